@@ -1,0 +1,14 @@
+#include "app/cli.h"
+#include "app/commands.h"
+
+namespace app {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"play", "play [--window WxH] [--fullscreen] [--headless] [--frames N] [--fixed-dt S]",
+       "open the game window (the default command)", &RunPlay},
+  };
+  return commands;
+}
+
+}  // namespace app

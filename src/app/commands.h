@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/cli.h"
+
+namespace app {
+
+// Each subcommand lives in its own cmd_<name>.cpp.
+int RunPlay(Args& args, CommandIo& io);
+
+}  // namespace app
