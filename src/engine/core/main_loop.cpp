@@ -1,0 +1,101 @@
+#include "engine/core/main_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+FrameHost nullHost;
+
+struct LoopState {
+  FrameHost* host = &nullHost;
+  bool quit = false;
+  bool paused = false;
+};
+
+LoopState& State() {
+  static LoopState state;
+  return state;
+}
+
+}  // namespace
+
+void Engine::SetHost(FrameHost* host) { State().host = host ? host : &nullHost; }
+
+FrameHost* Engine::host() { return State().host; }
+
+void Engine::Frame(float unscaledDelta) {
+  Scene& scene = Scene::Active();
+  Time::BeginFrame(unscaledDelta);
+  State().host->PollEvents();
+  MainThreadQueue::Drain();
+  scene.RunStarts();
+  while (Time::NextFixedStep()) {
+    scene.RunFixedUpdate();
+    scene.RunSystemsFixedStep(Time::fixedDeltaTime());
+  }
+  Time::EndFixedSteps();
+  scene.RunUpdate();
+  scene.RunDelayedCalls();
+  scene.RunSystemsAnimate(Time::deltaTime(), Time::unscaledDeltaTime());
+  scene.RunLateUpdate();
+  scene.RunSystemsPreRender();
+  State().host->Render();
+  scene.EndOfFrame();
+  SceneManager::ApplyPendingLoad();
+}
+
+int64_t Engine::Run(const RunOptions& options) {
+  int64_t frames = 0;
+  ManualClock simulated;
+  const bool fixed = options.fixedFrameTime > 0;
+  // A fixed frame time also drives the wall clock, so pacing that reads it
+  // (ads, delays) replays the same way.
+  if (fixed) Time::SetClock(&simulated);
+  double last = Time::clock().Now();
+  while (!State().quit && (options.maxFrames < 0 || frames < options.maxFrames)) {
+    float delta;
+    if (fixed) {
+      simulated.Advance(options.fixedFrameTime);
+      delta = static_cast<float>(options.fixedFrameTime);
+    } else {
+      const double now = Time::clock().Now();
+      delta = static_cast<float>(now - last);
+      last = now;
+    }
+    Frame(delta);
+    ++frames;
+  }
+  if (fixed) Time::SetClock(nullptr);
+  if (State().quit) Scene::Active().SendApplicationQuit();
+  return frames;
+}
+
+void Engine::Quit() { State().quit = true; }
+
+bool Engine::quitRequested() { return State().quit; }
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (State().paused == paused) return;
+  State().paused = paused;
+  Scene::Active().SendApplicationPause(paused);
+}
+
+bool Engine::applicationPaused() { return State().paused; }
+
+void Engine::Reset() {
+  Scene::Active().Clear();
+  SceneManager::UnregisterAll();
+  MainThreadQueue::Clear();
+  Time::SetClock(nullptr);
+  Time::Reset();
+  State().quit = false;
+  State().paused = false;
+}
+
+}  // namespace engine
