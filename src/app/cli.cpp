@@ -82,7 +82,10 @@ std::optional<double> Args::TakeDouble(const std::string& name, double minimum, 
 std::optional<std::string> Args::TakePositional() {
   for (size_t i = 0; i < args_.size(); ++i) {
     if (taken_[i]) continue;
-    if (args_[i].size() > 1 && args_[i][0] == '-' && args_[i] != "--") return std::nullopt;
+    // A negative number is a value ("prefs set Key -5"), not a flag.
+    double number = 0;
+    bool isNumber = ParseDouble(args_[i], &number);
+    if (args_[i].size() > 1 && args_[i][0] == '-' && args_[i] != "--" && !isNumber) return std::nullopt;
     taken_[i] = true;
     return args_[i];
   }

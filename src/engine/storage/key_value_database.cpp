@@ -1,0 +1,327 @@
+#include "engine/storage/key_value_database.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Marks the file as ours, so a database of anything else found under the
+// store's name is recognised as foreign rather than read as ours.
+constexpr int kApplicationId = 0x53745064;  // "StPd"
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 5000;
+constexpr const char* kMemory = ":memory:";
+
+bool IsDamageCode(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+bool Exists(const std::string& file) {
+  std::error_code ec;
+  return std::filesystem::exists(file, ec);
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT_MAX)) return SQLITE_TOOBIG;
+  // The statement is stepped and reset before the string can go away.
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  int size = sqlite3_column_bytes(statement, column);
+  return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+}
+
+// Reads one entry from a row of (key, value); false for a value of a kind
+// the store never writes (someone edited the file by hand).
+bool ReadRow(sqlite3_stmt* statement, KeyValueEntry* entry) {
+  entry->key = ColumnText(statement, 0);
+  switch (sqlite3_column_type(statement, 1)) {
+    case SQLITE_INTEGER:
+      entry->kind = KeyValueKind::Int;
+      entry->intValue = sqlite3_column_int64(statement, 1);
+      entry->stringValue.clear();
+      return true;
+    case SQLITE_TEXT:
+      entry->kind = KeyValueKind::String;
+      entry->intValue = 0;
+      entry->stringValue = ColumnText(statement, 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+KeyValueDatabase::KeyValueDatabase(const std::string& path) : path_(path) {
+  std::string reason;
+  OpenResult result = path_ == kMemory ? OpenResult::Failed : TryOpen(path_, &reason);
+  if (result == OpenResult::Damaged) {
+    std::string damage = reason;
+    if (SetAside(&reason)) {
+      Log::Warning("KeyValueStore : Open : " + path_ + " is damaged (" + damage + "); set aside as " +
+                   setAsidePath_ + " and started a fresh store");
+      result = TryOpen(path_, &reason);
+      if (result == OpenResult::Damaged) result = OpenResult::Failed;
+    } else {
+      reason = damage + "; and it cannot be set aside: " + reason;
+      result = OpenResult::Failed;
+    }
+  }
+  if (result == OpenResult::Ok) {
+    persistent_ = true;
+    return;
+  }
+  CloseConnection();
+  if (path_ != kMemory) {
+    Log::Error("KeyValueStore : Open : cannot use " + path_ + " (" + reason +
+               "); values are kept in memory for this session only");
+  }
+  if (TryOpen(kMemory, &reason) != OpenResult::Ok) {
+    CloseConnection();
+    Log::Error("KeyValueStore : Open : not even an in-memory store could start (" + reason + ")");
+  }
+}
+
+KeyValueDatabase::~KeyValueDatabase() { CloseConnection(); }
+
+KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file, std::string* reason) {
+  CloseConnection();
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    *reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    CloseConnection();
+    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  // The prefs command and the game may touch the file at the same moment.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    *reason = "the file is read-only";
+    return OpenResult::Failed;
+  }
+
+  bool damaged = false;
+  if (!CheckAndPrepareSchema(reason, &damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  if (!PrepareStatements(reason, &damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  return OpenResult::Ok;
+}
+
+bool KeyValueDatabase::CheckAndPrepareSchema(std::string* reason, bool* damaged) {
+  // Reading the header and walking the pages is where a file of random
+  // bytes or torn pages shows itself, before the game trusts a single value.
+  sqlite3_stmt* check = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
+  if (rc != SQLITE_ROW) {
+    *reason = sqlite3_errmsg(db_);
+    *damaged = IsDamageCode(rc);
+    sqlite3_finalize(check);
+    return false;
+  }
+  std::string verdict = ColumnText(check, 0);
+  sqlite3_finalize(check);
+  if (verdict != "ok") {
+    *reason = "quick check: " + verdict;
+    *damaged = true;
+    return false;
+  }
+
+  int applicationId = 0;
+  int version = 0;
+  int objects = 0;
+  const char* facts =
+      "SELECT (SELECT application_id FROM pragma_application_id), (SELECT user_version FROM pragma_user_version), "
+      "(SELECT count(*) FROM sqlite_master)";
+  sqlite3_stmt* read = nullptr;
+  rc = sqlite3_prepare_v2(db_, facts, -1, &read, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(read);
+  if (rc != SQLITE_ROW) {
+    *reason = sqlite3_errmsg(db_);
+    *damaged = IsDamageCode(rc);
+    sqlite3_finalize(read);
+    return false;
+  }
+  applicationId = sqlite3_column_int(read, 0);
+  version = sqlite3_column_int(read, 1);
+  objects = sqlite3_column_int(read, 2);
+  sqlite3_finalize(read);
+
+  bool fresh = applicationId == 0 && version == 0 && objects == 0;
+  if (!fresh && (applicationId != kApplicationId || version != kSchemaVersion)) {
+    *reason = "not a key-value store of this game";
+    *damaged = true;
+    return false;
+  }
+
+  // WAL with full syncs: a commit is on disk when the write returns, and a
+  // kill mid-write leaves the last committed state readable.
+  if (!Execute("PRAGMA journal_mode=WAL", reason) || !Execute("PRAGMA synchronous=FULL", reason)) return false;
+
+  if (fresh) {
+    // Two processes may start on an empty file together; the immediate
+    // transaction makes one of them wait, and both write the same schema.
+    std::string create = "BEGIN IMMEDIATE;"
+                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                         "WITHOUT ROWID;"
+                         "PRAGMA application_id=" +
+                         std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+                         ";COMMIT;";
+    if (!Execute(create.c_str(), reason)) {
+      Execute("ROLLBACK", nullptr);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KeyValueDatabase::PrepareStatements(std::string* reason, bool* damaged) {
+  struct Statement {
+    sqlite3_stmt** slot;
+    const char* sql;
+  };
+  const Statement statements[] = {
+      {&read_, "SELECT key, value FROM entries WHERE key = ?1"},
+      {&write_, "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {&delete_, "DELETE FROM entries WHERE key = ?1"},
+      {&deleteAll_, "DELETE FROM entries"},
+      {&list_, "SELECT key, value FROM entries ORDER BY key"},
+  };
+  for (const Statement& s : statements) {
+    int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
+    if (rc != SQLITE_OK) {
+      // A plain error means the table is missing or has other columns: the
+      // schema is not ours, though the file claims to be.
+      *reason = sqlite3_errmsg(db_);
+      *damaged = (rc & 0xff) == SQLITE_ERROR || IsDamageCode(rc);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool KeyValueDatabase::Execute(const char* sql, std::string* reason) {
+  char* message = nullptr;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK && reason) *reason = message ? message : sqlite3_errstr(rc);
+  sqlite3_free(message);
+  return rc == SQLITE_OK;
+}
+
+void KeyValueDatabase::CloseConnection() {
+  for (sqlite3_stmt** slot : {&read_, &write_, &delete_, &deleteAll_, &list_}) {
+    sqlite3_finalize(*slot);
+    *slot = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool KeyValueDatabase::SetAside(std::string* reason) {
+  CloseConnection();
+  std::string stamp = path_ + ".damaged-" + UtcStamp();
+  std::string aside = stamp;
+  for (int n = 2; Exists(aside); ++n) aside = stamp + "-" + std::to_string(n);
+
+  std::error_code ec;
+  std::filesystem::rename(path_, aside, ec);
+  if (ec) {
+    *reason = ec.message();
+    return false;
+  }
+  // The journal files belong to the damaged file; left behind they would be
+  // replayed into the fresh one.
+  for (const char* suffix : {"-wal", "-journal"}) {
+    if (Exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, aside + suffix, ec);
+  }
+  std::filesystem::remove(path_ + "-shm", ec);
+  setAsidePath_ = aside;
+  return true;
+}
+
+bool KeyValueDatabase::Step(sqlite3_stmt* statement, const char* operation, std::string_view key) {
+  int rc = sqlite3_step(statement);
+  bool ok = rc == SQLITE_DONE;
+  if (!ok) Log::Error(std::string("KeyValueStore : ") + operation + " : " + std::string(key) + " : " + sqlite3_errmsg(db_));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return ok;
+}
+
+bool KeyValueDatabase::WriteInt(std::string_view key, std::int64_t value) {
+  if (!db_) return false;
+  Bind(write_, 1, key);
+  sqlite3_bind_int64(write_, 2, value);
+  return Step(write_, "SetInt", key);
+}
+
+bool KeyValueDatabase::WriteString(std::string_view key, std::string_view value) {
+  if (!db_) return false;
+  Bind(write_, 1, key);
+  Bind(write_, 2, value);
+  return Step(write_, "SetString", key);
+}
+
+std::optional<KeyValueEntry> KeyValueDatabase::Read(std::string_view key) {
+  if (!db_) return std::nullopt;
+  std::optional<KeyValueEntry> entry;
+  Bind(read_, 1, key);
+  int rc = sqlite3_step(read_);
+  if (rc == SQLITE_ROW) {
+    KeyValueEntry row;
+    if (ReadRow(read_, &row)) entry = std::move(row);
+  } else if (rc != SQLITE_DONE) {
+    Log::Error("KeyValueStore : Get : " + std::string(key) + " : " + sqlite3_errmsg(db_));
+  }
+  sqlite3_reset(read_);
+  sqlite3_clear_bindings(read_);
+  return entry;
+}
+
+bool KeyValueDatabase::Delete(std::string_view key) {
+  if (!db_) return false;
+  Bind(delete_, 1, key);
+  return Step(delete_, "DeleteKey", key);
+}
+
+bool KeyValueDatabase::DeleteAll() { return db_ && Step(deleteAll_, "DeleteAll", "*"); }
+
+std::vector<KeyValueEntry> KeyValueDatabase::Entries() {
+  std::vector<KeyValueEntry> entries;
+  if (!db_) return entries;
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
+    KeyValueEntry entry;
+    if (ReadRow(list_, &entry)) {
+      entries.push_back(std::move(entry));
+    } else {
+      Log::Warning("KeyValueStore : Keys : skipped " + entry.key + ", its value is neither an integer nor a string");
+    }
+  }
+  if (rc != SQLITE_DONE) Log::Error(std::string("KeyValueStore : Keys : ") + sqlite3_errmsg(db_));
+  sqlite3_reset(list_);
+  return entries;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// The kind a key was last written with.
+enum class KeyValueKind { Int = 0, String = 1 };
+
+/// One stored entry, as the prefs command lists it.
+struct KeyValueEntry {
+  std::string key;
+  KeyValueKind kind = KeyValueKind::Int;
+  std::int64_t intValue = 0;
+  std::string stringValue;
+};
+
+/// One long-lived SQLite connection holding the key-value table, with its
+/// statements prepared once. Not locked: `KeyValueStore` serialises callers.
+///
+/// Opening never fails outright: a file that is not a database, carries
+/// another schema or fails the quick check is renamed to
+/// "<path>.damaged-YYYYMMDD-HHMMSS" (UTC) with a warning and a fresh file
+/// starts; when no file can be written at all the values live in memory for
+/// the session and an error is logged.
+class KeyValueDatabase {
+ public:
+  explicit KeyValueDatabase(const std::string& path);
+  ~KeyValueDatabase();
+  KeyValueDatabase(const KeyValueDatabase&) = delete;
+  KeyValueDatabase& operator=(const KeyValueDatabase&) = delete;
+
+  /// False when the values only live in memory (the file could not be used).
+  bool IsPersistent() const { return persistent_; }
+  const std::string& Path() const { return path_; }
+  /// Where a damaged file was moved during opening; empty when none was.
+  const std::string& SetAsidePath() const { return setAsidePath_; }
+
+  /// Each write is its own transaction, durable when the call returns true.
+  bool WriteInt(std::string_view key, std::int64_t value);
+  bool WriteString(std::string_view key, std::string_view value);
+  /// The entry under `key`, or nothing when the key is absent or unreadable.
+  std::optional<KeyValueEntry> Read(std::string_view key);
+  bool Delete(std::string_view key);
+  bool DeleteAll();
+  /// Every entry, sorted by key (byte order).
+  std::vector<KeyValueEntry> Entries();
+
+ private:
+  enum class OpenResult { Ok, Damaged, Failed };
+
+  OpenResult TryOpen(const std::string& file, std::string* reason);
+  bool CheckAndPrepareSchema(std::string* reason, bool* damaged);
+  bool PrepareStatements(std::string* reason, bool* damaged);
+  bool Execute(const char* sql, std::string* reason);
+  void CloseConnection();
+  bool SetAside(std::string* reason);
+  bool Step(sqlite3_stmt* statement, const char* operation, std::string_view key);
+
+  std::string path_;
+  std::string setAsidePath_;
+  bool persistent_ = false;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* read_ = nullptr;
+  sqlite3_stmt* write_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* list_ = nullptr;
+};
+
+}  // namespace engine
