@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/storage/store_fixture.h"
+
+namespace {
+
+using engine::KeyValueStore;
+using engine::LogLevel;
+using storage_test::ReadBytes;
+using storage_test::StoreTest;
+using storage_test::WriteBytes;
+
+TEST_F(StoreTest, ValuesAndTheirKindsSurviveReopening) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_TRUE(KeyValueStore::SetInt("SimpleGame_Level", 12));
+  EXPECT_TRUE(KeyValueStore::SetInt("Low", INT_MIN));
+  EXPECT_TRUE(KeyValueStore::SetInt("High", INT_MAX));
+  EXPECT_TRUE(KeyValueStore::SetString("PlayerUsername", "Dash"));
+  EXPECT_TRUE(KeyValueStore::SetString("Blank", ""));
+  EXPECT_TRUE(KeyValueStore::SetInt("Changed", 1));
+  EXPECT_TRUE(KeyValueStore::SetString("Changed", "now a string"));
+  KeyValueStore::Close();
+
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_EQ(KeyValueStore::GetInt("SimpleGame_Level"), 12);
+  EXPECT_EQ(KeyValueStore::GetInt("Low"), INT_MIN);
+  EXPECT_EQ(KeyValueStore::GetInt("High"), INT_MAX);
+  EXPECT_EQ(KeyValueStore::GetString("PlayerUsername"), "Dash");
+  EXPECT_TRUE(KeyValueStore::HasKey("Blank"));
+  EXPECT_EQ(KeyValueStore::GetString("Blank", "default"), "");
+  // A key answers only to the kind it was last set with.
+  EXPECT_EQ(KeyValueStore::GetInt("PlayerUsername", -7), -7);
+  EXPECT_EQ(KeyValueStore::GetString("SimpleGame_Level", "none"), "none");
+  EXPECT_EQ(KeyValueStore::GetInt("Changed", -1), -1);
+  EXPECT_EQ(KeyValueStore::GetString("Changed"), "now a string");
+  EXPECT_EQ(KeyValueStore::GetInt("Missing", 5), 5);
+  EXPECT_EQ(KeyValueStore::Keys(),
+            (std::vector<std::string>{"Blank", "Changed", "High", "Low", "PlayerUsername", "SimpleGame_Level"}));
+}
+
+TEST_F(StoreTest, DeletesReachTheFile) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  for (const char* key : {"A", "B", "C"}) KeyValueStore::SetInt(key, 1);
+  EXPECT_TRUE(KeyValueStore::DeleteKey("B"));
+  EXPECT_TRUE(KeyValueStore::DeleteKey("NeverThere"));
+  KeyValueStore::Close();
+
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_TRUE(KeyValueStore::HasKey("A"));
+  EXPECT_FALSE(KeyValueStore::HasKey("B"));
+  EXPECT_TRUE(KeyValueStore::DeleteAll());
+  KeyValueStore::Close();
+
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_TRUE(KeyValueStore::Keys().empty());
+  KeyValueStore::SetInt("A", 2);
+  EXPECT_EQ(KeyValueStore::GetInt("A"), 2);
+}
+
+TEST_F(StoreTest, OpensByItselfInTheDataDirectoryAndFollowsIt) {
+  engine::Paths::SetDataDirectory(dir + "/first");
+  EXPECT_TRUE(KeyValueStore::SetInt("Mute", 1));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/first/" + KeyValueStore::kFileName));
+
+  engine::Paths::SetDataDirectory(dir + "/second");
+  EXPECT_FALSE(KeyValueStore::HasKey("Mute"));
+  KeyValueStore::SetInt("Mute", 2);
+
+  engine::Paths::SetDataDirectory(dir + "/first");
+  EXPECT_EQ(KeyValueStore::GetInt("Mute"), 1);
+}
+
+TEST_F(StoreTest, QuotesSemicolonsAndSqlRoundTripAsPlainText) {
+  const std::string texts[] = {
+      "it's",
+      "\"double\" quotes",
+      "a;b;c",
+      "'); DROP TABLE entries; --",
+      "Robert'); DELETE FROM entries WHERE ('1'='1",
+      "% _ \\ ? ?1 :name @x $y",
+      std::string("nul\0inside", 10),
+      "\xc3\xa9t\xc3\xa9 \xe2\x9c\x93",
+  };
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  for (const std::string& text : texts) {
+    EXPECT_TRUE(KeyValueStore::SetString(text, text)) << text;
+    EXPECT_TRUE(KeyValueStore::SetInt("int " + text, static_cast<int>(text.size())));
+  }
+  KeyValueStore::Close();
+
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_EQ(KeyValueStore::Keys().size(), 2 * std::size(texts));
+  for (const std::string& text : texts) {
+    EXPECT_EQ(KeyValueStore::GetString(text), text);
+    EXPECT_EQ(KeyValueStore::GetInt("int " + text), static_cast<int>(text.size())) << text;
+  }
+}
+
+// Ways a file under the store's name can be unusable.
+std::string RandomBytes(const std::string&) {
+  std::mt19937 random(1234);
+  std::string bytes(8192, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+  return bytes;
+}
+
+std::string HeaderThenGarbage(const std::string& path) {
+  std::string bytes = RandomBytes(path);
+  const char header[] = "SQLite format 3";
+  bytes.replace(0, sizeof(header), header, sizeof(header));
+  return bytes;
+}
+
+std::string ForeignDatabase(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);", nullptr,
+               nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadBytes(path);
+}
+
+// A real store whose table pages were overwritten: the header is sound,
+// only the page walk shows the damage.
+std::string TornPages(const std::string& path) {
+  KeyValueStore::Open(path);
+  for (int i = 0; i < 400; ++i) KeyValueStore::SetString("Key" + std::to_string(i), std::string(100, 'v'));
+  KeyValueStore::Close();
+  std::string bytes = ReadBytes(path);
+  std::string garbage = RandomBytes(path);
+  bytes.replace(4096, 4096, garbage, 0, 4096);
+  return bytes;
+}
+
+struct DamageCase {
+  const char* name;
+  std::string (*make)(const std::string& path);
+};
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsSetAsideWithAWarningAndAFreshStoreStarts) {
+  std::string bytes = GetParam().make(path);
+  WriteBytes(path, bytes);
+
+  {
+    engine::ScopedLogCapture log;
+    EXPECT_TRUE(KeyValueStore::Open(path));
+    EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore : Open : "), 1);
+    EXPECT_TRUE(log.Contains("is damaged"));
+  }
+  std::vector<std::string> aside = FilesStartingWith(std::string(KeyValueStore::kFileName) + ".damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+
+  EXPECT_TRUE(KeyValueStore::Keys().empty());
+  EXPECT_TRUE(KeyValueStore::SetInt("SimpleGame_Level", 4));
+  KeyValueStore::Close();
+
+  engine::ScopedLogCapture log;
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_EQ(KeyValueStore::GetInt("SimpleGame_Level"), 4);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
+                         ::testing::Values(DamageCase{"RandomBytes", &RandomBytes},
+                                           DamageCase{"HeaderThenGarbage", &HeaderThenGarbage},
+                                           DamageCase{"ForeignDatabase", &ForeignDatabase},
+                                           DamageCase{"TornPages", &TornPages}),
+                         [](const ::testing::TestParamInfo<DamageCase>& test) { return std::string(test.param.name); });
+
+TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotDamage) {
+  WriteBytes(path, "");
+  engine::ScopedLogCapture log;
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_TRUE(KeyValueStore::SetInt("A", 1));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore"), 0);
+  EXPECT_TRUE(FilesStartingWith(std::string(KeyValueStore::kFileName) + ".damaged-").empty());
+}
+
+TEST_F(StoreTest, AnUnwritableFolderFallsBackToMemoryWithAnError) {
+  WriteBytes(dir + "/not-a-folder", "x");
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(KeyValueStore::Open(dir + "/not-a-folder/" + KeyValueStore::kFileName));
+  EXPECT_EQ(log.Count(LogLevel::Error, "KeyValueStore : Open : "), 1);
+  EXPECT_TRUE(KeyValueStore::SetString("PlayerUsername", "kept for now"));
+  EXPECT_EQ(KeyValueStore::GetString("PlayerUsername"), "kept for now");
+}
+
+}  // namespace
