@@ -35,8 +35,8 @@ class Random {
   /// An integer in [minInclusive, maxExclusive), every value equally likely.
   /// An empty or reversed range answers `minInclusive` (and draws nothing).
   static int Range(int minInclusive, int maxExclusive);
-  /// A float in [min, max], both ends included. A reversed range is read
-  /// with its ends swapped round; equal ends answer that value.
+  /// A float in [min, max], both ends included. A reversed range still
+  /// answers a value between its two ends; equal ends answer that value.
   static float Range(float minInclusive, float maxInclusive);
   /// A float in [0, 1], both ends included.
   static float value();
