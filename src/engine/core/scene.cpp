@@ -224,7 +224,9 @@ bool Scene::IsScheduled(const Behaviour* owner, const std::string* name) const {
 }
 
 void Scene::RunDelayedCalls() {
-  const double now = Time::time();
+  // Delays are floats and frame times add up in steps; a call due within a
+  // microsecond of now is due now, or a 0.1 s delay could slip a whole frame.
+  const double now = Time::time() + 1e-6;
   dueScratch_.clear();
   for (auto& d : delayed_) {
     if (!d.cancelled && d.due <= now) dueScratch_.push_back(d);

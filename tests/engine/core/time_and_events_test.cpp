@@ -1,0 +1,139 @@
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/singleton.h"
+#include "support/engine_fixture.h"
+
+using engine::Behaviour;
+using engine::GameObject;
+using engine::Time;
+
+namespace {
+
+class TimeTest : public testing_support::EngineTest {};
+
+TEST_F(TimeTest, DelayedCallFiresInScaledTimeAndNotWhilePaused) {
+  auto* b = GameObject::Create("b")->AddComponent<Behaviour>();
+  int fired = 0;
+  b->Invoke("Ping", 0.1f, [&] { ++fired; });
+  EXPECT_TRUE(b->IsInvoking("Ping"));
+  Frames(4, 0.02f);  // 0.08 s
+  EXPECT_EQ(fired, 0);
+  Time::SetTimeScale(0);
+  Frames(50, 0.02f);
+  EXPECT_EQ(fired, 0);
+  Time::SetTimeScale(0.5f);
+  Frames(1, 0.02f);  // 0.09 s scaled
+  EXPECT_EQ(fired, 0);
+  Frames(1, 0.02f);  // 0.10 s scaled
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(b->IsInvoking("Ping"));
+}
+
+TEST_F(TimeTest, CancelAndRepeatAndOwnerDestroyed) {
+  auto* b = GameObject::Create("b")->AddComponent<Behaviour>();
+  int once = 0, repeated = 0;
+  b->Invoke("Once", 0.05f, [&] { ++once; });
+  b->InvokeRepeating("Tick", 0.0f, 0.1f, [&] { ++repeated; });
+  b->CancelInvoke("Once");
+  Frames(26, 0.02f);  // 0.52 s: ticks at 0.02 (first frame), then every 0.1 s
+  EXPECT_EQ(once, 0);
+  EXPECT_EQ(repeated, 6);
+  engine::Destroy(b->gameObject());
+  Frames(20, 0.02f);
+  EXPECT_EQ(repeated, 6);
+}
+
+TEST_F(TimeTest, FixedStepsFollowScaledTimeAndAreCapped) {
+  struct Counter : Behaviour {
+    int steps = 0;
+    void FixedUpdate() override {
+      ++steps;
+      EXPECT_FLOAT_EQ(Time::deltaTime(), Time::fixedDeltaTime());
+    }
+  };
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Frames(60, 1.0f / 60.0f);  // one second
+  EXPECT_EQ(c->steps, 50);
+  c->steps = 0;
+  engine::Engine::Frame(5.0f);  // a stall is not caught up
+  EXPECT_LE(c->steps, Time::kMaxFixedStepsPerFrame);
+}
+
+TEST_F(TimeTest, ManualClockDrivesRealtime) {
+  engine::ManualClock clock;
+  Time::SetClock(&clock);
+  clock.Advance(12.5);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 12.5);
+  Time::SetClock(nullptr);
+}
+
+TEST(EventTest, UnsubscribeFromInsideRaiseIsSafe) {
+  engine::Event<int> event;
+  std::vector<std::string> calls;
+  engine::Event<int>::Token second = 0;
+  event.Subscribe([&](int v) {
+    calls.push_back("first" + std::to_string(v));
+    event.Unsubscribe(second);  // remove a later handler mid-raise
+  });
+  second = event.Subscribe([&](int v) { calls.push_back("second" + std::to_string(v)); });
+  engine::Event<int>::Token self = 0;
+  self = event.Subscribe([&](int v) {
+    calls.push_back("self" + std::to_string(v));
+    event.Unsubscribe(self);
+    // Subscribing during a raise is fine too; the new handler waits for the next raise.
+    event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+  });
+  event.Raise(1);
+  event.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first1", "self1", "first2", "late2"}));
+  EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(EventTest, SubscriptionUnsubscribesWhenItGoes) {
+  engine::Event<> event;
+  int calls = 0;
+  {
+    engine::Subscription s(event, [&] { ++calls; });
+    event.Raise();
+  }
+  event.Raise();
+  EXPECT_EQ(calls, 1);
+}
+
+class SingletonTest : public testing_support::EngineTest {};
+
+struct Manager : Behaviour {
+  void Awake() override { engine::Singleton<Manager>::Claim(this); }
+  void OnDestroy() override { engine::Singleton<Manager>::Release(this); }
+};
+
+TEST_F(SingletonTest, SecondCopyWarnsAndDestroysItsObject) {
+  engine::ScopedLogCapture log;
+  auto* first = GameObject::Create("first")->AddComponent<Manager>();
+  auto* secondObject = GameObject::Create("second");
+  engine::Ref<GameObject> secondHandle(secondObject);
+  secondObject->AddComponent<Manager>();
+  EXPECT_EQ(engine::Singleton<Manager>::instance(), first);
+  EXPECT_FALSE(secondHandle);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "A singleton can only be instantiated once!"), 1);
+  engine::Destroy(first->gameObject());
+  EXPECT_EQ(engine::Singleton<Manager>::instance(), nullptr);
+}
+
+TEST(MainThreadQueueTest, CallsFromWorkersRunOnDrainInOrder) {
+  engine::MainThreadQueue::Clear();
+  std::vector<int> order;
+  std::thread worker([&] {
+    for (int i = 0; i < 3; ++i) engine::MainThreadQueue::Post([&order, i] { order.push_back(i); });
+  });
+  worker.join();
+  EXPECT_TRUE(order.empty());
+  engine::MainThreadQueue::Drain();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
+}  // namespace
