@@ -12,14 +12,17 @@ constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 // The stream the generator runs on; any odd increment gives a full period.
 constexpr std::uint64_t kStream = 0xda3e39cb94b95bdbULL;
 
-// Seeded at start-up so that a draw before any seeding is still defined.
-Random::State g_state = [] {
+// Constant-initialised, so that a draw made while other files' statics are
+// still being built already sees a seeded generator.
+constexpr Random::State DefaultState() {
   Random::State s;
   s.increment = (kStream << 1u) | 1u;
   s.state = s.increment + 0x853c49e6748fea9bULL;
   s.state = s.state * kMultiplier + s.increment;
   return s;
-}();
+}
+
+constinit Random::State g_state = DefaultState();
 
 std::uint32_t Step(Random::State& s) {
   const std::uint64_t old = s.state;

@@ -67,4 +67,9 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
   return output;
 }
 
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                            float deltaTime) {
+  return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
+}
+
 }  // namespace engine

@@ -128,6 +128,9 @@ struct Vector3 {
   /// shared speed limit; `currentVelocity` carries the spring's state.
   static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
+  /// `SmoothDamp` without a speed limit.
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                            float deltaTime);
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
   constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
