@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/storage/store_fixture.h"
@@ -43,6 +45,40 @@ TEST_F(StoreTest, ValuesAndTheirKindsSurviveReopening) {
   EXPECT_EQ(KeyValueStore::GetInt("Missing", 5), 5);
   EXPECT_EQ(KeyValueStore::Keys(),
             (std::vector<std::string>{"Blank", "Changed", "High", "Low", "PlayerUsername", "SimpleGame_Level"}));
+}
+
+TEST_F(StoreTest, AHandEditedValueTheGameCannotHoldGivesTheDefault) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  KeyValueStore::Close();
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "INSERT INTO entries VALUES ('Big', 5000000000), ('Real', 1.5)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+
+  engine::ScopedLogCapture log;
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_EQ(KeyValueStore::GetInt("Big", 3), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore : GetInt : Big"), 1);
+  EXPECT_EQ(KeyValueStore::GetInt("Real", 4), 4);
+  EXPECT_EQ(KeyValueStore::GetString("Real", "d"), "d");
+}
+
+TEST_F(StoreTest, WritersOnSeveralThreadsAreSerialised) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  constexpr int kThreads = 4;
+  constexpr int kWrites = 50;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kWrites; ++i) {
+        KeyValueStore::SetInt("T" + std::to_string(t) + "_" + std::to_string(i), i);
+        KeyValueStore::GetInt("T" + std::to_string(t) + "_0");
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(KeyValueStore::Keys().size(), static_cast<size_t>(kThreads * kWrites));
+  EXPECT_EQ(KeyValueStore::GetInt("T3_49"), 49);
 }
 
 TEST_F(StoreTest, DeletesReachTheFile) {
