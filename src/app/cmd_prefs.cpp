@@ -1,8 +1,10 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/commands.h"
 #include "engine/core/log.h"
