@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/math/vector2.h"
+
+namespace engine {
+
+/// Touches replayed from a JSON file, for headless runs and tests. The file
+/// is a list of entries (or an object whose "events" member is that list):
+///
+///   [{"time": 0.5, "finger": 0, "phase": "began", "x": 270, "y": 480},
+///    {"frame": 40, "finger": 0, "phase": "ended", "x": 270, "y": 480}]
+///
+/// "time" is unscaled seconds since start-up (due in the first frame whose
+/// Time::unscaledTime() reaches it); "frame" is a 0-based frame index (frame
+/// 0 is the first frame run). Positions are rendered pixels, y up. "x" and
+/// "y" may be left out of a "canceled" entry. Entries are replayed in file
+/// order through the same feed as real fingers: InputFeed::BeginFrame pumps
+/// them, so both hosts get scripts without doing anything else.
+///
+/// A script is checked whole before it is installed; a bad one installs
+/// nothing and the message names the 0-based entry at fault.
+class ScriptedInput {
+ public:
+  struct Entry {
+    /// Exactly one of the two is set (the other is negative).
+    double time = -1;
+    int64_t frame = -1;
+    int finger = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    bool hasPosition = false;
+  };
+
+  /// Reads, checks and installs a script file; false with a message when
+  /// the file cannot be read or is malformed.
+  static bool Load(const std::string& path, std::string* error);
+  /// The same from text (tests).
+  static bool LoadFromString(const std::string& json, std::string* error);
+  /// Only checks; fills `entries` on success.
+  static bool Parse(const std::string& json, std::vector<Entry>* entries, std::string* error);
+
+  /// Feeds the entries that are due this frame (InputFeed::BeginFrame calls it).
+  static void Pump();
+  /// Drops the script (fingers it holds down are lifted at the next frame).
+  static void Clear();
+  static bool active();
+  /// Entries not replayed yet.
+  static size_t remaining();
+
+  /// The pointer id a script finger feeds under.
+  static int64_t PointerIdOf(int finger);
+};
+
+}  // namespace engine

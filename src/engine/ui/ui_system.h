@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+#include "engine/math/vector2.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+struct PointerEventData;
+
+/// The interface of a scene: lays out its canvases, routes pointer events
+/// and builds the canvases' draw lists.
+///
+/// Frame order: in Animate (after Update and the delayed calls) it lays out
+/// and routes this frame's touches and mouse to the interface, so click
+/// handlers run before LateUpdate; in PreRender it lays out again (LateUpdate
+/// may have moved things) and fills the draw lists. Headless it does all of
+/// it too, only nobody draws the lists.
+class UiSystem : public SceneSystem {
+ public:
+  UiSystem();
+  ~UiSystem() override;
+
+  int order() const override { return 100; }
+  void Animate(float deltaTime, float unscaledDeltaTime) override;
+  void PreRender() override;
+  void OnSceneUnload() override;
+
+  /// The canvases' lists, sorted for drawing (ascending sort order, then
+  /// creation order); valid until the next PreRender.
+  void CollectDrawLists(std::vector<const DrawList*>& out);
+
+  /// Lays every canvas out now, so rects read right after code moved things.
+  void ForceLayout();
+
+  /// The top-most raycast target under a rendered pixel, or null.
+  Graphic* Raycast(Vector2 renderPixel);
+
+  /// The object that has the keyboard focus (a text field), or null.
+  GameObject* selectedObject() const;
+  void SetSelectedGameObject(GameObject* object);
+
+  // Canvases register themselves while enabled.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+
+  /// The UiSystem of the active scene.
+  static UiSystem& Current();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::ui
