@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Stepdash {
+
+class Stairs;
+
+/// Moves the kill plane to the foot of the staircase on its first frame, so
+/// a racer that leaves the stairs falls (and may land lower down) before it
+/// dies.
+class SetKillYToStairsBottom : public engine::Behaviour {
+ public:
+  engine::Ref<Stairs> stairs;
+  /// The kill plane's object; its world height is the kill height.
+  engine::Ref<engine::Transform> killYPLane;
+
+  /// Kill plane to the bottom front centre of the last step; nothing when
+  /// either reference is missing.
+  void UpdateKillY();
+
+  void Start() override;
+};
+
+}  // namespace Stepdash

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "game_flow/game_behaviour.h"
+
+namespace Stepdash {
+
+class Stairs;
+
+/// Computes a staircase's jump links once, when it is created, with a
+/// ballistic model: a character that runs off the start step at full forward
+/// speed and falls from rest must land near the end step.
+class StairsJumpLinksGenerator : public engine::Behaviour {
+ public:
+  /// After the staircase is generated.
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseReaders;
+
+  /// The forward speed of a character at full stick when no character
+  /// tuning is in the scene (the tuning's own default).
+  static constexpr float kDefaultMoveForwardSpeed = 6;
+
+  /// The staircase whose links are computed.
+  engine::Ref<Stairs> stairs;
+  /// Largest allowed miss between the predicted landing distance and the
+  /// real horizontal distance, in units.
+  float jumpStepTargetRadius = 2;
+  /// Shortest allowed fall time, in seconds.
+  float minJumpAirTime = 2;
+  /// Longest allowed fall time, in seconds.
+  float maxJumpAirTime = 4;
+  /// Smallest allowed angle between the start step's heading and the
+  /// direction to the end step, in degrees.
+  float minJumpTurnAngle = 45;
+  /// Largest allowed angle, in degrees.
+  float maxJumpTurnAngle = 70;
+  /// Fewest steps between the starts of two consecutive links.
+  int minSpaceBetweenLinkStart = 20;
+
+  /// The forward speed the model assumes.
+  float MoveForwardSpeed() const;
+
+  void Generate() { GenerateLinks(); }
+  /// Replaces the staircase's links (its map is filled later, on its first frame).
+  void GenerateLinks();
+
+  void Awake() override;
+};
+
+}  // namespace Stepdash
