@@ -1,0 +1,205 @@
+#include "engine/input/scripted_input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input_feed.h"
+
+namespace engine {
+namespace {
+
+struct ScriptState {
+  std::vector<ScriptedInput::Entry> entries;
+  size_t cursor = 0;
+  std::vector<int> fingersDown;
+};
+
+ScriptState& State() {
+  static ScriptState state;
+  return state;
+}
+
+bool Fail(std::string* error, size_t index, const std::string& what) {
+  if (error) *error = "entry " + std::to_string(index) + ": " + what;
+  return false;
+}
+
+bool ParsePhase(const std::string& name, TouchPhase* phase) {
+  static const std::pair<const char*, TouchPhase> kPhases[] = {{"began", TouchPhase::Began},
+                                                                {"moved", TouchPhase::Moved},
+                                                                {"stationary", TouchPhase::Stationary},
+                                                                {"ended", TouchPhase::Ended},
+                                                                {"canceled", TouchPhase::Canceled}};
+  for (const auto& [text, value] : kPhases) {
+    if (name == text) {
+      *phase = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReadCoordinate(const nlohmann::json& item, const char* key, float* out) {
+  auto it = item.find(key);
+  if (it == item.end() || !it->is_number()) return false;
+  const double value = it->get<double>();
+  if (!std::isfinite(value)) return false;
+  *out = static_cast<float>(value);
+  return true;
+}
+
+}  // namespace
+
+int64_t ScriptedInput::PointerIdOf(int finger) { return (int64_t{1} << 56) + finger; }
+
+bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, std::string* error) {
+  nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
+  if (document.is_discarded()) {
+    if (error) *error = "not valid JSON";
+    return false;
+  }
+  const nlohmann::json* list = &document;
+  if (document.is_object() && document.contains("events")) list = &document["events"];
+  if (!list->is_array()) {
+    if (error) *error = "expected a list of touch entries";
+    return false;
+  }
+
+  std::vector<Entry> parsed;
+  parsed.reserve(list->size());
+  std::vector<int> down;
+  double lastTime = -1;
+  int64_t lastFrame = -1;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const nlohmann::json& item = (*list)[i];
+    if (!item.is_object()) return Fail(error, i, "not an object");
+    Entry entry;
+    const bool hasTime = item.contains("time");
+    const bool hasFrame = item.contains("frame");
+    if (hasTime == hasFrame) return Fail(error, i, "needs exactly one of \"time\" and \"frame\"");
+    if (hasTime) {
+      const auto& t = item["time"];
+      if (!t.is_number() || !std::isfinite(t.get<double>())) return Fail(error, i, "\"time\" is not a number");
+      entry.time = t.get<double>();
+      if (entry.time < 0) return Fail(error, i, "negative \"time\"");
+      if (entry.time < lastTime) return Fail(error, i, "\"time\" goes back (entries must be in time order)");
+      lastTime = entry.time;
+    } else {
+      const auto& f = item["frame"];
+      if (!f.is_number_integer()) return Fail(error, i, "\"frame\" is not a whole number");
+      entry.frame = f.get<int64_t>();
+      if (entry.frame < 0) return Fail(error, i, "negative \"frame\"");
+      if (entry.frame < lastFrame) return Fail(error, i, "\"frame\" goes back (entries must be in frame order)");
+      lastFrame = entry.frame;
+    }
+    auto finger = item.find("finger");
+    if (finger == item.end()) return Fail(error, i, "missing \"finger\"");
+    if (!finger->is_number_integer() || finger->get<int64_t>() < 0 || finger->get<int64_t>() > 1000)
+      return Fail(error, i, "\"finger\" must be a whole number from 0 to 1000");
+    entry.finger = finger->get<int>();
+    auto phase = item.find("phase");
+    if (phase == item.end()) return Fail(error, i, "missing \"phase\"");
+    if (!phase->is_string() || !ParsePhase(phase->get<std::string>(), &entry.phase))
+      return Fail(error, i, "unknown phase " + phase->dump() + " (began, moved, stationary, ended, canceled)");
+    const bool hasX = ReadCoordinate(item, "x", &entry.position.x);
+    const bool hasY = ReadCoordinate(item, "y", &entry.position.y);
+    entry.hasPosition = hasX && hasY;
+    if (entry.phase != TouchPhase::Canceled) {
+      if (!item.contains("x")) return Fail(error, i, "missing \"x\"");
+      if (!item.contains("y")) return Fail(error, i, "missing \"y\"");
+      if (!entry.hasPosition) return Fail(error, i, "\"x\" and \"y\" must be numbers");
+    }
+
+    const auto held = std::find(down.begin(), down.end(), entry.finger);
+    const bool isDown = held != down.end();
+    const std::string fingerName = "finger " + std::to_string(entry.finger);
+    if (entry.phase == TouchPhase::Began) {
+      if (isDown) return Fail(error, i, fingerName + " began again before it ended");
+      down.push_back(entry.finger);
+    } else {
+      if (!isDown) return Fail(error, i, fingerName + " is not down (no \"began\" before it)");
+      if (entry.phase == TouchPhase::Ended || entry.phase == TouchPhase::Canceled) down.erase(held);
+    }
+    parsed.push_back(entry);
+  }
+  if (entries) *entries = std::move(parsed);
+  return true;
+}
+
+bool ScriptedInput::LoadFromString(const std::string& json, std::string* error) {
+  std::vector<Entry> entries;
+  if (!Parse(json, &entries, error)) return false;
+  Clear();
+  State().entries = std::move(entries);
+  State().cursor = 0;
+  return true;
+}
+
+bool ScriptedInput::Load(const std::string& path, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (error) *error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::string detail;
+  if (!LoadFromString(text.str(), &detail)) {
+    if (error) *error = path + ": " + detail;
+    return false;
+  }
+  Log::Info("ScriptedInput : Load : " + path + " (" + std::to_string(State().entries.size()) + " entries)");
+  return true;
+}
+
+void ScriptedInput::Pump() {
+  ScriptState& s = State();
+  const double now = Time::unscaledTime();
+  const int64_t frame = Time::frameCount() - 1;
+  while (s.cursor < s.entries.size()) {
+    const Entry& entry = s.entries[s.cursor];
+    // A small tolerance keeps times that are whole multiples of the frame time exact.
+    const bool due = entry.time >= 0 ? entry.time <= now + 1e-6 : entry.frame <= frame;
+    if (!due) break;
+    const int64_t id = PointerIdOf(entry.finger);
+    switch (entry.phase) {
+      case TouchPhase::Began:
+        InputFeed::PointerDownRendered(id, entry.position);
+        s.fingersDown.push_back(entry.finger);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        InputFeed::PointerMoveRendered(id, entry.position);
+        break;
+      case TouchPhase::Ended:
+        InputFeed::PointerUpRendered(id, entry.position);
+        std::erase(s.fingersDown, entry.finger);
+        break;
+      case TouchPhase::Canceled:
+        InputFeed::PointerCancel(id);
+        std::erase(s.fingersDown, entry.finger);
+        break;
+    }
+    ++s.cursor;
+  }
+}
+
+void ScriptedInput::Clear() {
+  ScriptState& s = State();
+  for (int finger : s.fingersDown) InputFeed::PointerCancel(PointerIdOf(finger));
+  s.fingersDown.clear();
+  s.entries.clear();
+  s.cursor = 0;
+}
+
+bool ScriptedInput::active() { return !State().entries.empty(); }
+
+size_t ScriptedInput::remaining() { return State().entries.size() - State().cursor; }
+
+}  // namespace engine
