@@ -1,9 +1,14 @@
 #include "game_flow/game_screen_button.h"
 
 #include "engine/core/singleton.h"
+#include "engine/input/input.h"
 #include "game_flow/game.h"
 
 namespace GameFramework {
+namespace {
+// Touch finger ids are small and never negative; the mouse takes one of its own.
+constexpr int kMouseFinger = 1 << 30;
+}  // namespace
 
 GameScreenButton* GameScreenButton::Instance() { return engine::Singleton<GameScreenButton>::instance(); }
 
@@ -18,7 +23,44 @@ void GameScreenButton::Awake() {
   if (!engine::Singleton<GameScreenButton>::Claim(this)) return;
   // The finger that tapped restart is usually still down when the reloaded
   // scene wakes; its release must not count as a tap on the new cover.
-  if (primaryPointerHeld && primaryPointerHeld()) ignoreNextDown = true;
+  if (PrimaryPointerHeld()) ignoreNextDown = true;
+}
+
+bool GameScreenButton::PrimaryPointerHeld() {
+  const int count = engine::Input::touchCount();
+  for (int i = 0; i < count; ++i) {
+    const engine::TouchPhase phase = engine::Input::GetTouch(i).phase;
+    if (phase != engine::TouchPhase::Ended && phase != engine::TouchPhase::Canceled) return true;
+  }
+  return !engine::Input::simulateTouchWithMouse && engine::Input::GetMouseButton(0);
+}
+
+void GameScreenButton::Update() {
+  // The swallowed press is the one held from the previous scene; once it is
+  // lifted without reaching us, the next tap is the player's own.
+  if (ignoreNextDown && !PrimaryPointerHeld()) ignoreNextDown = false;
+  if (!readTapsFromInput) return;
+  const int count = engine::Input::touchCount();
+  for (int i = 0; i < count; ++i) {
+    const engine::Touch touch = engine::Input::GetTouch(i);
+    if (inputFingerId_ < 0 && touch.phase == engine::TouchPhase::Began) {
+      inputFingerId_ = touch.fingerId;
+      OnPointerDown();
+    } else if (touch.fingerId == inputFingerId_ &&
+               (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
+      inputFingerId_ = -1;
+      OnPointerUp();
+    }
+  }
+  if (!engine::Input::simulateTouchWithMouse) {
+    if (inputFingerId_ < 0 && engine::Input::GetMouseButtonDown(0)) {
+      inputFingerId_ = kMouseFinger;
+      OnPointerDown();
+    } else if (inputFingerId_ == kMouseFinger && engine::Input::GetMouseButtonUp(0)) {
+      inputFingerId_ = -1;
+      OnPointerUp();
+    }
+  }
 }
 
 void GameScreenButton::OnDestroy() { engine::Singleton<GameScreenButton>::Release(this); }

@@ -11,9 +11,11 @@ namespace GameFramework {
 /// previous scene when this one is created is ignored, so it cannot start
 /// the new play.
 ///
-/// The pointer reaches it through `OnPointerDown` and `OnPointerUp` (the
-/// interface toolkit's button, or the mode buttons forwarding a click).
-/// A singleton: a second copy warns and destroys its own object.
+/// Presses arrive through `OnPointerDown` and `OnPointerUp`. Until the
+/// interface toolkit's button calls them, the button reads the taps itself
+/// from the frame's input (`readTapsFromInput`): one finger at a time, the
+/// mouse counting as a finger. A singleton: a second copy warns and destroys
+/// its own object.
 class GameScreenButton : public engine::Behaviour {
  public:
   static inline engine::Event<> onDown;
@@ -29,15 +31,16 @@ class GameScreenButton : public engine::Behaviour {
   bool ignoreNextDown = false;
   /// A press that qualified for a restart is in progress.
   bool restartButtonDown = false;
+  /// Read taps from `engine::Input` every frame. Switch it off once an
+  /// interface button delivers the presses, or each tap would count twice.
+  bool readTapsFromInput = true;
 
   /// The live button, or null.
   static GameScreenButton* Instance();
   bool Pressed() const { return pressed; }
 
-  /// Whether the primary pointer (a touch, or the left mouse button) is held
-  /// right now. The input layer installs the answer; until then nothing is
-  /// held. Read once, when the button is created.
-  static inline bool (*primaryPointerHeld)() = nullptr;
+  /// A finger (or the left mouse button) is held in this frame's input.
+  static bool PrimaryPointerHeld();
 
   /// Pointer down on the button.
   void OnPointerDown();
@@ -52,7 +55,12 @@ class GameScreenButton : public engine::Behaviour {
   static void ResetStatics();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  /// The finger of the press read from the input, or -1.
+  int inputFingerId_ = -1;
 };
 
 }  // namespace GameFramework

@@ -11,6 +11,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input_feed.h"
 #include "engine/platform/paths.h"
 #include "engine/storage/key_value_store.h"
 #include "game_flow/game.h"
@@ -89,7 +90,7 @@ class GameFlowTest : public testing_support::EngineTest {
   static void ResetStatics() {
     GameFramework::Game::ResetStatics();
     GameFramework::GameScreenButton::ResetStatics();
-    GameFramework::GameScreenButton::primaryPointerHeld = nullptr;
+    engine::InputFeed::Reset();
     GameFramework::SimpleGame::LevelManager::ResetOverrides();
     GameFramework::SimpleGame::LevelManager::onUseLevelingChange.Clear();
     journal.clear();

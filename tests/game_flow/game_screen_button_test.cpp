@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/input/headless_input_host.h"
+#include "engine/input/input_feed.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow_fixture.h"
@@ -97,19 +99,78 @@ TEST_F(ScreenButtonTest, RestartNeedsPressAndReleaseAfterTheDelay) {
   }
 }
 
-TEST_F(ScreenButtonTest, PressHeldWhenTheButtonWakesIsIgnored) {
-  GameScreenButton::primaryPointerHeld = [] { return true; };
+// Taps read from the frame's input, as the player makes them.
+class ScreenButtonInputTest : public ScreenButtonTest {
+ protected:
+  void SetUp() override {
+    ScreenButtonTest::SetUp();
+    engine::Engine::SetHost(&host_);
+  }
+  void TearDown() override {
+    engine::Engine::SetHost(nullptr);
+    ScreenButtonTest::TearDown();
+  }
+
+ private:
+  engine::HeadlessInputHost host_;
+};
+
+TEST_F(ScreenButtonInputTest, TapStartsThePlayAndALaterTapRestarts) {
+  GameScreenButton* button = MakeButton();
+  engine::VirtualFinger finger;
+  finger.Down({100, 200});
+  Frames(1);
+  EXPECT_TRUE(button->Pressed());
+  EXPECT_EQ(game->State(), EGameState::Play);
+  finger.Up();
+  Frames(1);
+  EXPECT_FALSE(button->Pressed());
+  game->GameOver();
+  Frames(10, 0.05f);
+  finger.Down({50, 50});
+  Frames(1);
+  finger.Up();
+  Frames(1);
+  EXPECT_EQ(Loads(), 2);
+  EXPECT_EQ(game->State(), EGameState::Cover);
+}
+
+// The finger that is still down when the button wakes (from the tap that
+// ended the previous scene) neither starts the play nor eats the next tap.
+TEST_F(ScreenButtonInputTest, PressHeldWhenTheButtonWakesIsIgnored) {
+  engine::VirtualFinger held;
+  held.Down({100, 200});
+  Frames(1);
   int downs = 0;
   engine::Subscription s(GameScreenButton::onDown, [&] { ++downs; });
   GameScreenButton* button = MakeButton();
   EXPECT_TRUE(button->ignoreNextDown);
-  button->OnPointerDown();  // the finger from the previous scene
+  Frames(3);
+  held.Up();
+  Frames(2);
   EXPECT_EQ(game->State(), EGameState::Cover);
   EXPECT_EQ(downs, 0);
-  button->OnPointerUp();
-  button->OnPointerDown();
+
+  engine::VirtualFinger tap;
+  tap.Down({100, 200});
+  Frames(1);
   EXPECT_EQ(game->State(), EGameState::Play);
   EXPECT_EQ(downs, 1);
+}
+
+// A press delivered by an interface button while the old finger is still
+// down is the held press itself, and it is swallowed once.
+TEST_F(ScreenButtonInputTest, HeldPressDeliveredByAnInterfaceButtonIsSwallowedOnce) {
+  engine::VirtualFinger held;
+  held.Down({100, 200});
+  Frames(1);
+  GameScreenButton* button = MakeButton();
+  button->readTapsFromInput = false;
+  button->OnPointerDown();
+  button->OnPointerUp();
+  EXPECT_EQ(game->State(), EGameState::Cover);
+  button->OnPointerDown();
+  EXPECT_EQ(game->State(), EGameState::Play);
 }
 
 TEST_F(ScreenButtonTest, SecondButtonWarnsAndGoes) {
