@@ -1,13 +1,131 @@
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "app/commands.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/input/headless_input_host.h"
+#include "engine/input/screen.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/window_host.h"
+#include "scenes/test_scene.h"
 
 namespace app {
+namespace {
+
+struct PlayOptions {
+  int width = 540;
+  int height = 960;
+  bool fullscreen = false;
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<double> fixedDt;
+  std::optional<std::string> screenshot;
+  bool stats = false;
+  float dpi = 0;
+};
+
+// "540x960" -> 540, 960; phone-sized windows from tiny to 8K.
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!ParseInt(text.substr(0, x), &w) || !ParseInt(text.substr(x + 1), &h)) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+PlayOptions ParseOptions(Args& args) {
+  PlayOptions options;
+  if (auto size = args.TakeValue("--window")) {
+    if (!ParseWindowSize(*size, &options.width, &options.height)) {
+      throw UsageError("--window takes WIDTHxHEIGHT from 64x64 to 8192x8192, not '" + *size + "'");
+    }
+  }
+  options.fullscreen = args.TakeFlag("--fullscreen");
+  options.headless = args.TakeFlag("--headless");
+  options.frames = args.TakeInt("--frames", 1, 100000000);
+  options.fixedDt = args.TakeDouble("--fixed-dt", 0.0001, 1.0);
+  options.screenshot = args.TakeValue("--screenshot");
+  options.stats = args.TakeFlag("--stats");
+  if (auto dpi = args.TakeDouble("--dpi", 1, 2000)) options.dpi = static_cast<float>(*dpi);
+  args.Finish();
+  if (options.screenshot && options.headless) throw UsageError("--screenshot needs a window; drop --headless");
+  if (options.screenshot && options.screenshot->empty()) throw UsageError("--screenshot needs a file name");
+  return options;
+}
+
+void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& stats) {
+  out << "stats: frames " << frames << ", draw calls per frame " << stats.drawCalls << ", triangles per frame "
+      << stats.triangles << ", cameras " << stats.cameras << "\n";
+}
+
+}  // namespace
 
 int RunPlay(Args& args, CommandIo& io) {
-  args.Finish();
-  io.err << "stepdash: the game window is not built yet\n";
-  return 1;
+  const PlayOptions options = ParseOptions(args);
+  scenes::RegisterTestScene();
+  engine::Screen::SetNativeSize(options.width, options.height);
+  if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
+
+  engine::RunOptions run;
+  run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
+
+  if (options.headless) {
+    engine::HeadlessInputHost host;
+    engine::Engine::SetHost(&host);
+    engine::SceneManager::LoadSceneImmediate(scenes::kTestSceneName);
+    run.fixedFrameTime = options.fixedDt.value_or(1.0 / 60.0);
+    const int64_t frames = engine::Engine::Run(run);
+    // Headless draws nothing; the numbers say so.
+    if (options.stats) PrintStats(io.out, frames, engine::RenderStats{});
+    engine::Scene::Active().Clear();
+    engine::Engine::SetHost(nullptr);
+    return 0;
+  }
+
+  engine::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.fullscreen = options.fullscreen;
+  window.dpiOverride = options.dpi;
+  // A screenshot run only wants its frames, as fast as they come.
+  window.paceFrames = !options.screenshot;
+  window.vsync = !options.screenshot;
+  auto host = std::make_unique<engine::WindowHost>();
+  std::string error;
+  if (!host->Open(window, &error)) {
+    io.err << "stepdash: " << error << "\n";
+    return 1;
+  }
+  engine::Engine::SetHost(host.get());
+  engine::SceneManager::LoadSceneImmediate(scenes::kTestSceneName);
+  if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
+  const int64_t frames = engine::Engine::Run(run);
+
+  int status = 0;
+  if (options.screenshot) {
+    engine::Texture frame;
+    if (!host->CaptureFrame(frame) || !engine::WritePng(frame, *options.screenshot, &error)) {
+      io.err << "stepdash: the screenshot failed: " << (error.empty() ? "cannot read the frame" : error) << "\n";
+      status = 1;
+    } else {
+      io.out << "screenshot: " << *options.screenshot << " (" << frame.width << "x" << frame.height << ")\n";
+    }
+  }
+  if (options.stats) {
+    io.out << "renderer: " << host->glVersion() << "\n";
+    PrintStats(io.out, frames, host->lastFrameStats());
+  }
+  engine::Scene::Active().Clear();
+  engine::Engine::SetHost(nullptr);
+  host->Close();
+  return status;
 }
 
 }  // namespace app

@@ -5,10 +5,12 @@ namespace app {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
-      {"play", "play [--window WxH] [--fullscreen] [--headless] [--frames N] [--fixed-dt S]",
+      {"play", "play [--window WxH] [--fullscreen] [--headless] [--frames N] [--fixed-dt S] [--screenshot FILE.png] [--stats] [--dpi D]",
        "open the game window (the default command)", &RunPlay},
       {"prefs", "prefs list | get KEY | set KEY VALUE [--string] | delete KEY",
        "show or change the stored values (integers, or strings with --string)", &RunPrefs},
+      {"course", "course [--level N] [--json]", "print a level's generated course (the stored level by default)",
+       &RunCourse},
   };
   return commands;
 }
