@@ -47,6 +47,7 @@ class EventJournal {
 }  // namespace
 
 TEST_F(GameFlowTest, PhasesReachBehavioursInRegistrationOrderThenTheEvents) {
+  engine::ScopedLogCapture log;
   Game* game = MakeGame();
   MakeRecorder("a");
   MakeRecorder("b");
@@ -75,6 +76,12 @@ TEST_F(GameFlowTest, PhasesReachBehavioursInRegistrationOrderThenTheEvents) {
                             "a:OnLoadGame", "b:OnLoadGame", "event:onLoadGame", "event:onGameStateChange"}));
   EXPECT_EQ(game->State(), EGameState::Cover);
   EXPECT_FALSE(game->IsFirstGameLoad());
+
+  journal.clear();
+  engine::Scene::Active().SendApplicationQuit();
+  EXPECT_EQ(journal, (Hooks{"a:OnLoadGameEnd(false)", "b:OnLoadGameEnd(false)", "event:onLoadGameEnd(false)"}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameFramework : Game : GameStart"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameFramework : Game : LevelCompleted"), 1);
 }
 
 struct PhaseCase {
