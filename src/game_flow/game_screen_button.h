@@ -27,7 +27,8 @@ class GameScreenButton : public engine::Behaviour {
   bool pressed = false;
   /// Designer value: taps on it restart an ended play.
   bool handleRestart = true;
-  /// The next press is swallowed (it began in the previous scene).
+  /// The next press is swallowed: it began in the previous scene. Cleared
+  /// as soon as no finger is held, so it never eats a later tap.
   bool ignoreNextDown = false;
   /// A press that qualified for a restart is in progress.
   bool restartButtonDown = false;
