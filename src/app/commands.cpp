@@ -9,6 +9,8 @@ const std::vector<Command>& Commands() {
        "open the game window (the default command)", &RunPlay},
       {"prefs", "prefs list | get KEY | set KEY VALUE [--string] | delete KEY",
        "show or change the stored values (integers, or strings with --string)", &RunPrefs},
+      {"course", "course [--level N] [--json]", "print a level's generated course (the stored level by default)",
+       &RunCourse},
   };
   return commands;
 }

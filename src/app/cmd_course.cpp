@@ -1,0 +1,179 @@
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+#include "app/commands.h"
+#include "course/physics_utility.h"
+#include "course/stairs.h"
+#include "course/stairs_jump_links.h"
+#include "course/stairs_jump_links_generator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/platform/paths.h"
+#include "engine/storage/key_value_store.h"
+#include "game_flow/level_manager.h"
+#include "scenes/race_scene.h"
+
+namespace app {
+namespace {
+
+// Ordered, so the fields print in the order tools were promised.
+using json = nlohmann::ordered_json;
+using GameFramework::SimpleGame::LevelManager;
+
+// Warnings of the scene build go to the error stream; the output stream
+// carries nothing but the course.
+class ErrorStreamSink : public engine::LogSink {
+ public:
+  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+  void Write(engine::LogLevel level, std::string_view message) override {
+    if (level == engine::LogLevel::Info) return;
+    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+// The shortest decimal that reads back as the same float, so 0.3f prints as
+// 0.3 and not as its double expansion; negative zero prints as 0.
+double Number(float value) {
+  if (value == 0) return 0;
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  if (result.ec != std::errc()) return value;
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+json Vec(const engine::Vector3& v) { return json::array({Number(v.x), Number(v.y), Number(v.z)}); }
+json Rot(const engine::Quaternion& q) { return json::array({Number(q.x), Number(q.y), Number(q.z), Number(q.w)}); }
+
+template <class T>
+T* FindInScene() {
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+json Describe(const Stepdash::Stairs& stairs) {
+  json out;
+  out["level"] = LevelManager::Level();
+  out["levelWithoutSkip"] = LevelManager::Level_WithoutSkip();
+  out["stepCount"] = stairs.StepCount();
+
+  const auto* generator = FindInScene<Stepdash::StairsJumpLinksGenerator>();
+  const float speed = generator ? generator->MoveForwardSpeed() : Stepdash::StairsJumpLinksGenerator::kDefaultMoveForwardSpeed;
+  out["settings"] = {{"stepSpacing", Number(stairs.stepSpacing)},
+                     {"stepWidth", Number(stairs.stepWidth)},
+                     {"stepHeight", Number(stairs.stepHeight)},
+                     {"gravity", Number(Stepdash::PhysicsUtility::DefaultGravity())},
+                     {"moveForwardSpeed", Number(speed)}};
+
+  json flights = json::array();
+  for (const Stepdash::FlightOfSteps& flight : stairs.flightOfStepsList) {
+    flights.push_back({{"stepCount", flight.stepCount}, {"curvatureInDegree", Number(flight.curvatureInDegree)}});
+  }
+  out["flights"] = std::move(flights);
+
+  json steps = json::array();
+  for (int i = 0; i < stairs.StepCount(); ++i) {
+    const Stepdash::StepDescription& d = stairs.steps[static_cast<size_t>(i)];
+    steps.push_back({{"index", i},
+                     {"curvatureInDegree", Number(d.curvatureInDegree)},
+                     {"topBackCenter", Vec(d.topBackCenter)},
+                     {"topFrontCenter", Vec(d.topFrontCenter)},
+                     {"bottomFrontCenter", Vec(d.bottomFrontCenter)},
+                     {"center", Vec(d.center)},
+                     {"size", Vec(d.size)},
+                     {"forward", Vec(d.forward)},
+                     {"right", Vec(d.right)},
+                     {"up", Vec(d.up)},
+                     {"rotation", Rot(d.rotation)}});
+  }
+  out["steps"] = std::move(steps);
+
+  json links = json::array();
+  if (const Stepdash::Stairs_JumpLinks* jumpLinks = stairs.stairs_JumpLinks.Get()) {
+    for (const Stepdash::JumpLink& link : jumpLinks->JumpLinks()) {
+      links.push_back({{"startStepIndex", link.startStepIndex}, {"endStepIndex", link.endStepIndex}});
+    }
+  }
+  out["jumpLinks"] = std::move(links);
+
+  // Where the placers put them on the first frame.
+  const engine::GameObject* killPlane = engine::GameObject::Find("KillYPlane");
+  out["killY"] = killPlane ? json(Number(killPlane->transform()->position().y)) : json(nullptr);
+  if (const engine::GameObject* levelEnd = engine::GameObject::Find("LevelEnd")) {
+    out["levelEnd"] = {{"position", Vec(levelEnd->transform()->position())},
+                       {"rotation", Rot(levelEnd->transform()->rotation())}};
+  } else {
+    out["levelEnd"] = nullptr;
+  }
+  return out;
+}
+
+void PrintSummary(const json& course, std::ostream& out) {
+  out << "level " << course["level"] << " (course " << course["levelWithoutSkip"] << "): " << course["stepCount"]
+      << " steps, the first and " << course["flights"].size() << " flights; " << course["jumpLinks"].size()
+      << " jump links; kill height " << course["killY"] << "\n";
+  for (const json& flight : course["flights"]) {
+    out << "  " << flight["stepCount"] << " steps at " << flight["curvatureInDegree"] << " degrees per step\n";
+  }
+}
+
+}  // namespace
+
+int RunCourse(Args& args, CommandIo& io) {
+  const std::optional<int> level = args.TakeInt("--level", 1, INT_MAX);
+  const bool asJson = args.TakeFlag("--json");
+  args.Finish();
+
+  auto sink = std::make_shared<ErrorStreamSink>(io.err);
+  engine::Log::AddSink(sink);
+  if (level) {
+    // Built as if the level were stored; the store is neither read nor written.
+    LevelManager::levelOverride = *level;
+  } else {
+    engine::Paths::EnsureDataDirectory();
+  }
+
+  engine::Engine::Reset();
+  scenes::RegisterRaceScene();
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  // One frame: the spawners and placers act on their first frame.
+  engine::Engine::Frame(engine::Time::fixedDeltaTime());
+
+  int code = 0;
+  if (const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance()) {
+    const json course = Describe(*stairs);
+    if (asJson) {
+      io.out << course.dump() << "\n";
+    } else {
+      PrintSummary(course, io.out);
+    }
+  } else {
+    io.err << "stepdash: course: the race scene built no staircase\n";
+    code = 1;
+  }
+
+  engine::Engine::Reset();
+  LevelManager::levelOverride.reset();
+  if (!level) engine::KeyValueStore::Close();
+  engine::Log::RemoveSink(sink);
+  return code;
+}
+
+}  // namespace app

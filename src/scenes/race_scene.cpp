@@ -1,0 +1,142 @@
+#include "scenes/race_scene.h"
+
+#include <memory>
+
+#include "course/set_kill_y_to_stairs_bottom.h"
+#include "course/set_level_end_at_stairs_end.h"
+#include "course/stairs.h"
+#include "course/stairs_generator.h"
+#include "course/stairs_generator_manager.h"
+#include "course/stairs_jump_links.h"
+#include "course/stairs_jump_links_generator.h"
+#include "course/step.h"
+#include "course/step_collider.h"
+#include "course/step_spawner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "game_flow/call_first_load_game.h"
+#include "game_flow/game.h"
+#include "game_flow/game_screen_button.h"
+#include "game_flow/game_state.h"
+#include "game_flow/level_manager.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+/// The layer the ground sensor's rays look for.
+constexpr int kGroundLayer = 8;
+
+// The step's physical box: the unit collider is scaled with the step, on the
+// ground layer the characters' ground rays test against.
+void AddStepCollider(GameObject& step) {
+  step.SetLayer(kGroundLayer);
+  // The box collider (centre 0, size 1) joins here once the physics layer is in.
+}
+
+void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& material) {
+  engine::AddPrimitiveRenderer(&step, engine::PrimitiveType::Cube, material);
+}
+
+/// A unit box carrying its Step and, on the collider, the StepCollider that
+/// leads the ground sensor back to the Step. One material for all steps, so
+/// they draw together.
+engine::Template StepTemplate() {
+  auto material = engine::Material::Create("Step", engine::Color(0.93f, 0.62f, 0.25f));
+  return engine::Template{"Step", [material](GameObject& root) {
+                            auto* step = root.AddComponent<Stepdash::Step>();
+                            AddStepVisual(root, material);
+                            AddStepCollider(root);
+                            root.AddComponent<Stepdash::StepCollider>()->step = step;
+                          }};
+}
+
+void BuildGameFlow() {
+  GameObject* game = GameObject::Create("Game");
+  auto* flow = game->AddComponent<GameFramework::Game>();
+  flow->immediateStart = false;
+  flow->restartMode = GameFramework::EGameRestartMode::HardSceneReload;
+
+  GameObject* levels = GameObject::Create("LevelManager");
+  levels->AddComponent<GameFramework::SimpleGame::LevelManager>()->leveling = true;
+}
+
+void BuildCourse() {
+  GameObject::Create("StairsGeneratorManager")->AddComponent<Stepdash::StairsGeneratorManager>();
+
+  GameObject* stepsRoot = GameObject::Create("Steps");
+
+  // The first step's top back edge sits at the origin, heading +z.
+  GameObject* stairsObject = GameObject::Create("Stairs");
+  auto* stairs = stairsObject->AddComponent<Stepdash::Stairs>();
+  auto* links = stairsObject->AddComponent<Stepdash::Stairs_JumpLinks>();
+  auto* spawner = stairsObject->AddComponent<Stepdash::StepSpawner>();
+  stairs->stairs_JumpLinks = links;
+  stairs->stepSpawner = spawner;
+  links->stairs = stairs;
+  stairsObject->AddComponent<Stepdash::StairsGenerator>()->stairs = stairs;
+  stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>()->stairs = stairs;
+  spawner->stairs = stairs;
+  spawner->stepsRoot = stepsRoot->transform();
+  spawner->stepPrefab = StepTemplate();
+
+  GameObject* killPlane = GameObject::Create("KillYPlane");
+  auto* killPlacer = killPlane->AddComponent<Stepdash::SetKillYToStairsBottom>();
+  killPlacer->stairs = stairs;
+  killPlacer->killYPLane = killPlane->transform();
+
+  GameObject* levelEnd = GameObject::Create("LevelEnd");
+  auto* endPlacer = levelEnd->AddComponent<Stepdash::SetLevelEndAtStairsEnd>();
+  endPlacer->stairs = stairs;
+  endPlacer->levelEnd = levelEnd->transform();
+}
+
+void BuildView() {
+  // Above and behind the top of the staircase, looking down its first flights.
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform()->SetPosition({0, 7, -7});
+  cameraObject->transform()->LookAt({0, -2, 8});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60;
+  camera->backgroundColor = engine::Color(0.55f, 0.78f, 0.95f);
+
+  GameObject* light = GameObject::Create("Directional Light");
+  light->transform()->SetRotation(engine::Quaternion::Euler(50, -30, 0));
+  light->AddComponent<engine::Light>();
+}
+
+// The whole screen is the tap surface: the button reads every tap from the
+// frame's input (until an interface button delivers them).
+void BuildTapSurface() {
+  GameObject* button = GameObject::Create("GameScreenButton");
+  auto* tap = button->AddComponent<GameFramework::GameScreenButton>();
+  tap->handleRestart = true;
+  tap->readTapsFromInput = true;
+}
+
+}  // namespace
+
+void BuildRaceScene() {
+  BuildGameFlow();
+  BuildCourse();
+  BuildView();
+  BuildTapSurface();
+  // The first load comes on the first frame, after the spawners and the
+  // placers have laid the course out.
+  GameObject::Create("CallFirstLoadGame")->AddComponent<GameFramework::CallFirstLoadGame_OnStart>();
+}
+
+void RegisterRaceScene() { engine::SceneManager::Register(kRaceSceneName, &BuildRaceScene); }
+
+}  // namespace scenes

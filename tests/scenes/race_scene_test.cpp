@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "course/stairs.h"
+#include "course/stairs_jump_links.h"
+#include "course/step.h"
+#include "course/step_collider.h"
+#include "course/step_spawner.h"
+#include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "game_flow/game.h"
+#include "game_flow/game_state.h"
+#include "game_flow/level_manager.h"
+#include "scenes/race_scene.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using GameFramework::Game;
+using GameFramework::SimpleGame::LevelManager;
+using Stepdash::Stairs;
+using Stepdash::Step;
+
+class RaceSceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    LevelManager::ResetOverrides();
+    Game::ResetStatics();
+    scenes::RegisterRaceScene();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    LevelManager::ResetOverrides();
+    Game::ResetStatics();
+  }
+
+  static void Load(int level) {
+    LevelManager::levelOverride = level;
+    engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    Frames(1);
+  }
+};
+
+TEST_F(RaceSceneTest, BuildsTheLevelsCourseAndLoadsThePlay) {
+  Load(30);
+  Stairs* stairs = Stairs::Instance();
+  ASSERT_NE(stairs, nullptr);
+  ASSERT_EQ(stairs->StepCount(), 301);
+  EXPECT_FALSE(stairs->flightOfStepsList.empty()) << "the generator replaced the scene's flights";
+
+  Stepdash::StepSpawner* spawner = stairs->stepSpawner.Get();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_EQ(spawner->steps.size(), 301u);
+  for (int i = 0; i < 301; ++i) {
+    Step* step = spawner->GetStep(i);
+    ASSERT_NE(step, nullptr) << i;
+    EXPECT_EQ(step->stepIndex, i);
+    EXPECT_EQ(step->CenterWorld(), stairs->steps[static_cast<size_t>(i)].center);
+    auto* collider = step->GetComponentInChildren<Stepdash::StepCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->step.Get(), step);
+    EXPECT_NE(collider->gameObject()->layer(), 0) << "steps stand on the ground layer";
+  }
+
+  // The links were generated after the course and filled into the lookup on
+  // the first frame.
+  const Stepdash::Stairs_JumpLinks* links = stairs->stairs_JumpLinks.Get();
+  ASSERT_NE(links, nullptr);
+  ASSERT_FALSE(links->JumpLinks().empty());
+  EXPECT_EQ(links->GetJumpLinks(links->JumpLinks().front().startStepIndex).size(), 1u);
+
+  const engine::Vector3 foot = stairs->LastStep().bottomFrontCenter;
+  EXPECT_EQ(engine::GameObject::Find("KillYPlane")->transform()->position(), foot);
+  EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->position(), foot);
+  EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->rotation(), stairs->LastStep().rotation);
+
+  ASSERT_NE(Game::Instance(), nullptr);
+  EXPECT_TRUE(Game::Instance()->IsGameLoadedAtLeastOnce());
+  EXPECT_EQ(Game::Instance()->State(), GameFramework::EGameState::Cover);
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  const engine::Vector3 eye = engine::Camera::main()->transform()->position();
+  EXPECT_GT(eye.y, 0);
+  EXPECT_LT(eye.z, 0) << "behind the first step";
+}
+
+TEST_F(RaceSceneTest, AReloadBuildsTheSameCourse) {
+  Load(12);
+  const std::vector<Stepdash::StepDescription> before = Stairs::Instance()->steps;
+  Game::Instance()->GameStart();
+  Game::Instance()->GameOver();
+  Frames(10);
+  ASSERT_TRUE(Game::Instance()->CanRestart());
+  Game::Instance()->Restart();
+  Frames(2);
+  const Stairs* after = Stairs::Instance();
+  ASSERT_NE(after, nullptr);
+  ASSERT_EQ(after->steps.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after->steps[i].center, before[i].center) << i;
+  EXPECT_EQ(Game::Instance()->State(), GameFramework::EGameState::Cover);
+  EXPECT_EQ(after->stepSpawner->steps.size(), before.size());
+}
+
+}  // namespace
