@@ -48,11 +48,11 @@ class StairsGenerationTest : public CourseTest {
     return lengths;
   }
 
-  static void ExpectSameFlights(const Stairs& a, const Stairs& b) {
-    ASSERT_EQ(a.flightOfStepsList.size(), b.flightOfStepsList.size());
-    for (size_t i = 0; i < a.flightOfStepsList.size(); ++i) {
-      EXPECT_EQ(a.flightOfStepsList[i].stepCount, b.flightOfStepsList[i].stepCount) << i;
-      EXPECT_EQ(a.flightOfStepsList[i].curvatureInDegree, b.flightOfStepsList[i].curvatureInDegree) << i;
+  static void ExpectSameFlights(const std::vector<FlightOfSteps>& a, const std::vector<FlightOfSteps>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].stepCount, b[i].stepCount) << i;
+      EXPECT_EQ(a[i].curvatureInDegree, b[i].curvatureInDegree) << i;
     }
   }
 
@@ -81,16 +81,18 @@ TEST_F(StairsGenerationTest, StepCountGrowsWithTheLevelUpToTheCap) {
 }
 
 TEST_F(StairsGenerationTest, SameLevelSameCourseNextLevelAnother) {
+  // Copies: a rebuild frees the staircase.
   const Stairs* first = Generate(30);
-  const auto firstLast = first->LastStep().bottomFrontCenter;
+  const std::vector<FlightOfSteps> firstFlights = first->flightOfStepsList;
+  const engine::Vector3 firstFoot = first->LastStep().bottomFrontCenter;
   Rebuild();
   const Stairs* again = Generate(30);
-  ExpectSameFlights(*first, *again);
-  EXPECT_EQ(again->LastStep().bottomFrontCenter, firstLast);
+  ExpectSameFlights(firstFlights, again->flightOfStepsList);
+  EXPECT_EQ(again->LastStep().bottomFrontCenter, firstFoot);
   Rebuild();
   const Stairs* next = Generate(31);
   EXPECT_EQ(next->StepCount(), 301);
-  EXPECT_NE(next->LastStep().bottomFrontCenter, firstLast);
+  EXPECT_NE(next->LastStep().bottomFrontCenter, firstFoot);
 }
 
 TEST_F(StairsGenerationTest, SeedIsTheLevelWithoutSkipsAndTheLengthTheStoredLevel) {
