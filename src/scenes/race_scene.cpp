@@ -17,6 +17,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -34,14 +35,16 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-/// The layer the ground sensor's rays look for.
+/// The layer of the steps, which the characters' ground rays look for.
 constexpr int kGroundLayer = 8;
+constexpr const char* kGroundLayerName = "Ground";
 
-// The step's physical box: the unit collider is scaled with the step, on the
-// ground layer the characters' ground rays test against.
+// The step's physical box: a unit collider scaled with the step, on the
+// ground layer.
 void AddStepCollider(GameObject& step) {
-  step.SetLayer(kGroundLayer);
-  // The box collider (centre 0, size 1) joins here once the physics layer is in.
+  step.SetLayer(engine::Layers::NameToLayer(kGroundLayerName));
+  // The box collider (centre 0, size 1) joins here once the physics layer's
+  // colliders are in the tree.
 }
 
 void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& material) {
@@ -128,6 +131,7 @@ void BuildTapSurface() {
 }  // namespace
 
 void BuildRaceScene() {
+  engine::Layers::Define(kGroundLayer, kGroundLayerName);
   BuildGameFlow();
   BuildCourse();
   BuildView();

@@ -11,6 +11,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
 #include "game_flow/game_state.h"
@@ -64,7 +65,7 @@ TEST_F(RaceSceneTest, BuildsTheLevelsCourseAndLoadsThePlay) {
     auto* collider = step->GetComponentInChildren<Stepdash::StepCollider>();
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->step.Get(), step);
-    EXPECT_NE(collider->gameObject()->layer(), 0) << "steps stand on the ground layer";
+    EXPECT_EQ(engine::Layers::LayerToName(collider->gameObject()->layer()), "Ground");
   }
 
   // The links were generated after the course and filled into the lookup on
