@@ -93,6 +93,7 @@ class Collider : public Behaviour {
   Vector3 localPosition_;                      // pose in the owning body's frame (or world for static)
   Quaternion localRotation_;
   ShapeKey appliedKey_;
+  Vector3 appliedScale_;
   uint64_t stamp_ = 0;
   int layer_ = 0;
   int childIndex_ = -1;

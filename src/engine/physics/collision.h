@@ -50,8 +50,9 @@ struct Collision {
   Collider* collider = nullptr;
   /// The other collider's body, or null for a static collider.
   Rigidbody* rigidbody = nullptr;
-  /// The other collider's object (the body's object when it has a body).
+  /// The other collider's object.
   GameObject* gameObject = nullptr;
+  /// The other body's transform, or the other collider's for a static collider.
   Transform* transform = nullptr;
   /// The receiver's velocity minus the other's, at the start of the step in
   /// which the contact was found (its length is the impact speed).

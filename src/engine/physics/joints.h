@@ -51,6 +51,8 @@ class Joint : public Component {
   /// A Bullet constraint for frames given in each body's centre-of-mass frame.
   virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
                                                    const btTransform& frameOther) const = 0;
+  /// The frame's second axis (made perpendicular to `axis`), in the local frame.
+  virtual Vector3 SecondaryAxis() const { return Vector3::up(); }
 
  private:
   friend class PhysicsWorld;
@@ -84,6 +86,7 @@ class ConeTwistJoint : public Joint {
  protected:
   std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
                                            const btTransform& frameOther) const override;
+  Vector3 SecondaryAxis() const override { return swingAxis; }
 };
 
 /// A hinge about `axis` through `anchor`, for elbows and knees. With

@@ -164,7 +164,8 @@ class Rigidbody : public Component {
   bool hasPendingMovePosition_ = false;
   bool hasPendingMoveRotation_ = false;
   bool shapeDirty_ = true;
-  bool interpolatedPoseWritten_ = false;
+  bool stampMatched_ = false;
+  bool inWorld_ = false;
 };
 
 }  // namespace engine
