@@ -108,8 +108,8 @@ void BuildView() {
   // Above and behind the top of the staircase, looking down its first flights.
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform()->SetPosition({0, 7, -7});
-  cameraObject->transform()->LookAt({0, -2, 8});
+  cameraObject->transform()->SetPosition({0, 4.5f, -5});
+  cameraObject->transform()->LookAt({0, -3, 10});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = 60;
   camera->backgroundColor = engine::Color(0.55f, 0.78f, 0.95f);
