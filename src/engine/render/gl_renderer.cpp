@@ -408,7 +408,11 @@ void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderSt
     const bool blended = material.isBlended();
     if (blended) {
       glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (material.additive) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      } else {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
       glDepthMask(GL_FALSE);
     } else {
       glDisable(GL_BLEND);

@@ -16,7 +16,7 @@ std::shared_ptr<Material> Material::CreateTransparent(std::string name, Color co
 
 int Material::renderQueue() const {
   if (renderQueue_ >= 0) return renderQueue_;
-  return transparent ? RenderQueue::Transparent : RenderQueue::Geometry;
+  return transparent || additive ? RenderQueue::Transparent : RenderQueue::Geometry;
 }
 
 }  // namespace engine

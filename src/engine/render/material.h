@@ -35,6 +35,9 @@ class Material {
   bool lit = true;
   /// Blended over what is behind it, drawn after the opaque queues.
   bool transparent = false;
+  /// Adds its colour (times alpha) to what is behind it instead of covering
+  /// it: sparks and glows brighten the scene. Implies blended.
+  bool additive = false;
   /// Fog fades this material into the fog colour with distance.
   bool receiveFog = true;
   /// Draw both sides of each triangle.
@@ -53,7 +56,7 @@ class Material {
   /// Sets the queue; -1 returns to the kind's default.
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
   /// True when it draws with blending, back to front.
-  bool isBlended() const { return transparent || renderQueue() > RenderQueue::kGeometryLast; }
+  bool isBlended() const { return transparent || additive || renderQueue() > RenderQueue::kGeometryLast; }
 
  private:
   int renderQueue_ = -1;
