@@ -28,6 +28,10 @@ class UiSystem : public SceneSystem {
   UiSystem();
   ~UiSystem() override;
 
+  /// A pointer that moves this many rendered pixels from where it went
+  /// down starts a drag (a scroll), which takes it away from a pressed button.
+  float pixelDragThreshold = 10;
+
   int order() const override { return 100; }
   void Animate(float deltaTime, float unscaledDeltaTime) override;
   void PreRender() override;

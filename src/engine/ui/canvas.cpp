@@ -1,0 +1,39 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/input/screen.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+float Canvas::scaleFactor() const {
+  if (const auto* scaler = GetComponent<CanvasScaler>())
+    return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  return 1;
+}
+
+void Canvas::OnEnable() { UiSystem::Current().AddCanvas(this); }
+
+void Canvas::OnDisable() {
+  // The scene may be tearing its systems down; never create one here.
+  if (auto* system = Scene::Active().FindSystem<UiSystem>()) system->RemoveCanvas(this);
+}
+
+float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
+  float result = scaleFactor;
+  if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(screenWidth / referenceResolution.x);
+    const float logHeight = std::log2(screenHeight / referenceResolution.y);
+    result = std::exp2(logWidth + (logHeight - logWidth) * match);
+  }
+  // A zero or negative factor would put every element at infinity.
+  return result > 1e-4f ? result : 1e-4f;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/sprite.h"
+
+namespace engine::ui {
+namespace {
+
+std::shared_ptr<Sprite> MakeSprite(int width, int height) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture.width = std::max(1, width);
+  sprite->texture.height = std::max(1, height);
+  sprite->texture.rgba.assign(static_cast<size_t>(sprite->texture.width) * sprite->texture.height * 4, 255);
+  sprite->texture.version = 1;
+  return sprite;
+}
+
+// Signed distance from a pixel centre to a rounded rectangle's edge
+// (negative inside).
+float RoundedRectDistance(float px, float py, float width, float height, float radius) {
+  const float hx = width * 0.5f, hy = height * 0.5f;
+  const float qx = std::abs(px - hx) - (hx - radius);
+  const float qy = std::abs(py - hy) - (hy - radius);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+void FillShape(Sprite& sprite, float radius, float outline) {
+  Bitmap& b = sprite.texture;
+  const float w = static_cast<float>(b.width), h = static_cast<float>(b.height);
+  radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      const float d = RoundedRectDistance(x + 0.5f, y + 0.5f, w, h, radius);
+      // Half a pixel of ramp on each side of the edge smooths it.
+      float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+      if (outline > 0) coverage = std::min(coverage, std::clamp(d + outline + 0.5f, 0.0f, 1.0f));
+      b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] = static_cast<uint8_t>(std::lround(coverage * 255));
+    }
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteShapes::RoundedRect(int width, int height, float radius, float outline) {
+  auto sprite = MakeSprite(width, height);
+  FillShape(*sprite, radius, outline);
+  const float r = std::clamp(radius, 0.0f, std::min(sprite->width(), sprite->height()) * 0.5f);
+  // One pixel past the corner keeps the ramp out of the stretched middle.
+  const float border = std::min(std::ceil(std::max(r, outline)) + 1, std::min(sprite->width(), sprite->height()) * 0.5f);
+  sprite->border = {border, border, border, border};
+  return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteShapes::Circle(int diameter, float outline) {
+  auto sprite = MakeSprite(diameter, diameter);
+  FillShape(*sprite, static_cast<float>(sprite->texture.width) * 0.5f, outline);
+  return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteShapes::Gradient(int width, int height, Color from, Color to, bool vertical) {
+  auto sprite = MakeSprite(width, height);
+  Bitmap& b = sprite->texture;
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      // Rows are stored top first; the gradient runs bottom to top.
+      const float t = vertical ? (b.height == 1 ? 0.0f : 1.0f - static_cast<float>(y) / (b.height - 1))
+                               : (b.width == 1 ? 0.0f : static_cast<float>(x) / (b.width - 1));
+      const Color32 c = Color::Lerp(from, to, t);
+      uint8_t* p = &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  }
+  return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteShapes::White() {
+  auto sprite = MakeSprite(4, 4);
+  sprite->border = {1, 1, 1, 1};
+  return sprite;
+}
+
+}  // namespace engine::ui

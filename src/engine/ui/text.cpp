@@ -1,0 +1,57 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/font.h"
+
+namespace engine::ui {
+namespace {
+
+int Column(TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
+int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
+
+}  // namespace
+
+void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
+  const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * std::abs(pixelScale.y))), 1, 512);
+  const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(wrapWidthPixels)) : 0;
+  const bool bold = fontStyle == FontStyle::Bold;
+  const int align = Column(alignment);
+  if (builtPixelSize_ != pixelSize || builtWrap_ != wrap || builtBold_ != bold || builtAlign_ != align ||
+      builtLineSpacing_ != lineSpacing || builtText_ != text) {
+    builtText_ = text;
+    builtPixelSize_ = pixelSize;
+    builtWrap_ = wrap;
+    builtBold_ = bold;
+    builtAlign_ = align;
+    builtLineSpacing_ = lineSpacing;
+    Font::Request request;
+    request.text = &text;
+    request.pixelSize = pixelSize;
+    request.bold = bold;
+    request.wrapWidth = wrap;
+    request.align = static_cast<Font::Align>(align);
+    request.lineSpacing = lineSpacing;
+    Font::Render(request, &bitmap_);
+  }
+  const float sx = std::abs(pixelScale.x) > 1e-6f ? std::abs(pixelScale.x) : 1;
+  const float sy = std::abs(pixelScale.y) > 1e-6f ? std::abs(pixelScale.y) : 1;
+  preferredSize_ = {static_cast<float>(bitmap_.width) / sx, static_cast<float>(bitmap_.height) / sy};
+}
+
+void Text::PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) {
+  const Rect& r = context.worldRect;
+  Rebuild(context.pixelScale, r.width);
+  if (bitmap_.width <= 0 || bitmap_.height <= 0) return;
+  const float w = static_cast<float>(bitmap_.width), h = static_cast<float>(bitmap_.height);
+  const int column = Column(alignment), row = Row(alignment);
+  float x = column == 0 ? r.x : (column == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w);
+  float y = row == 0 ? r.yMax() - h : (row == 1 ? r.y + (r.height - h) * 0.5f : r.y);
+  // Whole pixels keep the glyphs as crisp as they were drawn.
+  x = std::round(x);
+  y = std::round(y);
+  AddQuad(out, Rect(x, y, w, h), Rect(0, 0, 1, 1), context.color, &bitmap_, context.clip);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/bitmap.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+/// A label: UTF-8 text in the system font, sized in canvas units and drawn
+/// at the rendered size, so it stays sharp on every screen. The glyphs are
+/// drawn again only when the text, size, style, wrap width or alignment
+/// changes; a colour change costs nothing.
+class Text : public Graphic {
+ public:
+  Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
+
+  std::string text;
+  /// Canvas units.
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  float lineSpacing = 1;
+
+  /// The glyph bitmap of the last layout (white, alpha coverage).
+  const Bitmap& bitmap() const { return bitmap_; }
+  /// Size of the drawn text in canvas units (after the last layout).
+  Vector2 preferredSize() const { return preferredSize_; }
+
+  void PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) override;
+
+  /// Draws the glyphs now if anything that shapes them changed.
+  void Rebuild(Vector2 pixelScale, float wrapWidthPixels);
+
+ private:
+  Bitmap bitmap_;
+  Vector2 preferredSize_;
+  // What the bitmap was drawn from.
+  std::string builtText_;
+  int builtPixelSize_ = -1;
+  int builtWrap_ = -1;
+  bool builtBold_ = false;
+  int builtAlign_ = -1;
+  float builtLineSpacing_ = -1;
+};
+
+}  // namespace engine::ui

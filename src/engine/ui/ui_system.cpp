@@ -1,0 +1,447 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr int kMousePointerId = -1;
+// Deeper interface trees than this get enter and exit only for their upper part.
+constexpr size_t kMaxHoverDepth = 64;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+GameObject* ParentOf(GameObject* go) {
+  Transform* parent = go ? go->transform()->parent() : nullptr;
+  return parent ? parent->gameObject() : nullptr;
+}
+
+struct Frame {
+  Rect rect;  // own rect, local units around the pivot
+  Vector2 origin;
+  Vector2 scale{1, 1};
+  Rect clip;
+  float alpha = 1;
+  bool blocks = true;
+};
+
+struct GraphicEntry {
+  Graphic* graphic;
+  Ref<Graphic> ref;
+};
+
+struct CanvasEntry {
+  Canvas* canvas = nullptr;
+  Ref<Canvas> ref;
+  bool nested = false;
+  std::vector<GraphicEntry> graphics;
+};
+
+struct PointerSlot {
+  int pointerId = 0;
+  bool active = false;
+  bool seen = false;
+  PointerEventData data;
+};
+
+}  // namespace
+
+struct UiSystem::Impl {
+  std::vector<CanvasEntry> canvases;
+  std::vector<CanvasEntry*> sorted;
+  std::vector<PointerSlot> pointers;
+  Ref<GameObject> selected;
+
+  Impl() {
+    canvases.reserve(8);
+    sorted.reserve(8);
+    pointers.reserve(10);
+  }
+
+  void Visit(GameObject* go, const Frame& parent, bool isRoot, CanvasEntry& entry);
+  void Layout();
+  void SortCanvases();
+};
+
+void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, CanvasEntry& entry) {
+  if (go->isDestroyed() || !go->activeInHierarchy()) return;
+  RectTransform* rt = nullptr;
+  CanvasGroup* group = nullptr;
+  bool masks = false;
+  for (const auto& component : go->components()) {
+    Component* c = component.get();
+    if (c->isDestroyed()) continue;
+    if (!rt) rt = dynamic_cast<RectTransform*>(c);
+    if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->isActiveAndEnabled()) group = g;
+    if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->isActiveAndEnabled()) masks = true;
+  }
+
+  Frame me = parent;
+  Rect world;
+  if (isRoot) {
+    world = Rect(me.origin + Vector2::Scale(me.scale, me.rect.min()), Vector2::Scale(me.scale, me.rect.size()));
+  } else {
+    // Without a RectTransform an object fills its parent.
+    const Vector2 anchorMin = rt ? rt->anchorMin : Vector2(0, 0);
+    const Vector2 anchorMax = rt ? rt->anchorMax : Vector2(1, 1);
+    const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+    const Vector2 sizeDelta = rt ? rt->sizeDelta : Vector2(0, 0);
+    const Vector3& local = go->transform()->localPosition();
+    const Vector3& localScale = go->transform()->localScale();
+    const Rect& p = parent.rect;
+    const Vector2 a0(p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y);
+    const Vector2 a1(p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y);
+    const Vector2 size = a1 - a0 + sizeDelta;
+    const Vector2 pivotAt = a0 + Vector2::Scale(a1 - a0, pivot) + Vector2(local.x, local.y);
+    me.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    me.origin = parent.origin + Vector2::Scale(parent.scale, pivotAt);
+    me.scale = Vector2::Scale(parent.scale, Vector2(localScale.x, localScale.y));
+    world = Rect(me.origin + Vector2::Scale(me.scale, me.rect.min()), Vector2::Scale(me.scale, me.rect.size()))
+                .Normalized();
+  }
+  if (rt) rt->SetLayoutResult(me.rect, world, me.scale, parent.scale);
+  if (group) {
+    me.alpha = group->ignoreParentGroups ? group->alpha : me.alpha * group->alpha;
+    me.blocks = group->ignoreParentGroups ? group->blocksRaycasts : me.blocks && group->blocksRaycasts;
+  }
+  for (const auto& component : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(component.get());
+    if (!g || g->isDestroyed() || !g->isActiveAndEnabled()) continue;
+    g->SetLayoutResult(world, me.scale, me.clip, me.alpha, me.blocks);
+    entry.graphics.push_back({g, Ref<Graphic>(g)});
+  }
+  if (masks) me.clip = Intersect(me.clip, world);
+  Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i)->gameObject(), me, false, entry);
+}
+
+void UiSystem::Impl::Layout() {
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  for (CanvasEntry& entry : canvases) {
+    entry.graphics.clear();
+    Canvas* canvas = entry.ref.Get();
+    entry.nested = false;
+    if (!canvas || !canvas->isActiveAndEnabled()) continue;
+    for (GameObject* up = ParentOf(canvas->gameObject()); up; up = ParentOf(up)) {
+      if (auto* outer = up->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled()) entry.nested = true;
+    }
+    if (entry.nested) continue;
+    const float s = canvas->scaleFactor();
+    const auto* rt = canvas->GetComponent<RectTransform>();
+    const Vector2 pivot = rt ? rt->pivot : Vector2(0.5f, 0.5f);
+    const Vector2 size(width / s, height / s);
+    Frame root;
+    root.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
+    root.origin = Vector2(pivot.x * width, pivot.y * height);
+    root.scale = Vector2(s, s);
+    root.clip = Rect(0, 0, width, height);
+    Visit(canvas->gameObject(), root, true, entry);
+  }
+}
+
+void UiSystem::Impl::SortCanvases() {
+  sorted.clear();
+  for (CanvasEntry& entry : canvases) {
+    if (entry.ref && !entry.nested) sorted.push_back(&entry);
+  }
+  // Few canvases; an insertion sort is stable and allocates nothing.
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    for (size_t j = i; j > 0 && sorted[j - 1]->canvas->sortingOrder > sorted[j]->canvas->sortingOrder; --j)
+      std::swap(sorted[j - 1], sorted[j]);
+  }
+}
+
+UiSystem::UiSystem() : impl_(std::make_unique<Impl>()) {}
+UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Current() { return Scene::Active().System<UiSystem>(); }
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  for (const CanvasEntry& entry : impl_->canvases) {
+    if (entry.canvas == canvas) return;
+  }
+  CanvasEntry entry;
+  entry.canvas = canvas;
+  entry.ref = canvas;
+  entry.graphics.reserve(64);
+  impl_->canvases.push_back(std::move(entry));
+  impl_->sorted.clear();
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  std::erase_if(impl_->canvases, [canvas](const CanvasEntry& e) { return e.canvas == canvas; });
+  impl_->sorted.clear();
+}
+
+void UiSystem::ForceLayout() { impl_->Layout(); }
+
+Graphic* UiSystem::Raycast(Vector2 renderPixel) {
+  impl_->SortCanvases();
+  for (size_t c = impl_->sorted.size(); c-- > 0;) {
+    const auto& graphics = impl_->sorted[c]->graphics;
+    for (size_t i = graphics.size(); i-- > 0;) {
+      Graphic* g = graphics[i].ref.Get();
+      if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || g->blockedByGroup()) continue;
+      if (g->clipRect().Contains(renderPixel) && g->worldRect().Contains(renderPixel)) return g;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* UiSystem::selectedObject() const { return impl_->selected.Get(); }
+
+void UiSystem::SetSelectedGameObject(GameObject* object) {
+  GameObject* old = impl_->selected.Get();
+  if (old == object) return;
+  impl_->selected = object;
+  if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  if (object) ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+namespace {
+
+// Collects an object and its ancestors, nearest first.
+size_t Chain(GameObject* go, std::array<Ref<GameObject>, kMaxHoverDepth>& out) {
+  size_t n = 0;
+  for (; go && n < out.size(); go = ParentOf(go)) out[n++] = go;
+  return n;
+}
+
+bool InChain(const std::array<Ref<GameObject>, kMaxHoverDepth>& chain, size_t n, const Ref<GameObject>& go) {
+  for (size_t i = 0; i < n; ++i) {
+    if (chain[i] == go) return true;
+  }
+  return false;
+}
+
+// Exit for what the pointer left, enter for what it reached; the common
+// ancestors hear nothing, so a panel does not flicker as a finger crosses
+// its buttons.
+void UpdateHover(PointerEventData& data, GameObject* now) {
+  GameObject* old = data.pointerEnter.Get();
+  if (old == now) return;
+  std::array<Ref<GameObject>, kMaxHoverDepth> oldChain;
+  std::array<Ref<GameObject>, kMaxHoverDepth> newChain;
+  const size_t oldCount = Chain(old, oldChain);
+  const size_t newCount = Chain(now, newChain);
+  data.pointerEnter = now;
+  for (size_t i = 0; i < oldCount; ++i) {
+    if (InChain(newChain, newCount, oldChain[i])) break;
+    ExecuteEvents::Execute<IPointerExitHandler>(oldChain[i].Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+  }
+  for (size_t i = 0; i < newCount; ++i) {
+    if (InChain(oldChain, oldCount, newChain[i])) break;
+    ExecuteEvents::Execute<IPointerEnterHandler>(newChain[i].Get(),
+                                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+  }
+}
+
+}  // namespace
+
+void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
+  impl_->Layout();
+  for (PointerSlot& slot : impl_->pointers) slot.seen = false;
+
+  auto slotFor = [this](int pointerId) -> PointerSlot& {
+    for (PointerSlot& slot : impl_->pointers) {
+      if (slot.active && slot.pointerId == pointerId) return slot;
+    }
+    for (PointerSlot& slot : impl_->pointers) {
+      if (!slot.active) {
+        slot.pointerId = pointerId;
+        return slot;
+      }
+    }
+    impl_->pointers.push_back(PointerSlot{pointerId, false, false, {}});
+    return impl_->pointers.back();
+  };
+
+  auto hitAt = [this](Vector2 position) -> GameObject* {
+    Graphic* hit = Raycast(position);
+    return hit ? hit->gameObject() : nullptr;
+  };
+
+  auto press = [&](PointerSlot& slot, Vector2 position) {
+    slot.active = true;
+    PointerEventData& d = slot.data;
+    const Ref<GameObject> hovered = d.pointerEnter;
+    d = PointerEventData{};
+    d.pointerEnter = hovered;
+    d.pointerId = slot.pointerId;
+    d.position = d.pressPosition = position;
+    GameObject* hit = hitAt(position);
+    d.pointerCurrentRaycast = hit;
+    UpdateHover(d, hit);
+    d.rawPointerPress = hit;
+    GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
+    SetSelectedGameObject(selectable);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    d.pointerPress = pressed;
+    d.eligibleForClick = true;
+    GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+    d.pointerDrag = drag;
+    if (drag) {
+      ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+          drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+    }
+  };
+
+  auto move = [&](PointerSlot& slot, Vector2 position) {
+    PointerEventData& d = slot.data;
+    d.delta = position - d.position;
+    d.position = position;
+    GameObject* hit = hitAt(position);
+    d.pointerCurrentRaycast = hit;
+    UpdateHover(d, hit);
+    GameObject* drag = d.pointerDrag.Get();
+    if (!drag) return;
+    if (!d.dragging && (position - d.pressPosition).sqrMagnitude() >= pixelDragThreshold * pixelDragThreshold) {
+      ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+      d.dragging = true;
+      // The drag takes the pointer: the pressed button lets go without a click.
+      GameObject* pressed = d.pointerPress.Get();
+      if (pressed && pressed != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        d.pointerPress = nullptr;
+        d.eligibleForClick = false;
+      }
+    }
+    if (d.dragging && d.delta != Vector2::zero()) {
+      ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+    }
+  };
+
+  auto release = [&](PointerSlot& slot, Vector2 position, bool canceled, bool keepHover) {
+    PointerEventData& d = slot.data;
+    d.delta = position - d.position;
+    d.position = position;
+    GameObject* hit = hitAt(position);
+    d.pointerCurrentRaycast = hit;
+    GameObject* pressed = d.pointerPress.Get();
+    if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+    if (!canceled && pressed && d.eligibleForClick && clickTarget == pressed) {
+      ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    }
+    if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging) {
+      ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    }
+    d.pointerPress = nullptr;
+    d.rawPointerPress = nullptr;
+    d.pointerDrag = nullptr;
+    d.dragging = false;
+    d.eligibleForClick = false;
+    // A lifted finger hovers nothing; a mouse keeps hovering where it is.
+    UpdateHover(d, keepHover ? hit : nullptr);
+    slot.active = keepHover;
+  };
+
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch touch = Input::GetTouch(i);
+    PointerSlot& slot = slotFor(touch.fingerId);
+    slot.seen = true;
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        press(slot, touch.position);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        // A finger already down when the interface first saw it (held over a
+        // scene load) hovers but presses nothing.
+        if (!slot.active) {
+          slot.active = true;
+          slot.data = PointerEventData{};
+          slot.data.pointerId = touch.fingerId;
+          slot.data.position = touch.position;
+        }
+        move(slot, touch.position);
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        if (slot.active) release(slot, touch.position, touch.phase == TouchPhase::Canceled, false);
+        break;
+    }
+  }
+
+  if (!Input::simulateTouchWithMouse) {
+    PointerSlot& slot = slotFor(kMousePointerId);
+    slot.seen = true;
+    const Vector2 at = Input::mousePosition();
+    const bool wasPressed = slot.active && slot.data.rawPointerPress;
+    if (Input::GetMouseButtonDown(0)) {
+      press(slot, at);
+    } else if (Input::GetMouseButtonUp(0)) {
+      release(slot, at, false, true);
+    } else {
+      slot.active = true;
+      if (wasPressed || slot.data.pointerDrag) {
+        move(slot, at);
+      } else {
+        // Hover only: highlights follow the mouse.
+        slot.data.delta = at - slot.data.position;
+        slot.data.position = at;
+        UpdateHover(slot.data, hitAt(at));
+      }
+    }
+  }
+
+  // A pointer that vanished without an end (input reset, scene switch) is cancelled.
+  for (PointerSlot& slot : impl_->pointers) {
+    if (slot.active && !slot.seen) release(slot, slot.data.position, true, false);
+  }
+}
+
+void UiSystem::PreRender() {
+  impl_->Layout();
+  impl_->SortCanvases();
+  for (CanvasEntry& entry : impl_->canvases) {
+    Canvas* canvas = entry.ref.Get();
+    if (!canvas) continue;
+    DrawList& list = canvas->drawList();
+    list.quads.clear();
+    list.sortOrder = canvas->sortingOrder;
+    for (const GraphicEntry& ge : entry.graphics) {
+      Graphic* g = ge.ref.Get();
+      if (!g) continue;
+      GraphicContext context;
+      context.worldRect = g->worldRect();
+      context.pixelScale = g->pixelScale();
+      context.clip = g->clipRect();
+      context.color = g->color * g->tint();
+      context.color.a *= g->rendererAlpha() * g->groupAlpha();
+      g->PopulateQuads(list.quads, context);
+    }
+  }
+}
+
+void UiSystem::CollectDrawLists(std::vector<const DrawList*>& out) {
+  out.clear();
+  for (const CanvasEntry* entry : impl_->sorted) {
+    if (entry->ref) out.push_back(&entry->canvas->drawList());
+  }
+}
+
+void UiSystem::OnSceneUnload() {
+  for (PointerSlot& slot : impl_->pointers) slot = PointerSlot{};
+  impl_->selected.Reset();
+}
+
+}  // namespace engine::ui
