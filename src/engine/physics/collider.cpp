@@ -22,6 +22,8 @@ float Largest(const Vector3& v) { return std::max({v.x, v.y, v.z}); }
 
 }  // namespace
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
   if (world_) world_->RemoveCollider(this);
 }
@@ -45,19 +47,21 @@ void Collider::Refresh() {
   if (world_) world_->MarkColliderDirty(this);
 }
 
-Bounds Collider::bounds() const {
-  if (!world_ || !shape_) return {};
+bool Collider::GetBounds(Vector3& min, Vector3& max) const {
+  if (!world_ || !shape_) return false;
   btTransform pose;
   if (object_) {
     pose = object_->getWorldTransform();
   } else if (body_ && body_->compound_ && childIndex_ >= 0 && childIndex_ < body_->compound_->getNumChildShapes()) {
     pose = body_->body_->getWorldTransform() * body_->compound_->getChildTransform(childIndex_);
   } else {
-    return {};
+    return false;
   }
   btVector3 mn, mx;
   shape_->getAabb(pose, mn, mx);
-  return {FromBt(mn), FromBt(mx)};
+  min = FromBt(mn);
+  max = FromBt(mx);
+  return true;
 }
 
 // ---- shapes ----

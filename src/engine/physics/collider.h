@@ -16,14 +16,6 @@ namespace engine {
 class Rigidbody;
 class PhysicsWorld;
 
-/// An axis-aligned box in world space.
-struct Bounds {
-  Vector3 min;
-  Vector3 max;
-  Vector3 center() const { return (min + max) * 0.5f; }
-  Vector3 size() const { return max - min; }
-};
-
 /// A shape on an object, in the physics world while it is enabled and its
 /// object is active. Its layer is the object's layer and its tag the object's
 /// tag.
@@ -56,9 +48,9 @@ class Collider : public Behaviour {
   /// The body this collider belongs to, or null for a static collider (or
   /// one not in the world).
   Rigidbody* attachedRigidbody() const;
-  /// The world-space box around the shape, as the world last placed it;
-  /// empty (all zero) while the collider is out of the world.
-  Bounds bounds() const;
+  /// The world-space box around the shape, as the world last placed it.
+  /// False (and the vectors untouched) while the collider is out of the world.
+  bool GetBounds(Vector3& min, Vector3& max) const;
   /// Rebuilds the shape from the current field values and transform scale now.
   void Refresh();
 
@@ -66,7 +58,7 @@ class Collider : public Behaviour {
   void OnDisable() override;
 
  protected:
-  Collider() = default;
+  Collider();
 
   /// Shape parameters compared by the world to see whether a rebuild is due.
   struct ShapeKey {

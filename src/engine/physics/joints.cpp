@@ -10,6 +10,8 @@
 
 namespace engine {
 
+Joint::Joint() = default;
+
 Joint::~Joint() {
   if (world_) world_->RemoveJoint(this);
 }

@@ -47,7 +47,7 @@ class Joint : public Component {
   void OnDisable() override;
 
  protected:
-  Joint() = default;
+  Joint();
   /// A Bullet constraint for frames given in each body's centre-of-mass frame.
   virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
                                                    const btTransform& frameOther) const = 0;

@@ -814,12 +814,31 @@ void PhysicsWorld::Step(float dt) {
   }
   // One internal step of exactly dt: no accumulator, so runs replay exactly.
   impl_->world.stepSimulation(dt, 0, dt);
+  CollectPairs();
+  CorrectFreeFlight(dt);
   ++stepCount_;
   WriteBackPoses();
   SyncRidingTriggers();
   impl_->aabbsStale = true;
-  CollectPairs();
   DeliverEvents();
+}
+
+void PhysicsWorld::CorrectFreeFlight(float dt) {
+  // Bullet moves a body by its end-of-step velocity, so under gravity alone
+  // it falls (n + 1) / n too far after n steps: 2 % after a second. The jump
+  // links and fall timings of the course use the exact ballistic formula, so
+  // a body in free flight is put back on the exact parabola. Bodies touching
+  // something or held by joints are left to the solver.
+  const btVector3 correction = ToBt(gravity_) * (-0.5f * dt * dt);
+  for (Rigidbody* rb : bodies_) {
+    if (!rb->inWorld_ || rb->isKinematic_ || !rb->useGravity_ || rb->touchedStep_ == stepCount_) continue;
+    btRigidBody* body = rb->body_.get();
+    if (!body->isActive() || body->getNumConstraintRefs() > 0) continue;
+    btTransform world = body->getWorldTransform();
+    world.setOrigin(world.getOrigin() + correction * body->getLinearFactor());
+    body->setWorldTransform(world);
+    body->setInterpolationWorldTransform(world);
+  }
 }
 
 void PhysicsWorld::CollectPairs() {
@@ -840,6 +859,10 @@ void PhysicsWorld::CollectPairs() {
       const PairKind kind = (c0->appliedTrigger_ || c1->appliedTrigger_) ? PairKind::Trigger : PairKind::Contact;
       const float distance = pt.getDistance();
       if (distance > (kind == PairKind::Trigger ? 0.0f : kContactOffset)) continue;
+      if (kind == PairKind::Contact) {
+        if (c0->body_) c0->body_->touchedStep_ = stepCount_;
+        if (c1->body_) c1->body_->touchedStep_ = stepCount_;
+      }
       Vector3 normalOn0 = FromBt(pt.m_normalWorldOnB);
       const Vector3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
       uint64_t k0 = KeyOf(c0), k1 = KeyOf(c1);

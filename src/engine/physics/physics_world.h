@@ -107,6 +107,7 @@ class PhysicsWorld : public SceneSystem {
   void WriteBackPoses();
   void SyncRidingTriggers();
   void CollectPairs();
+  void CorrectFreeFlight(float dt);
   void DeliverEvents();
 
   std::unique_ptr<Impl> impl_;

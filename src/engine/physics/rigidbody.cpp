@@ -48,7 +48,7 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::SetMass(float mass) {
   mass_ = std::max(1e-7f, std::isfinite(mass) ? mass : 1.0f);
-  if (inWorld_) ApplyMassProperties();
+  ApplyMassProperties();
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -95,6 +95,9 @@ void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) { interpo
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   ApplyFactors();
+  // A frozen axis stops at once.
+  body_->setLinearVelocity(body_->getLinearVelocity() * body_->getLinearFactor());
+  body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
 }
 
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(0.0f, radiansPerSecond); }
@@ -167,7 +170,7 @@ Vector3 Rigidbody::velocity() const { return FromBt(body_->getLinearVelocity());
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
   if (isKinematic_) return;
-  body_->setLinearVelocity(ToBt(velocity));
+  body_->setLinearVelocity(ToBt(velocity) * body_->getLinearFactor());
   if (velocity.sqrMagnitude() > 0) body_->activate(true);
 }
 
@@ -175,7 +178,7 @@ Vector3 Rigidbody::angularVelocity() const { return FromBt(body_->getAngularVelo
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
   if (isKinematic_) return;
-  body_->setAngularVelocity(ToBt(angularVelocity));
+  body_->setAngularVelocity(ToBt(angularVelocity) * body_->getAngularFactor());
   if (angularVelocity.sqrMagnitude() > 0) body_->activate(true);
 }
 
@@ -214,7 +217,7 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
-  if (!isKinematic_ || !inWorld_) {
+  if (!isKinematic_ || !world_) {
     SetPosition(position);
     return;
   }
@@ -223,7 +226,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
-  if (!isKinematic_ || !inWorld_) {
+  if (!isKinematic_ || !world_) {
     SetRotation(rotation);
     return;
   }

@@ -157,6 +157,7 @@ class Rigidbody : public Component {
   Quaternion previousRotation_;
   Vector3 preStepVelocity_;
   uint64_t stamp_ = 0;
+  int64_t touchedStep_ = -1;  // last step in which a solid touched it
   uint32_t layerBits_ = 0;
   int registryIndex_ = -1;
   int depth_ = 0;

@@ -1,0 +1,185 @@
+#include <cmath>
+
+#include "engine/core/main_loop.h"
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using BodiesTest = PhysicsTest;
+
+TEST_F(BodiesTest, FreeFallForOneSecondCoversHalfGTSquared) {
+  GameObject* ball = GameObject::Create("ball");
+  ball->transform()->SetPosition({0, 100, 0});
+  ball->AddComponent<SphereCollider>();
+  Rigidbody* body = ball->AddComponent<Rigidbody>();
+  Frames(50);  // 50 fixed steps of 0.02 s
+  const float fallen = 100 - ball->transform()->position().y;
+  const float expected = 0.5f * 9.81f * 1.0f * 1.0f;
+  EXPECT_NEAR(fallen, expected, expected * 0.01f);
+  EXPECT_NEAR(body->velocity().y, -9.81f, 9.81f * 0.01f);
+  EXPECT_NEAR(body->position().y, ball->transform()->position().y, 1e-5f);
+}
+
+TEST_F(BodiesTest, GravityOffAndChangedGravityAreHonoured) {
+  Rigidbody* floating = DynamicBox("floating", {0, 10, 0});
+  floating->SetUseGravity(false);
+  Rigidbody* sideways = DynamicBox("sideways", {10, 10, 0});
+  Physics::SetGravity({2, 0, 0});
+  Frames(50);
+  EXPECT_NEAR(floating->transform()->position().y, 10, 1e-4f);
+  EXPECT_NEAR(sideways->velocity().x, 2, 0.05f);
+  EXPECT_NEAR(sideways->transform()->position().y, 10, 1e-4f);
+}
+
+TEST_F(BodiesTest, BoxComesToRestOnStaticBox) {
+  StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody* box = DynamicBox("box", {0, 3, 0});
+  Frames(300);
+  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.03f);
+  EXPECT_LT(box->velocity().magnitude(), 0.05f);
+  EXPECT_NEAR(box->transform()->position().x, 0, 0.01f);
+  // Left alone, a resting body is put to sleep and stays put.
+  Frames(200);
+  EXPECT_TRUE(box->IsSleeping());
+  EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.03f);
+}
+
+TEST_F(BodiesTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
+  StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+  Rigidbody* pusher = DynamicBox("pusher", {-3, 0.5f, 0});
+  pusher->SetIsKinematic(true);
+  Rigidbody* crate = DynamicBox("crate", {0, 0.5f, 0});
+  for (int i = 0; i < 100; ++i) {
+    pusher->transform()->SetPosition({-3 + 0.05f * static_cast<float>(i), 0.5f, 0});
+    Frames(1);
+  }
+  EXPECT_NEAR(pusher->position().x, -3 + 0.05f * 99, 1e-4f);
+  EXPECT_NEAR(pusher->transform()->position().y, 0.5f, 1e-4f) << "kinematic bodies ignore gravity";
+  // The crate was shoved ahead of the pusher's front face.
+  EXPECT_GT(crate->transform()->position().x, pusher->position().x + 0.9f);
+}
+
+TEST_F(BodiesTest, MovePositionCarriesAKinematicBodyDuringTheStep) {
+  Rigidbody* body = DynamicBox("platform", {0, 0, 0});
+  body->SetIsKinematic(true);
+  body->MovePosition({1, 2, 3});
+  EXPECT_NEAR(body->transform()->position().x, 0, 1e-6f) << "the move happens in the next step";
+  Frames(1);
+  EXPECT_NEAR(body->transform()->position().x, 1, 1e-5f);
+  EXPECT_NEAR(body->transform()->position().z, 3, 1e-5f);
+  EXPECT_NEAR(body->velocity().x, 1 / 0.02f, 0.5f) << "a kinematic body moves at the speed it was moved";
+}
+
+TEST_F(BodiesTest, SetPositionTeleportsBodyAndTransformAtOnceKeepingVelocity) {
+  Rigidbody* body = DynamicBox("box", {0, 50, 0});
+  body->SetUseGravity(false);
+  body->SetVelocity({1, 0, 0});
+  Frames(5);
+  body->SetPosition({10, 20, 30});
+  EXPECT_NEAR(body->transform()->position().x, 10, 1e-6f);
+  EXPECT_NEAR(body->position().z, 30, 1e-6f);
+  Frames(1);
+  EXPECT_NEAR(body->position().x, 10.02f, 1e-4f);
+  // Moving the transform by hand teleports too.
+  body->transform()->SetPosition({-5, 20, 30});
+  Frames(1);
+  EXPECT_NEAR(body->position().x, -4.98f, 1e-4f);
+}
+
+TEST_F(BodiesTest, ForceModesChangeVelocityByTheirRules) {
+  struct Case {
+    ForceMode mode;
+    float expectedSpeed;  // mass 2, vector 4, after one 0.02 s step
+  } cases[] = {{ForceMode::Force, 4.0f / 2 * 0.02f},
+               {ForceMode::Acceleration, 4.0f * 0.02f},
+               {ForceMode::Impulse, 4.0f / 2},
+               {ForceMode::VelocityChange, 4.0f}};
+  for (const Case& c : cases) {
+    Engine::Reset();
+    Rigidbody* body = DynamicBox("box", {0, 0, 0});
+    body->SetUseGravity(false);
+    body->SetMass(2);
+    body->AddForce({4, 0, 0}, c.mode);
+    Frames(1);
+    EXPECT_NEAR(body->velocity().x, c.expectedSpeed, 1e-4f) << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(BodiesTest, FreezeFlagsHoldAxesAndSpinIsCapped) {
+  Rigidbody* body = DynamicBox("box", {0, 10, 0});
+  body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  body->SetAngularVelocity({0, 50, 0});
+  body->AddForce({1, 0, 0}, ForceMode::VelocityChange);
+  Frames(10);
+  EXPECT_NEAR(body->transform()->position().y, 10, 1e-5f);
+  EXPECT_NEAR(body->transform()->position().x, 0.2f, 1e-3f);
+  EXPECT_LT(Quaternion::Angle(body->rotation(), Quaternion::Identity()), 1e-2f);
+
+  Rigidbody* spinner = DynamicBox("spinner", {5, 10, 0});
+  spinner->SetUseGravity(false);
+  spinner->SetAngularVelocity({0, 50, 0});
+  Frames(1);
+  EXPECT_LE(spinner->angularVelocity().magnitude(), 7.0f + 1e-3f);
+}
+
+TEST_F(BodiesTest, ChildCollidersFormOneCompoundBodyWithTheirCentreOfMass) {
+  GameObject* root = GameObject::Create("dumbbell");
+  root->transform()->SetPosition({0, 5, 0});
+  Rigidbody* body = root->AddComponent<Rigidbody>();
+  for (float x : {-1.0f, 1.0f}) {
+    GameObject* end = GameObject::Create("end", root->transform());
+    end->transform()->SetLocalPosition({x + 2, 0, 0});
+    end->AddComponent<SphereCollider>();
+  }
+  Frames(1);
+  EXPECT_NEAR(body->centerOfMass().x, 2, 1e-4f);
+  std::vector<Collider*> parts;
+  root->GetComponentsInChildren<Collider>(parts);
+  ASSERT_EQ(parts.size(), 2u);
+  for (Collider* c : parts) EXPECT_EQ(c->attachedRigidbody(), body);
+  // The child objects ride along with the body.
+  const float y = parts[0]->transform()->position().y;
+  EXPECT_LT(y, 5);
+  EXPECT_NEAR(parts[1]->transform()->position().y, y, 1e-4f);
+}
+
+TEST_F(BodiesTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
+  Rigidbody* body = DynamicBox("box", {0, 0, 0});
+  body->SetUseGravity(false);
+  body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  body->SetVelocity({1, 0, 0});
+  Frames(1);    // one step: physics at 0.02
+  Frames(1, 0.01f);  // no step; half way through the next one
+  EXPECT_NEAR(body->position().x, 0.02f, 1e-5f);
+  EXPECT_NEAR(body->transform()->position().x, 0.01f, 1e-4f);
+  Frames(1, 0.01f);  // a step at 0.04, drawn at its start
+  EXPECT_NEAR(body->position().x, 0.04f, 1e-5f);
+  EXPECT_NEAR(body->transform()->position().x, 0.02f, 1e-4f);
+}
+
+TEST_F(BodiesTest, SameRunGivesTheSamePosesBitForBit) {
+  auto run = [] {
+    Engine::Reset();
+    StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 8; ++i) {
+      Rigidbody* rb = DynamicBox("box", {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
+      rb->SetAngularVelocity({0.5f, 1, 0});
+      bodies.push_back(rb);
+    }
+    Frames(150);
+    std::vector<float> out;
+    for (Rigidbody* rb : bodies) {
+      const Vector3 p = rb->position();
+      out.insert(out.end(), {p.x, p.y, p.z});
+    }
+    return out;
+  };
+  const std::vector<float> first = run();
+  const std::vector<float> second = run();
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace physics_test
