@@ -1,12 +1,11 @@
-#include <charconv>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "app/commands.h"
 #include "course/physics_utility.h"
@@ -27,8 +26,11 @@
 namespace app {
 namespace {
 
-// Ordered, so the fields print in the order tools were promised.
-using json = nlohmann::ordered_json;
+// Ordered, so the fields print in the order tools were promised; single
+// precision, so each number prints as the shortest text of the game's float
+// (0.3, not 0.30000001192092896).
+using json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
 using GameFramework::SimpleGame::LevelManager;
 
 // Warnings of the scene build go to the error stream; the output stream
@@ -45,16 +47,8 @@ class ErrorStreamSink : public engine::LogSink {
   std::ostream& err_;
 };
 
-// The shortest decimal that reads back as the same float, so 0.3f prints as
-// 0.3 and not as its double expansion; negative zero prints as 0.
-double Number(float value) {
-  if (value == 0) return 0;
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  if (result.ec != std::errc()) return value;
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
-}
+// Negative zero prints as 0.
+float Number(float value) { return value == 0 ? 0.0f : value; }
 
 json Vec(const engine::Vector3& v) { return json::array({Number(v.x), Number(v.y), Number(v.z)}); }
 json Rot(const engine::Quaternion& q) { return json::array({Number(q.x), Number(q.y), Number(q.z), Number(q.w)}); }

@@ -2,15 +2,11 @@
 
 #include <cmath>
 
+#include "engine/physics/physics.h"
+
 namespace Stepdash {
-namespace {
 
-// The physics layer's gravity; read from there once it is in the tree.
-float PhysicsGravityY() { return -9.81f; }
-
-}  // namespace
-
-float PhysicsUtility::DefaultGravity() { return std::fabs(PhysicsGravityY()); }
+float PhysicsUtility::DefaultGravity() { return std::fabs(engine::Physics::gravity().y); }
 
 float PhysicsUtility::ComputeFallDuration_NoInitialVelocity(float fallHeight) {
   return std::sqrt(2.0f * fallHeight / DefaultGravity());

@@ -17,7 +17,6 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
-#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -28,24 +27,13 @@
 #include "game_flow/game_screen_button.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
+#include "scenes/race_step_physics.h"
 
 namespace scenes {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-/// The layer of the steps, which the characters' ground rays look for.
-constexpr int kGroundLayer = 8;
-constexpr const char* kGroundLayerName = "Ground";
-
-// The step's physical box: a unit collider scaled with the step, on the
-// ground layer.
-void AddStepCollider(GameObject& step) {
-  step.SetLayer(engine::Layers::NameToLayer(kGroundLayerName));
-  // The box collider (centre 0, size 1) joins here once the physics layer's
-  // colliders are in the tree.
-}
 
 void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& material) {
   engine::AddPrimitiveRenderer(&step, engine::PrimitiveType::Cube, material);
@@ -131,7 +119,7 @@ void BuildTapSurface() {
 }  // namespace
 
 void BuildRaceScene() {
-  engine::Layers::Define(kGroundLayer, kGroundLayerName);
+  DefineGroundLayer();
   BuildGameFlow();
   BuildCourse();
   BuildView();

@@ -145,7 +145,8 @@ TEST_F(CourseCommandTest, TheInstalledBinaryPrintsTheSameCourse) {
   while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, read);
   const int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(out, inProcess.out);
+  EXPECT_TRUE(out == inProcess.out) << "the binary printed " << out.size() << " bytes, the command in process "
+                                    << inProcess.out.size();
 }
 
 TEST_F(CourseCommandTest, BadLevelsAreUsageErrors) {

@@ -11,7 +11,9 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
 #include "game_flow/game_state.h"
@@ -66,6 +68,17 @@ TEST_F(RaceSceneTest, BuildsTheLevelsCourseAndLoadsThePlay) {
     ASSERT_NE(collider, nullptr);
     EXPECT_EQ(collider->step.Get(), step);
     EXPECT_EQ(engine::Layers::LayerToName(collider->gameObject()->layer()), "Ground");
+
+    // A ground ray dropped on the step's top centre finds this step.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast(step->TopCenter() + engine::Vector3(0, 0.1f, 0), engine::Vector3::down(), hit,
+                                         1, engine::LayerMask::GetMask({"Ground"})))
+        << i;
+    ASSERT_NE(hit.collider, nullptr);
+    const auto* hitStep = hit.collider->GetComponent<Stepdash::StepCollider>();
+    ASSERT_NE(hitStep, nullptr);
+    EXPECT_EQ(hitStep->step.Get(), step);
+    EXPECT_NEAR(hit.distance, 0.1f, 1e-3f);
   }
 
   // The links were generated after the course and filled into the lookup on
