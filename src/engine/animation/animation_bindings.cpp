@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/engine_animation_bindings.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ std::vector<std::unique_ptr<AnimationBindings::Binding>>& Registry() {
 
 void AnimationBindings::Register(const std::string& componentType, const std::string& property, Finder find,
                                  Getter get, Setter set) {
+  // The engine's own first, so a game's registration of the same name wins.
+  RegisterEngineAnimationBindings();
   if (!find || !get || !set) {
     Log::Warning("AnimationBindings : Register : '" + componentType + "." + property + "' needs a finder, a getter and a setter");
     return;
@@ -36,6 +39,7 @@ void AnimationBindings::Register(const std::string& componentType, const std::st
 }
 
 const AnimationBindings::Binding* AnimationBindings::Find(const std::string& componentType, const std::string& property) {
+  RegisterEngineAnimationBindings();
   for (auto& b : Registry()) {
     if (b->type == componentType && b->property == property) return b.get();
   }

@@ -13,6 +13,11 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -438,6 +443,43 @@ TEST_F(AnimatorTest, DestroyedAnimatorsLeaveTheSystem) {
   Engine::Frame(0.02f);
   Engine::Frame(0.02f);
   EXPECT_EQ(Scene::Active().System<AnimationSystem>().animatorCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST_F(AnimatorTest, EngineBindingsAnimateInterfaceColoursGroupOpacityAndOwnRendererMaterials) {
+  auto clip = std::make_shared<AnimationClip>("FadeIn");
+  clip->SetCurve("", "Image", "color.a", AnimationCurve::Linear(0, 0, 1, 1));
+  clip->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::Linear(0, 1, 1, 0.5f));
+  clip->SetCurve("", "RectTransform", "anchoredPosition.y", AnimationCurve::Linear(0, -200, 1, 0));
+  clip->SetCurve("Pad", "MeshRenderer", "material.color.g", AnimationCurve::Linear(0, 0, 1, 1));
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("FadeIn", clip);
+
+  GameObject* screen = GameObject::Create("Screen");
+  auto* rect = screen->AddComponent<ui::RectTransform>();
+  auto* image = screen->AddComponent<ui::Image>();
+  auto* group = screen->AddComponent<ui::CanvasGroup>();
+  GameObject* pad = GameObject::Create("Pad", screen->transform());
+  GameObject* otherPad = GameObject::Create("OtherPad");
+  auto shared = Material::Create("PadLook", Color::white());
+  MeshRenderer* padRenderer = AddPrimitiveRenderer(pad, PrimitiveType::Cube, shared);
+  AddPrimitiveRenderer(otherPad, PrimitiveType::Cube, shared);
+
+  ScopedLogCapture capture;
+  Animator* animator = screen->AddComponent<Animator>(controller);
+  animator->Play("FadeIn", 0, 0.5f);
+  animator->EvaluateNow();
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "Animator : Bind"), 0);
+  EXPECT_NEAR(image->color.a, 0.5f, 1e-5f);
+  EXPECT_NEAR(group->alpha, 0.75f, 1e-5f);
+  EXPECT_NEAR(rect->anchoredPosition().y, -100.0f, 1e-3f);
+  EXPECT_NEAR(padRenderer->sharedMaterial()->color.g, 0.5f, 1e-5f);
+  EXPECT_EQ(shared->color, Color::white());  // the look other pads share is untouched
 }
 
 }  // namespace

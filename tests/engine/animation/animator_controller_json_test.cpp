@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/transform.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kScreen = R"({
+  "name": "Screen",
+  "parameters": [{"name": "active", "type": "trigger"}, {"name": "speed", "type": "float", "default": 2}],
+  "clips": [
+    {"name": "Hidden", "curves": [{"path": "", "type": "Transform", "property": "localScale.x", "keys": [[0, 0], [1, 0]]}]},
+    {"name": "Show", "length": 1,
+     "curves": [{"path": "", "type": "Transform", "property": "localScale.x", "keys": [[0, 0, 1, 1], [1, 1, 1, 1]]}],
+     "events": [{"time": 1, "function": "Shown", "int": 4, "string": "done"}]}
+  ],
+  "layers": [{"name": "Base", "defaultState": "Hidden",
+    "states": [
+      {"name": "Show", "clip": "Show", "speedParameter": "speed"},
+      {"name": "Hidden", "clip": "Hidden",
+       "transitions": [{"to": "Show", "conditions": [{"mode": "if", "parameter": "active"}]}]}
+    ]}]
+})";
+
+class AnimatorControllerJsonTest : public testing_support::EngineTest {};
+
+TEST_F(AnimatorControllerJsonTest, ALoadedControllerEntersItsDefaultStateAndPlaysItsClipsAndEvents) {
+  auto controller = AnimatorController::FromJson(kScreen);
+  ASSERT_NE(controller, nullptr);
+  ASSERT_EQ(controller->layers.size(), 1u);
+  EXPECT_EQ(controller->layers[0].states.size(), 2u);
+
+  GameObject* go = GameObject::Create("Panel");
+  auto* animator = go->AddComponent<Animator>(controller);
+  int shown = 0;
+  std::string text;
+  animator->AddEventHandler("Shown", [&](const AnimationEvent& e) {
+    shown += e.intParameter;
+    text = e.stringParameter;
+  });
+  animator->EvaluateNow();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Hidden"));
+  EXPECT_FLOAT_EQ(animator->GetFloat("speed"), 2.0f);
+  EXPECT_EQ(go->transform()->localScale().x, 0.0f);
+
+  animator->SetTrigger("active");
+  animator->EvaluateNow();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Show"));
+  Frames(5, 0.05f);  // 0.25 s at twice the speed
+  EXPECT_NEAR(go->transform()->localScale().x, 0.5f, 1e-4f);
+  Frames(6, 0.05f);
+  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(text, "done");
+}
+
+TEST_F(AnimatorControllerJsonTest, BadAssetsAreRefusedWithAWarningThatNamesTheFault) {
+  struct Case {
+    const char* text;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"not json", "not a JSON object"},
+      {"[1, 2]", "not a JSON object"},
+      {R"({"layers": [{"states": [{"name": "A", "clip": "Missing"}]}]})", "plays unknown clip 'Missing'"},
+      {R"({"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})", "state 'A' is declared twice"},
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})", "leads to no state"},
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "go"}]}]}]}]})",
+       "tests unknown parameter 'go'"},
+      {R"({"parameters": [{"name": "p", "type": "colour"}]})", "unknown parameter type 'colour'"},
+      {R"({"clips": [{"name": "C", "curves": [{"type": "Transform", "property": "localScale.x", "keys": [[0]]}]}]})",
+       "a key is [time, value]"},
+      {R"({"clips": [{"name": "C", "loop": "yes"}]})", "loop must be true or false"},
+      {R"({"layers": [{"defaultState": "Nowhere", "states": [{"name": "A"}]}]})", "enters unknown state 'Nowhere'"},
+      {R"({"layers": [{"states": [{"name": "A", "speedParameter": "fast"}]}]})", "unknown speed parameter 'fast'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScopedLogCapture capture;
+    EXPECT_EQ(AnimatorController::FromJson(c.text), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "AnimatorController : FromJson : "), 1);
+    EXPECT_TRUE(capture.Contains(c.warning));
+  }
+}
+
+TEST_F(AnimatorControllerJsonTest, LoadFromFileReadsAnAssetAndAMissingFileWarns) {
+  const std::string path = ::testing::TempDir() + "screen_controller.json";
+  {
+    std::ofstream out(path);
+    out << kScreen;
+  }
+  EXPECT_NE(AnimatorController::LoadFromFile(path), nullptr);
+  ScopedLogCapture capture;
+  EXPECT_EQ(AnimatorController::LoadFromFile(path + ".missing"), nullptr);
+  EXPECT_TRUE(capture.Contains("AnimatorController : LoadFromFile : cannot open"));
+}
+
+}  // namespace
