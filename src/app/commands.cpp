@@ -11,6 +11,9 @@ const std::vector<Command>& Commands() {
        "show or change the stored values (integers, or strings with --string)", &RunPrefs},
       {"course", "course [--level N] [--json]", "print a level's generated course (the stored level by default)",
        &RunCourse},
+      {"race",
+       "race --headless [--level N] [--max-seconds T] [--seed S] [--stick X,Y] [--report FILE] [--trace FILE]",
+       "play one race without a window and print a JSON report", &RunRace},
   };
   return commands;
 }

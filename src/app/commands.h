@@ -7,6 +7,7 @@ namespace app {
 // Each subcommand lives in its own cmd_<name>.cpp.
 int RunPlay(Args& args, CommandIo& io);
 int RunPrefs(Args& args, CommandIo& io);
+int RunRace(Args& args, CommandIo& io);
 int RunCourse(Args& args, CommandIo& io);
 
 }  // namespace app

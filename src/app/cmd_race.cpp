@@ -1,0 +1,328 @@
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commands.h"
+#include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "characters/character_input.h"
+#include "course/step.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/math/vector2.h"
+#include "engine/platform/paths.h"
+#include "engine/storage/key_value_store.h"
+#include "game_flow/game.h"
+#include "game_flow/game_screen_button.h"
+#include "game_flow/level_manager.h"
+#include "scenes/race_scene.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+#include "standings/solo_game_mode.h"
+#include "standings/vs_game_mode.h"
+
+namespace app {
+namespace {
+
+using json = nlohmann::ordered_json;
+using GameFramework::Game;
+using GameFramework::SimpleGame::LevelManager;
+
+// Every frame of a headless race is this long, so a seed and a stick give
+// the same run on every machine.
+constexpr float kFrameTime = 0.02f;
+
+class ErrorStreamSink : public engine::LogSink {
+ public:
+  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+  void Write(engine::LogLevel level, std::string_view message) override {
+    if (level == engine::LogLevel::Info) return;
+    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+struct Options {
+  std::optional<int> level;
+  double maxSeconds = 300;
+  std::optional<int> seed;
+  std::optional<engine::Vector2> stick;
+  std::optional<std::string> reportPath;
+  std::optional<std::string> tracePath;
+};
+
+engine::Vector2 ParseStick(const std::string& text) {
+  const size_t comma = text.find(',');
+  double x = 0;
+  double y = 0;
+  if (comma == std::string::npos || !ParseDouble(text.substr(0, comma), &x) ||
+      !ParseDouble(text.substr(comma + 1), &y) || std::fabs(x) > 100 || std::fabs(y) > 100) {
+    throw UsageError("--stick takes X,Y (two numbers from -100 to 100), not '" + text + "'");
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+Options Parse(Args& args) {
+  if (!args.TakeFlag("--headless")) throw UsageError("race runs only with --headless for now");
+  Options o;
+  o.level = args.TakeInt("--level", 1, INT_MAX);
+  if (auto seconds = args.TakeDouble("--max-seconds", 0.02, 1e6)) o.maxSeconds = *seconds;
+  o.seed = args.TakeInt("--seed", INT_MIN, INT_MAX);
+  if (auto stick = args.TakeValue("--stick")) o.stick = ParseStick(*stick);
+  o.reportPath = args.TakeValue("--report");
+  o.tracePath = args.TakeValue("--trace");
+  if (o.reportPath && o.reportPath->empty()) throw UsageError("--report needs a file");
+  if (o.tracePath && o.tracePath->empty()) throw UsageError("--trace needs a file");
+  args.Finish();
+  return o;
+}
+
+template <class T>
+void FindAllInScene(std::vector<T*>& out) {
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) out.push_back(found);
+  }
+}
+
+json StepIndex(const Stepdash::Step* step) { return step ? json(step->stepIndex) : json(nullptr); }
+
+// Follows one race: names the racers as they appear and writes the trace.
+// Racer events are held by handle and token, not by Subscription, since a
+// racer may be gone (a versus continue) before the race ends.
+class RaceWatcher {
+ public:
+  explicit RaceWatcher(std::ostream* trace) : trace_(trace) {
+    gameSubscriptions_.emplace_back(Game::onLoadGame, [this] {
+      Event("load");
+      Discover();
+    });
+    gameSubscriptions_.emplace_back(Game::onGameStart, [this] { Event("gameStart"); });
+    gameSubscriptions_.emplace_back(Game::onGameOver, [this] { Event("gameOver"); });
+    gameSubscriptions_.emplace_back(Game::onLevelCompleted, [this] { Event("levelCompleted"); });
+    gameSubscriptions_.emplace_back(Stepdash::PlayerManager::onSetMainPlayer,
+                                    [this](Stepdash::Player*) { Discover(); });
+  }
+  RaceWatcher(const RaceWatcher&) = delete;
+  RaceWatcher& operator=(const RaceWatcher&) = delete;
+  ~RaceWatcher() { Release(); }
+
+  /// Drops every listener (before the scene goes).
+  void Release() {
+    gameSubscriptions_.clear();
+    for (Racer& r : racers_) {
+      Stepdash::Character* c = r.character.Get();
+      if (!c) continue;
+      c->onCharacterKilled.Unsubscribe(r.killToken);
+      c->onCharacterReachedLevelEnd.Unsubscribe(r.endToken);
+      if (Stepdash::CharacterBody_GroundSensor* s = r.sensor.Get()) s->onChangeStep.Unsubscribe(r.stepToken);
+    }
+    racers_.clear();
+  }
+
+  json Report() const {
+    json out = json::array();
+    Stepdash::PlayerManager* manager = Stepdash::PlayerManager::Instance();
+    for (const Racer& r : racers_) {
+      const Stepdash::Character* c = r.character.Get();
+      if (!c) continue;
+      const Stepdash::CharacterBody_GroundSensor* sensor = r.sensor.Get();
+      const float progress = sensor ? sensor->Progress() : 0.0f;
+      out.push_back({{"name", r.name},
+                     {"isMainPlayer", manager && manager->IsMainPlayer(c->player.Get())},
+                     {"rank", 0},
+                     {"progress", std::round(progress * 1000.0) / 1000.0},
+                     {"alive", c->isAlive},
+                     {"finished", c->hasReachedLevelEnd}});
+    }
+    return out;
+  }
+
+ private:
+  struct Racer {
+    std::string name;
+    engine::Ref<Stepdash::Character> character;
+    engine::Ref<Stepdash::CharacterBody_GroundSensor> sensor;
+    engine::Event<>::Token killToken = 0;
+    engine::Event<>::Token endToken = 0;
+    uint64_t stepToken = 0;
+  };
+
+  json Line(const char* event) const {
+    return json{{"t", std::round(engine::Time::time() * 1000.0) / 1000.0},
+                {"frame", engine::Time::frameCount()},
+                {"event", event}};
+  }
+  void Write(const json& line) {
+    if (trace_) *trace_ << line.dump() << "\n";
+  }
+  void Event(const char* event) { Write(Line(event)); }
+
+  bool Known(const Stepdash::Character* character) const {
+    for (const Racer& r : racers_) {
+      if (r.character.Get() == character) return true;
+    }
+    return false;
+  }
+
+  void Discover() {
+    std::vector<Stepdash::Character*> found;
+    FindAllInScene(found);
+    for (Stepdash::Character* c : found) {
+      if (Known(c)) continue;
+      Racer r;
+      const bool human = c->gameObject()->name().find("Human") != std::string::npos;
+      r.name = human ? (humans_++ == 0 ? std::string("Player") : "Player " + std::to_string(humans_))
+                     : "Opponent " + std::to_string(++opponents_);
+      r.character = c;
+      const std::string name = r.name;
+      r.killToken = c->onCharacterKilled.Subscribe([this, name] {
+        json line = Line("kill");
+        line["racer"] = name;
+        Write(line);
+      });
+      r.endToken = c->onCharacterReachedLevelEnd.Subscribe([this, name] {
+        json line = Line("reachLevelEnd");
+        line["racer"] = name;
+        Write(line);
+      });
+      Stepdash::CharacterBody* body = c->body.Get();
+      if (Stepdash::CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr) {
+        r.sensor = sensor;
+        r.stepToken = sensor->onChangeStep.Subscribe(
+            [this, name](Stepdash::Step* from, Stepdash::Step* to, bool wasInTheAir, bool isInTheAir) {
+              json line = Line("changeStep");
+              line["racer"] = name;
+              line["from"] = StepIndex(from);
+              line["to"] = StepIndex(to);
+              line["wasInTheAir"] = wasInTheAir;
+              line["isInTheAir"] = isInTheAir;
+              Write(line);
+            });
+      }
+      racers_.push_back(std::move(r));
+    }
+  }
+
+  std::ostream* trace_;
+  std::vector<engine::Subscription> gameSubscriptions_;
+  std::vector<Racer> racers_;
+  int humans_ = 0;
+  int opponents_ = 0;
+};
+
+Stepdash::Character_Input* MainInput() {
+  Stepdash::PlayerManager* manager = Stepdash::PlayerManager::Instance();
+  Stepdash::Player* player = manager ? manager->MainPlayer() : nullptr;
+  Stepdash::Character* character = player ? player->character.Get() : nullptr;
+  return character ? character->input.Get() : nullptr;
+}
+
+const char* ModeName() {
+  if (Stepdash::VSGameMode::Instance()) return "VS";
+  if (Stepdash::SoloGameMode::Instance()) return "Solo";
+  return "None";
+}
+
+}  // namespace
+
+int RunRace(Args& args, CommandIo& io) {
+  const Options options = Parse(args);
+
+  std::ofstream traceFile;
+  if (options.tracePath) {
+    traceFile.open(*options.tracePath);
+    if (!traceFile) {
+      io.err << "stepdash: race: cannot write the trace to '" << *options.tracePath << "'\n";
+      return 1;
+    }
+  }
+
+  auto sink = std::make_shared<ErrorStreamSink>(io.err);
+  engine::Log::AddSink(sink);
+  engine::Paths::EnsureDataDirectory();
+  // A level select: the chosen level becomes the stored one, as in the game.
+  if (options.level) LevelManager::SetLevel(*options.level);
+  if (options.seed) LevelManager::reseedOverride = *options.seed;
+
+  engine::Engine::Reset();
+  int64_t frames = 0;
+  json report;
+  {
+    RaceWatcher watcher(options.tracePath ? &traceFile : nullptr);
+    scenes::RegisterRaceScene();
+    engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    const int playedLevel = LevelManager::Level();
+
+    // The first frame loads the play; the tap then starts it.
+    engine::Engine::Frame(kFrameTime);
+    ++frames;
+    if (GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance()) {
+      button->OnPointerDown();
+      button->OnPointerUp();
+    } else {
+      engine::Log::Warning("RunRace : Tap : the race scene has no screen button");
+    }
+
+    const char* result = "TimeLimit";
+    const int64_t maxFrames = static_cast<int64_t>(std::llround(options.maxSeconds / kFrameTime));
+    while (frames < maxFrames) {
+      if (options.stick) {
+        if (Stepdash::Character_Input* input = MainInput()) {
+          input->stick = *options.stick;
+          input->hasBeenUsed = true;
+        }
+      }
+      engine::Engine::Frame(kFrameTime);
+      ++frames;
+      const Game* game = Game::Instance();
+      if (game && game->IsLevelCompleted()) {
+        result = "LevelCompleted";
+        break;
+      }
+      if (game && game->IsGameOver()) {
+        result = "GameOver";
+        break;
+      }
+    }
+
+    report["level"] = playedLevel;
+    report["mode"] = ModeName();
+    report["result"] = result;
+    report["simulatedSeconds"] = std::round(static_cast<double>(frames) * kFrameTime * 1000.0) / 1000.0;
+    report["frames"] = frames;
+    report["storedLevel"] = LevelManager::Level();
+    report["racers"] = watcher.Report();
+    watcher.Release();
+  }
+  engine::Engine::Reset();
+  LevelManager::reseedOverride.reset();
+  engine::Log::RemoveSink(sink);
+
+  if (options.reportPath) {
+    std::ofstream out(*options.reportPath);
+    if (!out) {
+      io.err << "stepdash: race: cannot write the report to '" << *options.reportPath << "'\n";
+      return 1;
+    }
+    out << report.dump() << "\n";
+  } else {
+    io.out << report.dump() << "\n";
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#include "characters/character_model.h"
+
+#include "characters/character_move_collider.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/layers.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/renderer.h"
+#include "packages/ragdoll/humanoid_ragdoll.h"
+
+namespace Stepdash {
+
+namespace {
+
+template <class T>
+T* AddOrGetComponent(engine::GameObject& object) {
+  if (T* existing = object.GetComponent<T>()) return existing;
+  return object.AddComponent<T>();
+}
+
+}  // namespace
+
+void CharacterModel::EnableShadow(bool enable) {
+  engine::Rigidbody* root = rigidbodyRoot.Get();
+  if (!root) return;
+  if (engine::BlobShadow* shadow = root->gameObject()->GetComponent<engine::BlobShadow>()) shadow->SetEnabled(enable);
+}
+
+void CharacterModel::EnableHaptic(bool /*enable*/) {
+  // Collision vibrations belong to the feedback layer; a figure built before
+  // it lands carries none, so the list is empty and nothing switches.
+  collisionHapticFeedbacks.clear();
+}
+
+void CharacterModel::SetCollisionDetectionMode(engine::CollisionDetectionMode mode) {
+  for (const auto& body : rigidbodies) {
+    if (engine::Rigidbody* rb = body.Get()) rb->SetCollisionDetectionMode(mode);
+  }
+}
+
+void CharacterModel::SetKinematic(bool kinematic) {
+  for (const auto& body : rigidbodies) {
+    if (engine::Rigidbody* rb = body.Get()) rb->SetIsKinematic(kinematic);
+  }
+}
+
+void CharacterModel::CreateRagdoll() {
+  engine::GameObject* target = modelToSetup.Get();
+  if (!target) {
+    engine::Log::Warning("CharacterModel : CreateRagdoll : no model to set up");
+    return;
+  }
+  packages::ragdoll::RagdollOptions options = ragdollOptions;
+  options.limbLayer = target->layer();
+  const packages::ragdoll::RagdollFigure figure = packages::ragdoll::BuildHumanoid(target->transform(), options);
+  mainColorRenderers.clear();
+  secondaryColorRenderers.clear();
+  for (engine::Renderer* r : figure.mainColorRenderers) mainColorRenderers.emplace_back(r);
+  for (engine::Renderer* r : figure.secondaryColorRenderers) secondaryColorRenderers.emplace_back(r);
+  if (!figure.mainColorRenderers.empty()) trailRenderComponent = figure.mainColorRenderers.front();
+}
+
+void CharacterModel::AutoSetup() {
+  engine::GameObject* target = modelToSetup.Get();
+  if (!target) {
+    engine::Log::Warning("CharacterModel : AutoSetup : no model to set up");
+    return;
+  }
+  CreateRagdoll();
+
+  std::vector<engine::Renderer*> foundRenderers;
+  target->GetComponentsInChildren<engine::Renderer>(foundRenderers, true);
+  renderers.clear();
+  for (engine::Renderer* r : foundRenderers) renderers.emplace_back(r);
+
+  std::vector<engine::Rigidbody*> bodies;
+  target->GetComponentsInChildren<engine::Rigidbody>(bodies, true);
+  rigidbodies.clear();
+  for (engine::Rigidbody* rb : bodies) rigidbodies.emplace_back(rb);
+  if (!bodies.empty()) {
+    engine::Rigidbody* root = bodies.front();
+    rigidbodyRoot = root;
+    engine::GameObject* rootObject = root->gameObject();
+    AddOrGetComponent<Character_MoveCollider>(*rootObject)->characterModel = this;
+    const int layer = engine::Layers::NameToLayer(Character_MoveCollider::kLayerName);
+    if (layer >= 0) rootObject->SetLayer(layer);
+    collisionHapticFeedbacks.clear();
+    for (engine::Rigidbody* rb : bodies) rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+    // The driven hips outweigh the limbs, so the flailing cannot steer them.
+    root->SetMass(root->mass() * hipsMassScale);
+    AddOrGetComponent<engine::BlobShadow>(*rootObject);
+  }
+  EnableShadow(false);
+}
+
+}  // namespace Stepdash
