@@ -1,0 +1,135 @@
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/physics/physics.h"
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+using QueriesTest = PhysicsTest;
+
+TEST_F(QueriesTest, DownwardRayHonoursItsLength) {
+  // A step whose top face lies 3 units below the ray's origin.
+  BoxCollider* step = StaticBox("step", {0, -3.125f, 0}, {1, 0.25f, 1});
+  struct Case {
+    float maxDistance;
+    bool hits;
+  } cases[] = {{2.9f, false}, {3.1f, true}, {Physics::kInfinity, true}, {-1, false}};
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, Vector3::down(), hit, c.maxDistance);
+    EXPECT_EQ(found, c.hits) << c.maxDistance;
+    if (!found) continue;
+    EXPECT_EQ(hit.collider, step);
+    EXPECT_NEAR(hit.distance, 3, 1e-3f);
+    EXPECT_NEAR(hit.point.y, -3, 1e-3f);
+    EXPECT_GT(hit.normal.y, 0.999f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    EXPECT_EQ(hit.transform(), step->transform());
+  }
+}
+
+TEST_F(QueriesTest, RayHonoursTheMaskAndPassesThroughTriggers) {
+  Layers::Define(9, "Steps");
+  BoxCollider* upper = StaticBox("upper", {0, -1, 0}, {1, 0.2f, 1});  // Default layer
+  BoxCollider* trigger = StaticBox("pad", {0, -2, 0}, {1, 0.2f, 1});
+  trigger->gameObject()->SetLayer(9);
+  trigger->isTrigger = true;
+  BoxCollider* lower = StaticBox("lower", {0, -3, 0}, {1, 0.2f, 1});
+  lower->gameObject()->SetLayer(9);
+  struct Case {
+    LayerMask mask;
+    QueryTriggerInteraction triggers;
+    Collider* expected;
+  } cases[] = {
+      {LayerMask::Everything(), QueryTriggerInteraction::Ignore, upper},
+      {LayerMask::GetMask({"Steps"}), QueryTriggerInteraction::Ignore, lower},
+      {LayerMask::GetMask({"Steps"}), QueryTriggerInteraction::Collide, trigger},
+      {LayerMask::GetMask({"Default"}), QueryTriggerInteraction::Collide, upper},
+      {LayerMask::Nothing(), QueryTriggerInteraction::Collide, nullptr},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool found = Physics::Raycast({0, 0, 0}, Vector3::down(), hit, 10, c.mask, c.triggers);
+    EXPECT_EQ(found, c.expected != nullptr);
+    EXPECT_EQ(hit.collider, c.expected) << c.mask.value;
+  }
+}
+
+TEST_F(QueriesTest, StaticColliderMovedByItsTransformIsHitWhereItNowIs) {
+  BoxCollider* box = StaticBox("box", {0, -2, 0}, {1, 1, 1});
+  Frames(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::down(), hit, 10));
+  box->transform()->SetPosition({5, -2, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::down(), hit, 10)) << "no step needed to see the move";
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), hit, 10));
+  EXPECT_NEAR(hit.point.y, -1.5f, 1e-3f);
+  // Moving a parent moves the collider too, and so does a new scale.
+  GameObject* holder = GameObject::Create("holder");
+  box->transform()->SetParent(holder->transform(), true);
+  holder->transform()->SetPosition({0, -1, 0});
+  Frames(1);
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), hit, 10));
+  EXPECT_NEAR(hit.point.y, -2.5f, 1e-3f);
+  box->transform()->SetLocalScale({1, 3, 1});
+  ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), hit, 10));
+  EXPECT_NEAR(hit.point.y, -1.5f, 1e-3f);
+  // And a changed designer value is seen as well.
+  box->center = {0, 0.5f, 0};
+  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit, 10));
+  EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+}
+
+TEST_F(QueriesTest, RayHitsTheChildColliderOfACompoundBody) {
+  GameObject* root = GameObject::Create("figure");
+  Rigidbody* body = root->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  root->AddComponent<BoxCollider>()->size = {1, 0.2f, 1};
+  GameObject* arm = GameObject::Create("arm", root->transform());
+  arm->transform()->SetLocalPosition({3, 0, 0});
+  auto* armCollider = arm->AddComponent<SphereCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({3, 5, 0}, Vector3::down(), hit, 10));
+  EXPECT_EQ(hit.collider, armCollider);
+  EXPECT_EQ(hit.rigidbody, body);
+  EXPECT_EQ(hit.transform(), root->transform());
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+TEST_F(QueriesTest, SphereCastAndOverlapSphereFindTheirColliders) {
+  BoxCollider* wall = StaticBox("wall", {5, 0, 0}, {1, 4, 4});
+  BoxCollider* pad = StaticBox("pad", {0, 0, 0}, {1, 1, 1});
+  pad->isTrigger = true;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, Vector3::right(), hit, 10));
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_NEAR(hit.distance, 4, 1e-2f);
+  std::vector<Collider*> found;
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f, found), 0);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f, found, LayerMask::Everything(), QueryTriggerInteraction::Collide), 1);
+  EXPECT_EQ(Physics::OverlapSphere({4.3f, 0, 0}, 0.5f, found), 1);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0], pad);
+  EXPECT_EQ(found[1], wall);
+}
+
+TEST_F(QueriesTest, LayerNamesAndMasks) {
+  ScopedLogCapture log;
+  Layers::Define(12, "CharacterMoveCollider");
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(Layers::NameToLayer("CharacterMoveCollider"), 12);
+  EXPECT_EQ(Layers::LayerToName(12), "CharacterMoveCollider");
+  EXPECT_EQ(Layers::NameToLayer("Nowhere"), -1);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Layers : NameToLayer : no layer named 'Nowhere'"), 1);
+  const LayerMask mask = LayerMask::GetMask({"Default", "CharacterMoveCollider", "Nowhere"});
+  EXPECT_EQ(mask.value, (1u << 0) | (1u << 12));
+  EXPECT_TRUE(mask.Contains(12));
+  EXPECT_FALSE(mask.Contains(3));
+  EXPECT_FALSE(mask.Contains(40));
+  Layers::Define(32, "TooFar");
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Layers : Define"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
