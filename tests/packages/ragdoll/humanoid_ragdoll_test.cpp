@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody.h"
+#include "packages/ragdoll/humanoid_ragdoll.h"
+#include "support/engine_fixture.h"
+
+namespace ragdoll_test {
+namespace {
+
+using packages::ragdoll::Bone;
+using packages::ragdoll::BuildHumanoid;
+using packages::ragdoll::kBoneCount;
+using packages::ragdoll::RagdollFigure;
+using engine::Vector3;
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class RagdollTest : public testing_support::EngineTest {
+ protected:
+  RagdollFigure Build(const Vector3& at) {
+    engine::GameObject* root = engine::GameObject::Create("Figure");
+    root->transform()->SetPosition(at);
+    return BuildHumanoid(root->transform());
+  }
+
+  /// Largest gap of any joint of the figure, and every body still a number.
+  static float WorstJointGap(const RagdollFigure& figure) {
+    float worst = 0;
+    for (engine::GameObject* bone : figure.bones) {
+      std::vector<engine::Joint*> joints;
+      bone->GetComponents(joints);
+      for (engine::Joint* j : joints) worst = std::fmax(worst, j->Separation());
+    }
+    return worst;
+  }
+  static bool AllFinite(const RagdollFigure& figure) {
+    for (engine::Rigidbody* body : figure.bodies) {
+      if (!Finite(body->position()) || !Finite(body->velocity())) return false;
+    }
+    return true;
+  }
+
+  /// Straight steps of 1 x 0.25 x 1 going down +z from the origin, 3 wide.
+  static void MakeSteps(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::GameObject* step = engine::GameObject::Create("Step");
+      step->transform()->SetPosition({0, -0.125f - 0.25f * i, 0.5f + i});
+      step->transform()->SetLocalScale({3, 0.25f, 1});
+      step->AddComponent<engine::BoxCollider>();
+    }
+  }
+};
+
+TEST_F(RagdollTest, BuildsElevenJointedBodiesHipsFirst) {
+  const RagdollFigure figure = Build({0, 0, 0});
+  int joints = 0;
+  float mass = 0;
+  for (int i = 0; i < kBoneCount; ++i) {
+    ASSERT_NE(figure.bones[static_cast<size_t>(i)], nullptr);
+    std::vector<engine::Joint*> found;
+    figure.bones[static_cast<size_t>(i)]->GetComponents(found);
+    joints += static_cast<int>(found.size());
+    mass += figure.bodies[static_cast<size_t>(i)]->mass();
+  }
+  // Every bone but the hips hangs from its parent by exactly one joint.
+  EXPECT_EQ(joints, kBoneCount - 1);
+  EXPECT_NEAR(mass, 10, 0.2f);
+  // The hips come first in the hierarchy, so a figure's first body is its root.
+  std::vector<engine::Rigidbody*> bodies;
+  figure.bone(Bone::Hips)->transform()->parent()->gameObject()->GetComponentsInChildren(bodies);
+  ASSERT_FALSE(bodies.empty());
+  EXPECT_EQ(bodies.front(), figure.body(Bone::Hips));
+  EXPECT_EQ(figure.renderers.size(), static_cast<size_t>(kBoneCount));
+}
+
+TEST_F(RagdollTest, StandsStillWhileKinematicAndFallsInOnePiece) {
+  const RagdollFigure figure = Build({0, 0.01f, 0});
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->size = {20, 1, 20};
+  for (engine::Rigidbody* body : figure.bodies) body->SetIsKinematic(true);
+  const Vector3 head = figure.body(Bone::Head)->position();
+  Frames(50);
+  EXPECT_EQ(figure.body(Bone::Head)->position(), head);
+
+  for (engine::Rigidbody* body : figure.bodies) body->SetIsKinematic(false);
+  Frames(150);
+  EXPECT_TRUE(AllFinite(figure));
+  EXPECT_LT(WorstJointGap(figure), 0.05f);
+  // It crumples onto the floor, not through it.
+  EXPECT_GT(figure.body(Bone::Hips)->position().y, 0.0f);
+  EXPECT_LT(figure.body(Bone::Head)->position().y, 1.2f);
+}
+
+TEST_F(RagdollTest, HoldsTogetherWhenItsHipsAreDrivenDownTheStepsAndOffTheEnd) {
+  MakeSteps(30);
+  const RagdollFigure figure = Build({0, 0.01f, 0.5f});
+  for (engine::Rigidbody* body : figure.bodies) {
+    body->SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  }
+  engine::Rigidbody* hips = figure.body(Bone::Hips);
+  hips->SetMass(hips->mass() * 3.3811023f);
+  float worstGap = 0;
+  // Three seconds at 6 units per second: the last step is passed after five.
+  for (int i = 0; i < 400; ++i) {
+    const Vector3 v = hips->velocity();
+    hips->SetVelocity({0, v.y, 6});
+    Frames(1);
+    ASSERT_TRUE(AllFinite(figure)) << "frame " << i;
+    worstGap = std::fmax(worstGap, WorstJointGap(figure));
+    if (i == 150) {
+      // Still on the stairs at 3 s: 18 steps down, so about 4.5 units lower.
+      EXPECT_NEAR(hips->position().z, 0.5f + 18, 1.0f);
+      EXPECT_GT(hips->position().y, -0.25f * 19 - 0.5f);
+      EXPECT_LT(hips->position().y, -0.25f * 17 + 1.5f);
+    }
+  }
+  EXPECT_LT(worstGap, 0.1f);
+  // Past the end it tumbles down freely.
+  EXPECT_LT(hips->position().y, -12.0f);
+}
+
+}  // namespace
+}  // namespace ragdoll_test
