@@ -41,26 +41,27 @@ Color Selectable::TargetTint() const {
   return c * colors.colorMultiplier;
 }
 
-void Selectable::Awake() {
+Graphic* Selectable::Target() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  return targetGraphic.Get();
 }
 
 void Selectable::OnEnable() { ApplyStateInstantly(); }
 
 void Selectable::OnDisable() {
   pointerInside_ = pointerDown_ = false;
-  if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) g->SetTint(Color::white());
+  if (Graphic* g = Target(); g && transition == Transition::ColorTint) g->SetTint(Color::white());
 }
 
 void Selectable::ApplyStateInstantly() {
   fading_ = false;
   fadeTo_ = fadeFrom_ = TargetTint();
-  if (Graphic* g = targetGraphic.Get(); g && transition == Transition::ColorTint) g->SetTint(fadeTo_);
+  if (Graphic* g = Target(); g && transition == Transition::ColorTint) g->SetTint(fadeTo_);
 }
 
 void Selectable::Update() {
   if (transition != Transition::ColorTint) return;
-  Graphic* g = targetGraphic.Get();
+  Graphic* g = Target();
   if (!g) return;
   const Color target = TargetTint();
   if (target != fadeTo_) {

@@ -36,8 +36,8 @@ class Selectable : public Behaviour,
   bool interactable = true;
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
-  /// The graphic tinted by the state; the Graphic on the same object when
-  /// left empty at Awake.
+  /// The graphic tinted by the state; when empty, the Graphic on the same
+  /// object (looked up when needed, so it may be added after the control).
   Ref<Graphic> targetGraphic;
 
   /// Interactable, and no CanvasGroup above forbids it.
@@ -46,7 +46,6 @@ class Selectable : public Behaviour,
   bool isPointerInside() const { return pointerInside_; }
   bool isPointerDown() const { return pointerDown_; }
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -64,6 +63,7 @@ class Selectable : public Behaviour,
 
  private:
   Color TargetTint() const;
+  Graphic* Target();
 
   bool pointerInside_ = false;
   bool pointerDown_ = false;

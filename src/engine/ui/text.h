@@ -18,7 +18,12 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 /// changes; a colour change costs nothing.
 class Text : public Graphic {
  public:
-  Text() { color = Color(0.196f, 0.196f, 0.196f, 1); }
+  /// Labels let pointers through unless asked (set raycastTarget), so a
+  /// title over the full-screen game button does not swallow the tap.
+  Text() {
+    color = Color(0.196f, 0.196f, 0.196f, 1);
+    raycastTarget = false;
+  }
 
   std::string text;
   /// Canvas units.

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 
@@ -82,6 +83,7 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
   if (go->isDestroyed() || !go->activeInHierarchy()) return;
   RectTransform* rt = nullptr;
   CanvasGroup* group = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
   bool masks = false;
   for (const auto& component : go->components()) {
     Component* c = component.get();
@@ -89,7 +91,9 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
     if (!rt) rt = dynamic_cast<RectTransform*>(c);
     if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->isActiveAndEnabled()) group = g;
     if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->isActiveAndEnabled()) masks = true;
+    if (auto* l = dynamic_cast<LayoutGroup*>(c); l && l->isActiveAndEnabled()) layoutGroup = l;
   }
+  if (layoutGroup && rt && !isRoot) layoutGroup->FitContent(*rt);
 
   Frame me = parent;
   Rect world;
@@ -115,6 +119,7 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
                 .Normalized();
   }
   if (rt) rt->SetLayoutResult(me.rect, world, me.scale, parent.scale);
+  if (layoutGroup) layoutGroup->Arrange(me.rect);
   if (group) {
     me.alpha = group->ignoreParentGroups ? group->alpha : me.alpha * group->alpha;
     me.blocks = group->ignoreParentGroups ? group->blocksRaycasts : me.blocks && group->blocksRaycasts;

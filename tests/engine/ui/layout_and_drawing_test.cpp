@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/ui/layout_group.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -209,4 +210,40 @@ TEST_F(UiTest, DrawListsComeSortedAndClippedByMasks) {
   EXPECT_EQ(Ui().Raycast({270, 780}), nullptr);
   ASSERT_NE(Ui().Raycast({250, 460}), nullptr);
   EXPECT_EQ(Ui().Raycast({250, 460})->gameObject(), inside);
+}
+
+TEST_F(UiTest, LayoutGroupStacksRowsAndFitsItsContent) {
+  engine::GameObject* canvas = MakeCanvas();
+  engine::GameObject* list = MakeElement("List", canvas, {0, 0}, {300, 0});
+  auto* listRt = list->GetComponent<RectTransform>();
+  listRt->anchorMin = listRt->anchorMax = listRt->pivot = {0.5f, 1};
+  auto* group = list->AddComponent<LayoutGroup>();
+  group->padding.top = 5;
+  group->spacing = {0, 10};
+  group->fitContent = true;
+  group->expandChildrenAcross = true;
+  RectTransform* rows[3];
+  for (int i = 0; i < 3; ++i) rows[i] = MakeElement("Row", list, {}, {40, 50})->GetComponent<RectTransform>();
+  engine::GameObject* hidden = MakeElement("Hidden", list, {}, {40, 500});
+  hidden->SetActive(false);
+  Frames(1);
+  // The list hangs from the top of the 960-pixel screen.
+  ExpectRect(listRt->worldRect(), Rect(120, 960 - 175, 300, 175), "fitted list");
+  ExpectRect(rows[0]->worldRect(), Rect(120, 960 - 55, 300, 50), "first row");
+  ExpectRect(rows[2]->worldRect(), Rect(120, 960 - 175, 300, 50), "last row");
+  // Sibling order is flow order.
+  rows[2]->transform()->SetAsFirstSibling();
+  Frames(1);
+  ExpectRect(rows[2]->worldRect(), Rect(120, 960 - 55, 300, 50), "moved to the top");
+
+  group->axis = LayoutGroup::Axis::Grid;
+  group->cellSize = {100, 100};
+  group->spacing = {10, 10};
+  group->padding = {};
+  for (int i = 0; i < 2; ++i) MakeElement("Cell", list, {}, {1, 1});
+  Frames(2);
+  // Five cells in 300 units: two columns of 100 with a gap of 10 fit, three do not (320).
+  ExpectRect(listRt->worldRect(), Rect(120, 960 - 320, 300, 320), "grid of three rows");
+  ExpectRect(rows[0]->worldRect(), Rect(230, 960 - 100, 100, 100), "second cell, first row");
+  ExpectRect(rows[1]->worldRect(), Rect(120, 960 - 210, 100, 100), "third cell starts the second row");
 }
