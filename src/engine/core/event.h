@@ -37,14 +37,13 @@ class Event {
   }
 
   void Raise(Args... args) {
-    ++raising_;
+    // The guard keeps the count right when a handler throws.
+    RaiseGuard guard(*this);
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
       Entry* e = entries_[i].get();
       if (!e->removed) e->handler(args...);
     }
-    --raising_;
-    Compact();
   }
 
   size_t Count() const {
@@ -64,6 +63,17 @@ class Event {
     Token token;
     Handler handler;
     bool removed;
+  };
+
+  struct RaiseGuard {
+    explicit RaiseGuard(Event& event) : event(event) { ++event.raising_; }
+    ~RaiseGuard() {
+      --event.raising_;
+      event.Compact();
+    }
+    RaiseGuard(const RaiseGuard&) = delete;
+    RaiseGuard& operator=(const RaiseGuard&) = delete;
+    Event& event;
   };
 
   void Compact() {

@@ -137,3 +137,20 @@ TEST(MainThreadQueueTest, CallsFromWorkersRunOnDrainInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventTest, ThrowingHandlerLeavesTheEventUsable) {
+  engine::Event<> event;
+  int calls = 0;
+  auto thrower = event.Subscribe([] { throw std::runtime_error("boom"); });
+  EXPECT_THROW(event.Raise(), std::runtime_error);
+  // Removal after a failed raise takes effect: the event is not stuck mid-raise.
+  event.Unsubscribe(thrower);
+  event.Subscribe([&] { ++calls; });
+  event.Raise();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(event.Count(), 1u);
+}
+
+}  // namespace
