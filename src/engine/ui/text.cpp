@@ -15,7 +15,11 @@ int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
 void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
   const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * std::abs(pixelScale.y))), 1, 512);
-  const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(wrapWidthPixels)) : 0;
+  // A rect without width (not laid out yet, or collapsed) does not wrap:
+  // one character per line helps nobody.
+  const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidthPixels >= 1
+                       ? static_cast<int>(wrapWidthPixels)
+                       : 0;
   const bool bold = fontStyle == FontStyle::Bold;
   const int align = Column(alignment);
   if (builtPixelSize_ != pixelSize || builtWrap_ != wrap || builtBold_ != bold || builtAlign_ != align ||

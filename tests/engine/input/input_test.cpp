@@ -34,6 +34,22 @@ TEST_F(InputTest, HeldFingerMovesThenStaysAndReportsItsDelta) {
   EXPECT_EQ(PhasesOf(0, 2), "E-");
 }
 
+TEST_F(InputTest, QuickSecondTapAtThePlaceCountsTwoTaps) {
+  VirtualFinger finger;
+  const Vector2 taps[] = {{100, 100}, {105, 98}, {400, 100}};
+  int counts[3];
+  for (int i = 0; i < 3; ++i) {
+    finger.Down(taps[i]);
+    Frames(1);
+    counts[i] = Input::GetTouch(0).tapCount;
+    finger.Up();
+    Frames(2);
+  }
+  EXPECT_EQ(counts[0], 1);
+  EXPECT_EQ(counts[1], 2);
+  EXPECT_EQ(counts[2], 1) << "far from the last tap";
+}
+
 TEST_F(InputTest, FingerIdsAreTheLowestFreeAndReused) {
   VirtualFinger a, b, c;
   a.Down({1, 1});
