@@ -14,4 +14,12 @@ struct Bitmap {
   uint64_t version = 0;
 };
 
+/// A version no bitmap has had before. The interface stamps every bitmap it
+/// draws with one, so a renderer that caches by (address, version) never
+/// mistakes a new bitmap at a freed one's address for the old pixels.
+inline uint64_t NextBitmapVersion() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace engine::ui

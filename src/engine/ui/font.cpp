@@ -129,7 +129,7 @@ int Font::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
 bool Font::Render(const Request& request, Bitmap* out) {
   out->width = out->height = 0;
   out->rgba.clear();
-  ++out->version;
+  out->version = NextBitmapVersion();
   if (!request.text || request.text->empty()) return false;
   TTF_Font* font = Open(request.bold, request.pixelSize);
   if (!font) return false;

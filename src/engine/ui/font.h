@@ -27,7 +27,7 @@ class Font {
 
   /// Lays out and draws UTF-8 text; explicit '\n' breaks lines. Returns
   /// false (leaving an empty bitmap) when the text is empty or no font could
-  /// be opened (logged once). Bumps the bitmap's version.
+  /// be opened (logged once). Stamps the bitmap with a new version.
   static bool Render(const Request& request, Bitmap* out);
   /// Height of one line at this size, in pixels.
   static int LineHeight(int pixelSize, bool bold);

@@ -11,7 +11,7 @@ std::shared_ptr<Sprite> MakeSprite(int width, int height) {
   sprite->texture.width = std::max(1, width);
   sprite->texture.height = std::max(1, height);
   sprite->texture.rgba.assign(static_cast<size_t>(sprite->texture.width) * sprite->texture.height * 4, 255);
-  sprite->texture.version = 1;
+  sprite->texture.version = NextBitmapVersion();
   return sprite;
 }
 
