@@ -71,6 +71,18 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
     if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
     return false;
   }
+  // Without a display SDL quietly falls back to drawing nowhere; a game
+  // window nobody can see is a fault, unless someone asked for exactly that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisibleDriver = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (invisibleDriver && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (error) {
+      *error = std::string("no display to open a window on (SDL fell back to its '") + driver +
+               "' driver); run with --headless, or under xvfb-run";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   es_ = true;

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
+#include "engine/input/screen.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/window_host.h"
+#include "render_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// These tests draw through a real GL context. Without a display they fail:
+// the suite runs under a virtual X server with Mesa, and a renderer that
+// cannot open a window is broken, not skipped.
+class GlRenderTest : public render_test::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.vsync = false;
+    options.paceFrames = false;
+    std::string error;
+    ASSERT_TRUE(host.Open(options, &error)) << error;
+    Engine::SetHost(&host);
+  }
+  void TearDown() override {
+    Engine::SetHost(nullptr);
+    RenderTest::TearDown();
+    host.Close();
+  }
+
+  Camera* MakeCamera(Vector3 position, Vector3 lookAt, Color background) {
+    GameObject* object = GameObject::Create("Camera");
+    object->SetTag("MainCamera");
+    object->transform()->SetPosition(position);
+    object->transform()->LookAt(lookAt);
+    Camera* camera = object->AddComponent<Camera>();
+    camera->backgroundColor = background;
+    return camera;
+  }
+
+  // Runs frames and reads the last one.
+  void RenderFrames(int count) {
+    for (int i = 0; i < count; ++i) Engine::Frame(1.0f / 60.0f);
+    ASSERT_TRUE(host.CaptureFrame(frame));
+    ASSERT_EQ(frame.width, Screen::width());
+    ASSERT_EQ(frame.height, Screen::height());
+  }
+
+  Color PixelAt(Vector3 screenPoint) const {
+    return frame.GetPixel(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
+  }
+
+  WindowHost host;
+  Texture frame;
+};
+
+void ExpectColorNear(Color actual, Color expected, float tolerance, const std::string& what) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+TEST_F(GlRenderTest, ALitCubeShowsItsShadedColourOverTheClearColour) {
+  const Color background(0.1f, 0.2f, 0.6f);
+  Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, background);
+  RenderSettings::Active().ambientLight = Color(0.2f, 0.2f, 0.2f);
+  GameObject* sun = GameObject::Create("Sun");
+  // Rays travel down at 30 degrees and away from the camera.
+  sun->transform()->SetRotation(Quaternion::Euler(30, 0, 0));
+  Light* light = sun->AddComponent<Light>();
+  light->color = Color::white();
+  light->intensity = 0.5f;
+  GameObject* cube = GameObject::Create("Cube");
+  const Color albedo(0.8f, 0.3f, 0.1f);
+  AddPrimitiveRenderer(cube, PrimitiveType::Cube, Material::Create("Cube", albedo));
+
+  RenderFrames(2);
+  // The face toward the camera (normal -z) meets the rays 30 degrees off
+  // head-on, so it catches cos(30 deg) of the light.
+  const float shade = 0.2f + 0.5f * std::cos(30.0f * 3.14159265f / 180.0f);
+  const Color lit(albedo.r * shade, albedo.g * shade, albedo.b * shade);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), lit, 0.02f, "cube centre");
+  ExpectColorNear(frame.GetPixel(2, frame.height - 3), background, 0.01f, "top left corner");
+  ExpectColorNear(frame.GetPixel(frame.width - 3, 2), background, 0.01f, "bottom right corner");
+  EXPECT_GE(host.lastFrameStats().drawCalls, 1);
+  EXPECT_EQ(host.lastFrameStats().triangles, 12);
+
+  // Unlit, the same material shows its colour as it is.
+  cube->GetComponent<MeshRenderer>()->sharedMaterial()->lit = false;
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), albedo, 0.02f, "unlit cube");
+
+  // Thick fog swallows it.
+  RenderSettings& settings = RenderSettings::Active();
+  settings.fog = true;
+  settings.fogColor = Color(0.9f, 0.9f, 0.7f);
+  settings.fogStartDistance = 0;
+  settings.fogEndDistance = 2;
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), settings.fogColor, 0.02f, "fogged cube");
+}
+
+TEST_F(GlRenderTest, AStaircaseOf301BoxesDrawsInOneInstancedCall) {
+  Camera* camera = MakeCamera({0, 12, -30}, {0, -5, 20}, Color::black());
+  camera->farClipPlane = 300;
+  RenderSettings::Active().ambientLight = Color::white();
+  auto stone = Material::Create("Stone", Color(0.2f, 0.9f, 0.3f), false);
+  std::vector<Vector3> centres;
+  for (int i = 0; i < 301; ++i) {
+    GameObject* step = GameObject::Create("Step");
+    const float a = static_cast<float>(i) * 0.05f;
+    const Vector3 centre{std::sin(a) * 6, -static_cast<float>(i) * 0.05f, static_cast<float>(i) * 0.3f};
+    step->transform()->SetPosition(centre);
+    step->transform()->SetLocalScale({2, 0.2f, 0.6f});
+    AddPrimitiveRenderer(step, PrimitiveType::Cube, stone);
+    centres.push_back(centre);
+  }
+  RenderFrames(2);
+  EXPECT_EQ(host.lastFrameStats().drawCalls, 1);
+  EXPECT_EQ(host.lastFrameStats().instances, 301);
+  EXPECT_EQ(host.lastFrameStats().triangles, 301 * 12);
+  // Each instance lands where its own transform says.
+  for (int i : {0, 150, 300}) {
+    const Vector3 top = centres[static_cast<size_t>(i)] + Vector3(0, 0.1f, 0);
+    ExpectColorNear(PixelAt(camera->WorldToScreenPoint(top)), stone->color, 0.02f, "step " + std::to_string(i));
+  }
+  // A step with its own material instance is one more call.
+  GameObject::Find("Step")->GetComponent<MeshRenderer>()->material()->color = Color::red();
+  RenderFrames(1);
+  EXPECT_EQ(host.lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
+  Camera* world = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0.8f, 0.1f, 0.1f));
+  Camera* inset = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0.1f, 0.8f, 0.1f));
+  inset->rect = Rect(0, 0, 0.5f, 1);
+  inset->depth = 1;
+  world->depth = 0;
+  RenderFrames(1);
+  ExpectColorNear(frame.GetPixel(5, 5), Color(0.1f, 0.8f, 0.1f), 0.01f, "left half: the later camera");
+  ExpectColorNear(frame.GetPixel(frame.width - 5, 5), Color(0.8f, 0.1f, 0.1f), 0.01f, "right half");
+  // Swapping the depths paints the full-screen camera last, over the inset.
+  inset->depth = -1;
+  RenderFrames(1);
+  ExpectColorNear(frame.GetPixel(5, 5), Color(0.8f, 0.1f, 0.1f), 0.01f, "left half after the swap");
+  // A camera that only clears depth keeps what is under it.
+  inset->depth = 1;
+  inset->clearFlags = CameraClearFlags::Depth;
+  RenderFrames(1);
+  ExpectColorNear(frame.GetPixel(5, 5), Color(0.8f, 0.1f, 0.1f), 0.01f, "depth-only camera");
+}
+
+TEST_F(GlRenderTest, BlobShadowDarkensTheFloorUnderTheObject) {
+  Camera* camera = MakeCamera({0, 8, -0.01f}, {0, 0, 0}, Color::black());
+  RenderSettings::Active().ambientLight = Color::white();
+  GameObject* floor = GameObject::Create("Floor");
+  AddPrimitiveRenderer(floor, PrimitiveType::Plane, Material::Create("Floor", Color(0.8f, 0.8f, 0.8f), false));
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition({2, 0.5f, 0});
+  BlobShadow* shadow = ball->AddComponent<BlobShadow>();
+  shadow->radius = 1;
+  shadow->opacity = 0.5f;
+  shadow->fadeHeight = 100;
+  RenderFrames(1);
+  const Color under = PixelAt(camera->WorldToScreenPoint({2, 0, 0}));
+  const Color away = PixelAt(camera->WorldToScreenPoint({-2, 0, 0}));
+  ExpectColorNear(away, Color(0.8f, 0.8f, 0.8f), 0.02f, "bare floor");
+  EXPECT_LT(under.r, away.r - 0.25f) << "the disc is dark in the middle";
+  EXPECT_GT(under.r, 0.2f) << "and blended, not black";
+}
+
+TEST_F(GlRenderTest, InterfaceQuadsAreUprightAndClipped) {
+  // A 1 x 2 image: the first row in memory (the top) red, the second blue.
+  const uint8_t pixels[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  QuadImage image;
+  image.key = pixels;
+  image.version = 1;
+  image.width = 1;
+  image.height = 2;
+  image.rgba = pixels;
+  GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(host.isEs()));
+  RenderStats stats;
+  renderer.BeginFrame(100, 100);
+  const Rect all(0, 0, 100, 100);
+  renderer.AddQuad(Rect(0, 0, 50, 100), Rect(0, 0, 1, 1), Color::white(), &image, all);
+  // A plain quad clipped to the right half's bottom quarter.
+  renderer.AddQuad(Rect(50, 0, 50, 100), Rect(0, 0, 1, 1), Color::green(), nullptr, Rect(50, 0, 50, 25));
+  renderer.AddQuad(Rect(0, 0, 100, 100), Rect(0, 0, 1, 1), Color::white(), nullptr, Rect());
+  renderer.FlushQuads(stats);
+  Texture out;
+  ASSERT_TRUE(renderer.ReadFrame(out));
+  renderer.Shutdown();
+  EXPECT_EQ(stats.drawCalls, 2) << "a clip with no area draws nothing";
+  ExpectColorNear(out.GetPixel(25, 90), Color::red(), 0.01f, "top of the image at the top");
+  ExpectColorNear(out.GetPixel(25, 10), Color::blue(), 0.01f, "bottom of the image at the bottom");
+  ExpectColorNear(out.GetPixel(75, 10), Color::green(), 0.01f, "inside the clip");
+  ExpectColorNear(out.GetPixel(75, 60), Color::black(), 0.01f, "outside the clip");
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/screenshot.h"
+#include "scenes/test_scene.h"
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+Result RunStepdash(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + " \"" STEPDASH_BINARY "\" " + arguments + " 2>&1";
+  Result result{-1, ""};
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::filesystem::path TempFile(const char* name) {
+  return std::filesystem::temp_directory_path() / (std::string("stepdash_render_") + name + "_" +
+                                                  std::to_string(::getpid()) + ".png");
+}
+
+TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
+  const auto path = TempFile("shot");
+  std::filesystem::remove(path);
+  const Result run = RunStepdash("play --window 270x480 --screenshot " + path.string() + " --frames 3 --stats");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("stats: frames 3, draw calls per frame "), std::string::npos) << run.output;
+  engine::Texture shot;
+  std::string error;
+  ASSERT_TRUE(engine::ReadPng(path.string(), shot, &error)) << error;
+  std::filesystem::remove(path);
+  ASSERT_EQ(shot.width, 270);
+  ASSERT_EQ(shot.height, 480);
+  using Look = scenes::TestSceneLook;
+  // The sky above the horizon is the camera's clear colour.
+  const engine::Color corner = shot.GetPixel(3, shot.height - 4);
+  EXPECT_NEAR(corner.r, Look::backgroundRed, 0.01f);
+  EXPECT_NEAR(corner.g, Look::backgroundGreen, 0.01f);
+  EXPECT_NEAR(corner.b, Look::backgroundBlue, 0.01f);
+  // The cube sits in the middle of the picture, lit: its red dominates and is
+  // brighter than its unlit ambient share.
+  const engine::Color cube = shot.GetPixel(shot.width / 2, shot.height / 2);
+  EXPECT_GT(cube.r, Look::cubeRed * 0.6f);
+  EXPECT_LT(cube.g, cube.r * 0.5f);
+  EXPECT_LT(cube.b, cube.r * 0.5f);
+}
+
+TEST(PlayCommandTest, HeadlessRunsWithoutADisplay) {
+  const Result run = RunStepdash("play --headless --frames 100 --stats", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("stats: frames 100, draw calls per frame 0"), std::string::npos) << run.output;
+}
+
+TEST(PlayCommandTest, BadFlagsAreUsageErrors) {
+  for (const char* arguments : {"play --window 12", "play --window 100x-5", "play --headless --screenshot x.png",
+                                "play --frames 0", "play --fixed-dt 5"}) {
+    const Result run = RunStepdash(arguments, "env -u DISPLAY");
+    EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
+  }
+}
+
+}  // namespace
