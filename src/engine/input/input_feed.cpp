@@ -71,6 +71,10 @@ bool ApplyPointer(const PointerEvent& event, double now) {
         pointer->position = event.position;
         return true;
       }
+      // With multi-touch off the platform follows the first finger only; the
+      // others' later events find no pointer and fall away.
+      if (!s.multiTouch && std::any_of(s.pointers.begin(), s.pointers.end(), [](const Pointer& p) { return p.open; }))
+        return true;
       Pointer fresh;
       fresh.pointerId = event.pointerId;
       fresh.fingerId = LowestFreeFingerId();
@@ -219,7 +223,9 @@ void InputFeed::MouseButton(int button, bool down) {
   if (s.feedMouseHeld[static_cast<size_t>(button)] == down) return;
   s.feedMouseHeld[static_cast<size_t>(button)] = down;
   QueueDigital(input_detail::kKeySlots + button, down);
-  if (button == 0 && Input::simulateTouchWithMouse) {
+  // The release always goes out, so switching the simulation off while the
+  // button is held cannot leave a finger down for ever.
+  if (button == 0 && (Input::simulateTouchWithMouse || !down)) {
     QueuePointer(down ? PointerEventKind::Down : PointerEventKind::Up, input_detail::kMousePointerId,
                  s.feedMousePosition);
   }

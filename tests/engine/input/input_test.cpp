@@ -70,6 +70,20 @@ TEST_F(InputTest, FingerIdsAreTheLowestFreeAndReused) {
   EXPECT_EQ(touch.position, Vector2(2, 2));
 }
 
+TEST_F(InputTest, WithMultiTouchOffOnlyTheFirstFingerIsFollowed) {
+  Input::SetMultiTouchEnabled(false);
+  VirtualFinger first, second;
+  first.Down({1, 1});
+  second.Down({2, 2});
+  Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(1, 1));
+  first.Up();
+  second.Move({3, 3});
+  Frames(2);
+  EXPECT_EQ(Input::touchCount(), 0) << "the second finger was never taken";
+}
+
 TEST_F(InputTest, WindowPixelsBecomeRenderedPixelsWithYUp) {
   struct Case {
     int renderWidth, renderHeight;
