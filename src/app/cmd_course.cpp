@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "characters/character_manager.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
@@ -68,13 +69,14 @@ json Describe(const Stepdash::Stairs& stairs) {
   out["levelWithoutSkip"] = LevelManager::Level_WithoutSkip();
   out["stepCount"] = stairs.StepCount();
 
+  // The speed the jump links were computed for.
   const auto* generator = FindInScene<Stepdash::StairsJumpLinksGenerator>();
-  const float speed = generator ? generator->MoveForwardSpeed() : Stepdash::StairsJumpLinksGenerator::kDefaultMoveForwardSpeed;
+  const Stepdash::CharacterManager* tuning = generator ? generator->characterManager.Get() : nullptr;
   out["settings"] = {{"stepSpacing", Number(stairs.stepSpacing)},
                      {"stepWidth", Number(stairs.stepWidth)},
                      {"stepHeight", Number(stairs.stepHeight)},
                      {"gravity", Number(Stepdash::PhysicsUtility::DefaultGravity())},
-                     {"moveForwardSpeed", Number(speed)}};
+                     {"moveForwardSpeed", tuning ? json(Number(tuning->moveForwardSpeed)) : json(nullptr)}};
 
   json flights = json::array();
   for (const Stepdash::FlightOfSteps& flight : stairs.flightOfStepsList) {

@@ -1,13 +1,13 @@
 #include "course/set_kill_y_to_stairs_bottom.h"
 
+#include "characters/kill_y_plane.h"
 #include "course/stairs.h"
-#include "engine/core/transform.h"
 
 namespace Stepdash {
 
 void SetKillYToStairsBottom::UpdateKillY() {
   const Stairs* source = stairs.Get();
-  engine::Transform* plane = killYPLane.Get();
+  KillYPlane* plane = killYPLane.Get();
   if (!source || !plane) return;
   plane->SetPosition(source->LastStep().bottomFrontCenter);
 }

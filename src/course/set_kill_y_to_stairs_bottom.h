@@ -3,12 +3,9 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
-namespace engine {
-class Transform;
-}
-
 namespace Stepdash {
 
+class KillYPlane;
 class Stairs;
 
 /// Moves the kill plane to the foot of the staircase on its first frame, so
@@ -17,8 +14,8 @@ class Stairs;
 class SetKillYToStairsBottom : public engine::Behaviour {
  public:
   engine::Ref<Stairs> stairs;
-  /// The kill plane's object; its world height is the kill height.
-  engine::Ref<engine::Transform> killYPLane;
+  /// The kill plane; its world height is the kill height.
+  engine::Ref<KillYPlane> killYPLane;
 
   /// Kill plane to the bottom front centre of the last step; nothing when
   /// either reference is missing.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
@@ -13,8 +14,6 @@ namespace Stepdash {
 
 using engine::Vector2;
 using engine::Vector3;
-
-float StairsJumpLinksGenerator::MoveForwardSpeed() const { return kDefaultMoveForwardSpeed; }
 
 void StairsJumpLinksGenerator::GenerateLinks() {
   Stairs* source = stairs.Get();
@@ -27,11 +26,16 @@ void StairsJumpLinksGenerator::GenerateLinks() {
     engine::Log::Warning("StairsJumpLinksGenerator : GenerateLinks : the stairs have no jump links component");
     return;
   }
+  const CharacterManager* tuning = characterManager.Get();
+  if (!tuning) {
+    engine::Log::Warning("StairsJumpLinksGenerator : GenerateLinks : no character manager set");
+    return;
+  }
   links->jumpLinks.clear();
 
   const std::vector<StepDescription>& steps = source->StepDescriptions();
   const int n = source->StepCount();
-  const float speed = MoveForwardSpeed();
+  const float speed = tuning->moveForwardSpeed;
   // Wide, so a huge designer spacing cannot wrap the index around.
   long long i = 0;
   while (i < n) {

@@ -6,6 +6,7 @@
 
 namespace Stepdash {
 
+class CharacterManager;
 class Stairs;
 
 /// Computes a staircase's jump links once, when it is created, with a
@@ -16,10 +17,8 @@ class StairsJumpLinksGenerator : public engine::Behaviour {
   /// After the staircase is generated.
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseReaders;
 
-  /// The forward speed of a character at full stick when no character
-  /// tuning is in the scene (the tuning's own default).
-  static constexpr float kDefaultMoveForwardSpeed = 6;
-
+  /// Source of the forward speed.
+  engine::Ref<CharacterManager> characterManager;
   /// The staircase whose links are computed.
   engine::Ref<Stairs> stairs;
   /// Largest allowed miss between the predicted landing distance and the
@@ -37,11 +36,10 @@ class StairsJumpLinksGenerator : public engine::Behaviour {
   /// Fewest steps between the starts of two consecutive links.
   int minSpaceBetweenLinkStart = 20;
 
-  /// The forward speed the model assumes.
-  float MoveForwardSpeed() const;
-
   void Generate() { GenerateLinks(); }
-  /// Replaces the staircase's links (its map is filled later, on its first frame).
+  /// Replaces the staircase's links (its map is filled later, on its first
+  /// frame). Without the stairs, their links component or the character
+  /// tuning, nothing changes.
   void GenerateLinks();
 
   void Awake() override;

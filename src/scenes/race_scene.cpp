@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "characters/character_manager.h"
+#include "characters/kill_y_plane.h"
 #include "course/set_kill_y_to_stairs_bottom.h"
 #include "course/set_level_end_at_stairs_end.h"
 #include "course/stairs.h"
@@ -28,12 +30,15 @@
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
 #include "scenes/race_step_physics.h"
+#include "scenes/racers_setup.h"
 
 namespace scenes {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+
+constexpr const char* kKillYPlaneName = "KillYPlane";
 
 void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& material) {
   engine::AddPrimitiveRenderer(&step, engine::PrimitiveType::Cube, material);
@@ -62,7 +67,14 @@ void BuildGameFlow() {
   levels->AddComponent<GameFramework::SimpleGame::LevelManager>()->leveling = true;
 }
 
-void BuildCourse() {
+// What the race's later parts must be wired to.
+struct CourseParts {
+  Stepdash::StairsJumpLinksGenerator* linksGenerator = nullptr;
+  Stepdash::SetKillYToStairsBottom* killPlacer = nullptr;
+};
+
+CourseParts BuildCourse() {
+  CourseParts parts;
   GameObject::Create("StairsGeneratorManager")->AddComponent<Stepdash::StairsGeneratorManager>();
 
   GameObject* stepsRoot = GameObject::Create("Steps");
@@ -76,20 +88,32 @@ void BuildCourse() {
   stairs->stepSpawner = spawner;
   links->stairs = stairs;
   stairsObject->AddComponent<Stepdash::StairsGenerator>()->stairs = stairs;
-  stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>()->stairs = stairs;
+  parts.linksGenerator = stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>();
+  parts.linksGenerator->stairs = stairs;
   spawner->stairs = stairs;
   spawner->stepsRoot = stepsRoot->transform();
   spawner->stepPrefab = StepTemplate();
 
-  GameObject* killPlane = GameObject::Create("KillYPlane");
-  auto* killPlacer = killPlane->AddComponent<Stepdash::SetKillYToStairsBottom>();
-  killPlacer->stairs = stairs;
-  killPlacer->killYPLane = killPlane->transform();
+  // The racers' setup gives this object its KillYPlane component.
+  GameObject* killPlane = GameObject::Create(kKillYPlaneName);
+  parts.killPlacer = killPlane->AddComponent<Stepdash::SetKillYToStairsBottom>();
+  parts.killPlacer->stairs = stairs;
 
   GameObject* levelEnd = GameObject::Create("LevelEnd");
   auto* endPlacer = levelEnd->AddComponent<Stepdash::SetLevelEndAtStairsEnd>();
   endPlacer->stairs = stairs;
   endPlacer->levelEnd = levelEnd->transform();
+  return parts;
+}
+
+// The racers bring the movement tuning, which the jump links are computed
+// for, and the kill plane the placer moves.
+void BuildRacers(const CourseParts& course) {
+  AddRacersToRaceScene(kGroundLayer);
+  GameObject* tuning = GameObject::Find("CharacterManager");
+  course.linksGenerator->characterManager = tuning ? tuning->GetComponent<Stepdash::CharacterManager>() : nullptr;
+  GameObject* killPlane = GameObject::Find(kKillYPlaneName);
+  course.killPlacer->killYPLane = killPlane ? killPlane->GetComponent<Stepdash::KillYPlane>() : nullptr;
 }
 
 void BuildView() {
@@ -121,7 +145,8 @@ void BuildTapSurface() {
 void BuildRaceScene() {
   DefineGroundLayer();
   BuildGameFlow();
-  BuildCourse();
+  const CourseParts course = BuildCourse();
+  BuildRacers(course);
   BuildView();
   BuildTapSurface();
   // The first load comes on the first frame, after the spawners and the

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "characters/character_manager.h"
 #include "course/jump_link.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
@@ -24,17 +25,24 @@ using Stepdash::StairsJumpLinksGenerator;
 using Stepdash::StepDescription;
 using engine::Vector3;
 
+/// The character tuning's default forward speed.
+constexpr float kSpeed = 6;
+
 class JumpLinksTest : public CourseTest {
  protected:
   /// Links component on `stairs` and a generator tuned by `tune`, which runs
   /// as it is created.
-  StairsJumpLinksGenerator* Links(Stairs* stairs, int minSpace = 20, float minAngle = 45, float maxAngle = 70) {
+  StairsJumpLinksGenerator* Links(Stairs* stairs, int minSpace = 20, float minAngle = 45, float maxAngle = 70,
+                                  float speed = kSpeed) {
+    auto* tuning = engine::GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+    tuning->moveForwardSpeed = speed;
     engine::GameObject* object = stairs->gameObject();
     object->SetActive(false);
     auto* links = object->AddComponent<Stairs_JumpLinks>();
     links->stairs = stairs;
     stairs->stairs_JumpLinks = links;
     auto* generator = object->AddComponent<StairsJumpLinksGenerator>();
+    generator->characterManager = tuning;
     generator->stairs = stairs;
     generator->minSpaceBetweenLinkStart = minSpace;
     generator->minJumpTurnAngle = minAngle;
@@ -84,26 +92,28 @@ TEST_F(JumpLinksTest, EveryBoundIsInclusive) {
   // Falls of exactly 2 and 4 seconds, straight ahead (angle bounds [0, 0]),
   // landing exactly the radius short of or beyond the predicted distance.
   const float g = PhysicsUtility::DefaultGravity();
-  const float speed = StairsJumpLinksGenerator::kDefaultMoveForwardSpeed;
   const float low = 2 * g;   // 2 s
   const float high = 8 * g;  // 4 s
   struct Case {
     Vector3 end;
+    float speed;
     bool linked;
   };
   const Case cases[] = {
-      {{0, -low, 2 * speed - 2}, true},     {{0, -low, 2 * speed + 2}, true},
-      {{0, -high, 4 * speed - 2}, true},    {{0, -low, 2 * speed - 2.5f}, false},
-      {{0, -low * 0.9f, 2 * speed}, false}, {{0, -high * 1.1f, 4 * speed}, false},
-      {{0.5f, -low, 2 * speed}, false},  // off the heading
+      {{0, -low, 2 * kSpeed - 2}, kSpeed, true},     {{0, -low, 2 * kSpeed + 2}, kSpeed, true},
+      {{0, -high, 4 * kSpeed - 2}, kSpeed, true},    {{0, -low, 2 * kSpeed - 2.5f}, kSpeed, false},
+      {{0, -low * 0.9f, 2 * kSpeed}, kSpeed, false}, {{0, -high * 1.1f, 4 * kSpeed}, kSpeed, false},
+      {{0.5f, -low, 2 * kSpeed}, kSpeed, false},  // off the heading
+      {{0, -low, 6}, 3, true},                       // the tuning's speed sets the reach
+      {{0, -low, 2 * kSpeed}, 3, false},
   };
   for (const Case& c : cases) {
     engine::Engine::Reset();
     Stairs* stairs = MakeStairs({});
     stairs->steps = {At({0, 0, 0}), At(c.end)};
-    Links(stairs, 20, 0, 0);
+    Links(stairs, 20, 0, 0, c.speed);
     EXPECT_EQ(stairs->stairs_JumpLinks->JumpLinks().size(), c.linked ? 1u : 0u)
-        << c.end.x << ", " << c.end.y << ", " << c.end.z;
+        << c.end.x << ", " << c.end.y << ", " << c.end.z << " at " << c.speed;
   }
 }
 
@@ -185,6 +195,15 @@ TEST_F(JumpLinksTest, MissingReferencesAreSkippedWithAWarning) {
   generator->stairs = stairs;
   object->SetActive(true);
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "have no jump links component"), 1);
+
+  // The links of a staircase stay as they are without the character tuning.
+  Links(stairs, 20, 0, 180);
+  StairsJumpLinksGenerator* untuned = engine::GameObject::Create("Untuned")->AddComponent<StairsJumpLinksGenerator>();
+  stairs->stairs_JumpLinks->jumpLinks = {JumpLink{1, 3}};
+  untuned->stairs = stairs;
+  untuned->Generate();
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no character manager set"), 1);
+  EXPECT_EQ(stairs->stairs_JumpLinks->JumpLinks().size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "characters/kill_y_plane.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
 #include "course/step.h"
@@ -89,7 +90,8 @@ TEST_F(RaceSceneTest, BuildsTheLevelsCourseAndLoadsThePlay) {
   EXPECT_EQ(links->GetJumpLinks(links->JumpLinks().front().startStepIndex).size(), 1u);
 
   const engine::Vector3 foot = stairs->LastStep().bottomFrontCenter;
-  EXPECT_EQ(engine::GameObject::Find("KillYPlane")->transform()->position(), foot);
+  ASSERT_NE(Stepdash::KillYPlane::Instance(), nullptr);
+  EXPECT_EQ(Stepdash::KillYPlane::Instance()->Position(), foot);
   EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->position(), foot);
   EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->rotation(), stairs->LastStep().rotation);
 
