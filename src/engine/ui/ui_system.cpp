@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -18,6 +19,8 @@ namespace engine::ui {
 namespace {
 
 constexpr int kMousePointerId = -1;
+// The mouse hovering between presses while it also acts as finger 0.
+constexpr int kMouseHoverId = -2;
 // Deeper interface trees than this get enter and exit only for their upper part.
 constexpr size_t kMaxHoverDepth = 64;
 
@@ -282,6 +285,18 @@ void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
     return hit ? hit->gameObject() : nullptr;
   };
 
+  // Enter and exit only, no presses; no position hovers nothing.
+  auto hover = [&](PointerSlot& slot, std::optional<Vector2> position) {
+    if (!position) {
+      UpdateHover(slot.data, nullptr);
+      return;
+    }
+    slot.data.pointerId = slot.pointerId;
+    slot.data.delta = *position - slot.data.position;
+    slot.data.position = *position;
+    UpdateHover(slot.data, hitAt(*position));
+  };
+
   auto press = [&](PointerSlot& slot, Vector2 position) {
     slot.active = true;
     PointerEventData& d = slot.data;
@@ -359,6 +374,17 @@ void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
     slot.active = keepHover;
   };
 
+  // The mouse presses as finger 0; between presses it still hovers, so
+  // buttons light up under it on the desktop. While any finger is down the
+  // fingers alone speak (the hover leaves first), or a control would hear
+  // two pointers.
+  if (Input::simulateTouchWithMouse && Input::touchCount() > 0) {
+    PointerSlot& slot = slotFor(kMouseHoverId);
+    slot.seen = true;
+    slot.active = false;
+    hover(slot, std::nullopt);
+  }
+
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);
     PointerSlot& slot = slotFor(touch.fingerId);
@@ -400,12 +426,14 @@ void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
       if (wasPressed || slot.data.pointerDrag) {
         move(slot, at);
       } else {
-        // Hover only: highlights follow the mouse.
-        slot.data.delta = at - slot.data.position;
-        slot.data.position = at;
-        UpdateHover(slot.data, hitAt(at));
+        hover(slot, at);
       }
     }
+  } else if (Input::touchCount() == 0) {
+    PointerSlot& slot = slotFor(kMouseHoverId);
+    slot.seen = true;
+    slot.active = true;
+    hover(slot, Input::mousePosition());
   }
 
   // A pointer that vanished without an end (input reset, scene switch) is cancelled.

@@ -73,6 +73,8 @@ TEST_F(UiTest, ReleaseAwayFromTheButtonOrADisabledButtonGivesNoClick) {
   finger.Down(Centre());
   Frames(1);
   EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+  Frames(10);  // the tint fades over 0.1 s of real time
+  EXPECT_EQ(button->GetComponent<Image>()->tint(), button->colors.pressedColor);
   finger.Move(Centre({0, 300}));
   Frames(1);
   finger.Up();
@@ -130,4 +132,31 @@ TEST_F(UiTest, FingerHeldFromBeforeDoesNotPressWhatAppearsUnderIt) {
   EXPECT_EQ(clicks, 0);
   Tap(Centre());
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, MouseHoversBetweenPressesAndPressesAsOneFinger) {
+  engine::GameObject* canvas = MakeCanvas();
+  int clicks = 0;
+  Button* button = MakeButton("Play", canvas, {}, {200, 100}, &clicks);
+  auto* trigger = button->gameObject()->AddComponent<EventTrigger>();
+  std::string heard;
+  trigger->onPointerEnter.Subscribe([&](PointerEventData& e) { heard += "enter" + std::to_string(e.pointerId) + " "; });
+  trigger->onPointerExit.Subscribe([&](PointerEventData& e) { heard += "exit" + std::to_string(e.pointerId) + " "; });
+  trigger->onPointerDown.Subscribe([&](PointerEventData&) { heard += "down "; });
+  trigger->onPointerClick.Subscribe([&](PointerEventData&) { heard += "click "; });
+  // The window is the headless 540 x 960; window pixels have y down.
+  engine::InputFeed::MouseMove({270, 480});
+  Frames(1);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+  engine::InputFeed::MouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+  engine::InputFeed::MouseButton(0, false);
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+  engine::InputFeed::MouseMove({10, 10});
+  Frames(1);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+  EXPECT_EQ(heard, "enter-2 exit-2 enter0 down click exit0 enter-2 exit-2 ");
 }
