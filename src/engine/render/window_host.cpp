@@ -1,8 +1,10 @@
 #include "engine/render/window_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
+#include <link.h>
 
 #include <algorithm>
 
@@ -28,6 +30,24 @@ int MouseButtonIndex(uint8_t sdlButton) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
   }
+}
+
+// The GL driver's own modules (Mesa's dri drivers and the vendor-neutral
+// dispatch) get unloaded when the display closes. Leaks inside them are
+// theirs, but once unloaded the leak checker can no longer say whose they
+// are; keeping them mapped until exit lets it name the driver.
+void KeepGraphicsDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.find("_dri.so") != std::string::npos || path.find("libGLX_mesa") != std::string::npos ||
+            path.find("libEGL_mesa") != std::string::npos || path.find("libgallium") != std::string::npos) {
+          // Already loaded: this only marks the module as never to be unloaded.
+          dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 // One attempt at a window with a context of the given kind.
@@ -99,6 +119,7 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
   window_ = window;
   context_ = context;
   SDL_GL_MakeCurrent(window_, context_);
+  KeepGraphicsDriverLoaded();
   // What we asked for is not always what we got; the shaders follow the
   // context that exists.
   es_ = !epoxy_is_desktop_gl();
