@@ -52,6 +52,8 @@ bool Collider::GetBounds(Vector3& min, Vector3& max) const {
   btTransform pose;
   if (object_) {
     pose = object_->getWorldTransform();
+  } else if (body_ && body_->body_->getCollisionShape() == shape_.get()) {
+    pose = body_->body_->getWorldTransform();
   } else if (body_ && body_->compound_ && childIndex_ >= 0 && childIndex_ < body_->compound_->getNumChildShapes()) {
     pose = body_->body_->getWorldTransform() * body_->compound_->getChildTransform(childIndex_);
   } else {

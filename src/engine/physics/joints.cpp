@@ -66,7 +66,9 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& self, btRigidB
   a.setBasis(frameSelf.getBasis() * cycle);
   b.setBasis(frameOther.getBasis() * cycle);
   auto hinge = std::make_unique<btHingeConstraint>(self, other, a, b);
-  if (useLimits) hinge->setLimit(limitMin * Mathf::Deg2Rad, limitMax * Mathf::Deg2Rad);
+  // Half relaxation: a limb hanging against its stop comes to rest there
+  // instead of bouncing off it step after step.
+  if (useLimits) hinge->setLimit(limitMin * Mathf::Deg2Rad, limitMax * Mathf::Deg2Rad, 0.9f, 0.3f, 0.5f);
   return hinge;
 }
 

@@ -34,6 +34,12 @@ class Joint : public Component {
   /// The main axis (twist or hinge axis), in this object's local frame.
   Vector3 axis = Vector3::right();
   bool enableCollision = false;
+  /// When the solver lets the joint come apart by more than
+  /// `projectionDistance` metres (a hard knock on a light limb), this body is
+  /// moved back onto the anchor after the step, so a figure never visibly
+  /// falls apart.
+  bool enableProjection = true;
+  float projectionDistance = 0.03f;
 
   /// Rebuilds the joint from the current values and poses.
   void Refresh();

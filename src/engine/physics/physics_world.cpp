@@ -27,6 +27,8 @@ constexpr float kContactOffset = 0.01f;
 // Rays longer than this lose precision in single floats; nothing in a level is farther.
 constexpr float kLongestQuery = 1e5f;
 
+constexpr float kJointErp = 0.8f;
+
 enum class PairKind : uint8_t { Contact = 0, Trigger = 1 };
 enum class Phase : uint8_t { Enter, Stay, Exit };
 
@@ -370,6 +372,7 @@ void PhysicsWorld::AddJoint(Joint* joint) {
   joints_.push_back(joint);
   joint->dirty_ = true;
   structureDirty_ = true;
+  bodyOrderDirty_ = true;
 }
 
 void PhysicsWorld::RemoveJoint(Joint* joint) {
@@ -426,6 +429,8 @@ void PhysicsWorld::DetachCollider(Collider* c) {
   if (Rigidbody* rb = c->body_) {
     auto& solids = rb->solids_;
     auto at = std::find(solids.begin(), solids.end(), c);
+    // The body may carry this very shape; it must not outlive the collider.
+    if (rb->body_->getCollisionShape() == c->shape_.get()) rb->body_->setCollisionShape(rb->compound_.get());
     if (at != solids.end()) {
       // Swap-remove in step with the compound, so its children and this list
       // agree (and no child outlives its collider's shape) until the rebuild.
@@ -548,8 +553,14 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
     compound->addChildShape(ToBt(c->localPosition_ - rb->centerOfMass_, c->localRotation_), c->shape_.get());
   }
   if (rb->solids_.empty()) compound->addChildShape(btTransform::getIdentity(), &impl_->placeholder);
-  body->setCollisionShape(compound.get());
   rb->compound_ = std::move(compound);
+  // A body of one collider, unturned on it, carries that shape itself: Bullet
+  // sweeps only convex shapes for continuous detection and computes their
+  // true inertia. Otherwise the compound stands in.
+  const bool single = rb->solids_.size() == 1 &&
+                      std::fabs(rb->solids_[0]->localRotation_.w) > 0.999999f &&
+                      (rb->solids_[0]->localPosition_ - rb->centerOfMass_).sqrMagnitude() < 1e-12f;
+  body->setCollisionShape(single ? rb->solids_[0]->shape_.get() : static_cast<btCollisionShape*>(rb->compound_.get()));
 
   const btTransform world = ToBt(pivotPos + pivotRot * rb->centerOfMass_, pivotRot);
   body->setWorldTransform(world);
@@ -611,6 +622,12 @@ void PhysicsWorld::BuildJoint(Joint* j) {
   btRigidBody& otherBody = other ? *other->body_ : btTypedConstraint::getFixedBody();
   j->constraint_ = j->Build(*self->body_, otherBody, frameSelf, frameOther);
   if (!j->constraint_) return;
+  // Joints of a tumbling figure take hard knocks; they pull their anchors
+  // back together within a few steps instead of the solver's default drift.
+  for (int axis = 0; axis < 3; ++axis) {
+    j->constraint_->setParam(BT_CONSTRAINT_ERP, kJointErp, axis);
+    j->constraint_->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
+  }
   impl_->world.addConstraint(j->constraint_.get(), !j->enableCollision);
   j->builtSelf_ = self;
   j->builtOther_ = other;
@@ -663,6 +680,15 @@ void PhysicsWorld::ApplyStructure() {
     std::stable_sort(bodies_.begin(), bodies_.end(),
                      [](const Rigidbody* a, const Rigidbody* b) { return a->depth_ < b->depth_; });
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->registryIndex_ = static_cast<int>(i);
+    // Joints project their bodies back in the same order, parents first.
+    auto depthOf = [](const Joint* j) {
+      int depth = 0;
+      for (Transform* up = j->transform()->parent(); up; up = up->parent()) ++depth;
+      return depth;
+    };
+    std::stable_sort(joints_.begin(), joints_.end(),
+                     [&](const Joint* a, const Joint* b) { return depthOf(a) < depthOf(b); });
+    for (size_t i = 0; i < joints_.size(); ++i) joints_[i]->registryIndex_ = static_cast<int>(i);
   }
   if (!structureDirty_) return;
   structureDirty_ = false;
@@ -816,6 +842,7 @@ void PhysicsWorld::Step(float dt) {
   impl_->world.stepSimulation(dt, 0, dt);
   CollectPairs();
   CorrectFreeFlight(dt);
+  ProjectJoints();
   ++stepCount_;
   WriteBackPoses();
   SyncRidingTriggers();
@@ -836,6 +863,32 @@ void PhysicsWorld::CorrectFreeFlight(float dt) {
     if (!body->isActive() || body->getNumConstraintRefs() > 0) continue;
     btTransform world = body->getWorldTransform();
     world.setOrigin(world.getOrigin() + correction * body->getLinearFactor());
+    body->setWorldTransform(world);
+    body->setInterpolationWorldTransform(world);
+  }
+}
+
+void PhysicsWorld::ProjectJoints() {
+  for (Joint* j : joints_) {
+    if (!j->constraint_ || !j->enableProjection || !j->builtSelf_ || j->builtSelf_->isKinematic_) continue;
+    btTypedConstraint& c = *j->constraint_;
+    btVector3 pivotSelf, pivotOther;
+    if (auto* cone = dynamic_cast<btConeTwistConstraint*>(&c)) {
+      pivotSelf = c.getRigidBodyA().getWorldTransform() * cone->getFrameOffsetA().getOrigin();
+      pivotOther = c.getRigidBodyB().getWorldTransform() * cone->getFrameOffsetB().getOrigin();
+    } else if (auto* hinge = dynamic_cast<btHingeConstraint*>(&c)) {
+      pivotSelf = c.getRigidBodyA().getWorldTransform() * hinge->getAFrame().getOrigin();
+      pivotOther = c.getRigidBodyB().getWorldTransform() * hinge->getBFrame().getOrigin();
+    } else {
+      continue;
+    }
+    const btVector3 gap = pivotOther - pivotSelf;
+    const float limit = std::max(0.0f, j->projectionDistance);
+    if (gap.length2() <= limit * limit) continue;
+    // Back to the limit, not all the way: the solver settles the rest.
+    btRigidBody* body = j->builtSelf_->body_.get();
+    btTransform world = body->getWorldTransform();
+    world.setOrigin(world.getOrigin() + gap * (1 - limit / gap.length()));
     body->setWorldTransform(world);
     body->setInterpolationWorldTransform(world);
   }

@@ -108,6 +108,7 @@ class PhysicsWorld : public SceneSystem {
   void SyncRidingTriggers();
   void CollectPairs();
   void CorrectFreeFlight(float dt);
+  void ProjectJoints();
   void DeliverEvents();
 
   std::unique_ptr<Impl> impl_;

@@ -13,10 +13,12 @@
 namespace engine {
 namespace {
 
-// Bodies slower than this for two seconds fall asleep. Bullet's own default
-// (0.8 m/s) would freeze a figure still sliding down the stairs.
-constexpr float kSleepLinear = 0.1f;
-constexpr float kSleepAngular = 0.1f;
+// Bodies slower than this for two seconds fall asleep. Bullet's own linear
+// default (0.8 m/s) would freeze a figure still sliding down the stairs; the
+// angular one lets a limb resting against its joint limit settle instead of
+// trembling there for ever.
+constexpr float kSleepLinear = 0.15f;
+constexpr float kSleepAngular = 1.0f;
 
 }  // namespace
 
@@ -114,7 +116,7 @@ void Rigidbody::ApplyMassProperties() {
   } else {
     body_->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     btVector3 inertia(1, 1, 1);
-    if (!solids_.empty()) compound_->calculateLocalInertia(mass_, inertia);
+    if (!solids_.empty()) body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     body_->setMassProps(mass_, inertia);
     if (body_->getActivationState() == DISABLE_DEACTIVATION) body_->forceActivationState(ACTIVE_TAG);
     body_->activate(true);
@@ -157,7 +159,7 @@ void Rigidbody::ApplyCollisionDetection() {
   }
   // Sweep once the body moves more than half its thinnest size in one step.
   btVector3 mn, mx;
-  compound_->getAabb(btTransform::getIdentity(), mn, mx);
+  body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
   const btVector3 extent = mx - mn;
   const float thinnest = std::max(0.01f, static_cast<float>(std::min({extent.x(), extent.y(), extent.z()})));
   body_->setCcdMotionThreshold(thinnest * 0.5f);

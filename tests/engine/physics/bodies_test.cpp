@@ -183,3 +183,30 @@ TEST_F(BodiesTest, SameRunGivesTheSamePosesBitForBit) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+  struct Case {
+    CollisionDetectionMode mode;
+    bool stopped;
+  } cases[] = {{CollisionDetectionMode::Discrete, false},
+               {CollisionDetectionMode::Continuous, true},
+               {CollisionDetectionMode::ContinuousSpeculative, true}};
+  for (const Case& c : cases) {
+    Engine::Reset();
+    StaticBox("wall", {0, 0, 5}, {4, 4, 0.1f});
+    GameObject* go = GameObject::Create("bullet");
+    go->AddComponent<SphereCollider>()->radius = 0.1f;
+    Rigidbody* body = go->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetCollisionDetectionMode(c.mode);
+    body->SetVelocity({0, 0, 150});  // 3 units per step, thirty times the wall's thickness
+    Frames(10);
+    EXPECT_EQ(body->position().z < 5, c.stopped) << static_cast<int>(c.mode) << " z=" << body->position().z;
+  }
+}
+
+}  // namespace
+}  // namespace physics_test

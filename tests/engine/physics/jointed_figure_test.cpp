@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/main_loop.h"
+#include "jointed_figure.h"
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+class JointedFigureTest : public PhysicsTest {
+ protected:
+  // Runs `frames` frames, tracking the worst joint gap and any non-finite pose.
+  void Run(const JointedFigure& figure, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      for (Joint* j : figure.joints) {
+        EXPECT_TRUE(j->isActive()) << j->gameObject()->name();
+        worstGap = std::max(worstGap, j->Separation());
+      }
+      for (Rigidbody* rb : figure.bodies) {
+        const Vector3 p = rb->position();
+        const Vector3 v = rb->velocity();
+        if (!std::isfinite(p.x + p.y + p.z + v.x + v.y + v.z)) sawNaN = true;
+      }
+    }
+  }
+
+  static float FastestBody(const JointedFigure& figure) {
+    float fastest = 0;
+    for (Rigidbody* rb : figure.bodies) {
+      fastest = std::max(fastest, rb->velocity().magnitude());
+      fastest = std::max(fastest, rb->angularVelocity().magnitude() * 0.2f);  // a 20 cm limb's tip speed
+    }
+    return fastest;
+  }
+
+  float worstGap = 0;
+  bool sawNaN = false;
+};
+
+TEST_F(JointedFigureTest, FigureDroppedDownTheStairsStaysTogetherAndComesToRest) {
+  // Shoved down the stairs at different speeds, each run tumbling its own way.
+  for (float shove : {1.0f, 3.0f, 6.0f}) {
+    Engine::Reset();
+    worstGap = 0;
+    sawNaN = false;
+    BuildStaircase(40);
+    JointedFigure figure = BuildJointedFigure({0, 1.3f, 1.5f});
+    ASSERT_EQ(figure.bodies.size(), 11u);
+    ASSERT_EQ(figure.joints.size(), 10u);
+    Run(figure, 1);
+    for (Rigidbody* rb : figure.bodies) rb->SetVelocity({0, 0, shove});
+    Run(figure, 20 * 50);
+    EXPECT_FALSE(sawNaN) << shove;
+    EXPECT_LT(worstGap, 0.05f) << shove;
+    EXPECT_LT(FastestBody(figure), 0.1f) << "the figure has come to rest; shove " << shove;
+    // It went down the stairs, not up or through them.
+    EXPECT_GT(figure.bodies[0]->position().z, 2.0f) << shove;
+    EXPECT_LT(figure.bodies[0]->position().y, 0.0f) << shove;
+    EXPECT_GT(figure.bodies[0]->position().y, -10.5f) << shove;
+  }
+}
+
+TEST_F(JointedFigureTest, SwitchingEveryBodyToKinematicAndBackDoesNotExplodeIt) {
+  BuildStaircase(40);
+  JointedFigure figure = BuildJointedFigure({0, 1.3f, 1.5f});
+  Run(figure, 8 * 50);
+  const float settlingGap = worstGap;
+  worstGap = 0;
+  std::vector<Vector3> before;
+  for (Rigidbody* rb : figure.bodies) before.push_back(rb->position());
+  for (Rigidbody* rb : figure.bodies) rb->SetIsKinematic(true);
+  Run(figure, 25);
+  for (size_t i = 0; i < figure.bodies.size(); ++i) {
+    EXPECT_NEAR(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0, 1e-4f) << "kinematic bodies hold still";
+  }
+  for (Rigidbody* rb : figure.bodies) rb->SetIsKinematic(false);
+  float fastest = 0;
+  for (int i = 0; i < 100; ++i) {
+    Run(figure, 1);
+    fastest = std::max(fastest, FastestBody(figure));
+  }
+  EXPECT_FALSE(sawNaN);
+  EXPECT_LT(settlingGap, 0.05f);
+  EXPECT_LT(worstGap, 0.05f);
+  EXPECT_LT(fastest, 3.0f);
+  for (size_t i = 0; i < figure.bodies.size(); ++i) {
+    EXPECT_LT(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0.5f) << figure.bodies[i]->gameObject()->name();
+  }
+}
+
+TEST_F(JointedFigureTest, FigureFrozenFromTheStartHangsInTheAirThenFalls) {
+  // The racers keep their figures kinematic until they first move.
+  BuildStaircase(5);
+  JointedFigure figure = BuildJointedFigure({0, 3, 1.5f});
+  for (Rigidbody* rb : figure.bodies) rb->SetIsKinematic(true);
+  Run(figure, 20);
+  EXPECT_NEAR(figure.bodies[0]->position().y, 3, 1e-5f);
+  for (Rigidbody* rb : figure.bodies) rb->SetIsKinematic(false);
+  Run(figure, 30);
+  EXPECT_LT(figure.bodies[0]->position().y, 2.5f);
+  EXPECT_FALSE(sawNaN);
+  EXPECT_LT(worstGap, 0.05f);
+}
+
+}  // namespace
+}  // namespace physics_test
