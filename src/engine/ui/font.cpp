@@ -19,8 +19,8 @@ constexpr int kMaxPixelSize = 512;
 struct FontCache {
   bool initTried = false;
   bool initOk = false;
-  bool warned = false;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  std::vector<std::string> warnedPaths;
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
 
   ~FontCache() { Close(); }
   void Close() {
@@ -36,7 +36,7 @@ FontCache& Cache() {
   return cache;
 }
 
-TTF_Font* Open(bool bold, int pixelSize) {
+TTF_Font* Open(bool bold, int pixelSize, const std::string* fontFile = nullptr) {
   FontCache& cache = Cache();
   if (!cache.initTried) {
     cache.initTried = true;
@@ -45,14 +45,19 @@ TTF_Font* Open(bool bold, int pixelSize) {
   }
   if (!cache.initOk) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-  auto key = std::make_pair(bold, pixelSize);
+  const bool custom = fontFile && !fontFile->empty();
+  auto key = std::make_pair(custom ? *fontFile : std::string(bold ? kBoldPath : kRegularPath), pixelSize);
   auto it = cache.fonts.find(key);
-  if (it != cache.fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(bold ? kBoldPath : kRegularPath, pixelSize);
-  if (!font && !cache.warned) {
-    cache.warned = true;
-    Log::Error(std::string("Font : Open : ") + (bold ? kBoldPath : kRegularPath) + ": " + TTF_GetError() +
-               " (install fonts-dejavu-core)");
+  if (it != cache.fonts.end()) return it->second || !custom ? it->second : Open(bold, pixelSize, nullptr);
+  TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixelSize);
+  if (!font && std::find(cache.warnedPaths.begin(), cache.warnedPaths.end(), key.first) == cache.warnedPaths.end()) {
+    cache.warnedPaths.push_back(key.first);
+    Log::Error("Font : Open : " + key.first + ": " + TTF_GetError() + (custom ? "" : " (install fonts-dejavu-core)"));
+  }
+  // A missing substitute falls back to DejaVu rather than showing nothing.
+  if (!font && custom) {
+    cache.fonts.emplace(key, nullptr);
+    return Open(bold, pixelSize, nullptr);
   }
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   cache.fonts.emplace(key, font);
@@ -116,13 +121,13 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, 
 
 const char* Font::FontPath(bool bold) { return bold ? kBoldPath : kRegularPath; }
 
-int Font::LineHeight(int pixelSize, bool bold) {
-  TTF_Font* font = Open(bold, pixelSize);
+int Font::LineHeight(int pixelSize, bool bold, const std::string& fontFile) {
+  TTF_Font* font = Open(bold, pixelSize, &fontFile);
   return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-int Font::MeasureWidth(const std::string& text, int pixelSize, bool bold) {
-  TTF_Font* font = Open(bold, pixelSize);
+int Font::MeasureWidth(const std::string& text, int pixelSize, bool bold, const std::string& fontFile) {
+  TTF_Font* font = Open(bold, pixelSize, &fontFile);
   return font ? Width(font, text) : 0;
 }
 
@@ -131,7 +136,7 @@ bool Font::Render(const Request& request, Bitmap* out) {
   out->rgba.clear();
   out->version = NextBitmapVersion();
   if (!request.text || request.text->empty()) return false;
-  TTF_Font* font = Open(request.bold, request.pixelSize);
+  TTF_Font* font = Open(request.bold, request.pixelSize, request.fontFile);
   if (!font) return false;
 
   std::vector<std::string> lines;

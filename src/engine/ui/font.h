@@ -18,6 +18,9 @@ class Font {
     const std::string* text = nullptr;
     int pixelSize = 14;
     bool bold = false;
+    /// A TrueType file to use instead of DejaVu (scripts it lacks); null
+    /// or empty for DejaVu in the asked style.
+    const std::string* fontFile = nullptr;
     /// Lines longer than this break at spaces (or inside a long word);
     /// 0 or less never wraps.
     int wrapWidth = 0;
@@ -30,9 +33,9 @@ class Font {
   /// be opened (logged once). Stamps the bitmap with a new version.
   static bool Render(const Request& request, Bitmap* out);
   /// Height of one line at this size, in pixels.
-  static int LineHeight(int pixelSize, bool bold);
+  static int LineHeight(int pixelSize, bool bold, const std::string& fontFile = {});
   /// Width of a single line of text, in pixels.
-  static int MeasureWidth(const std::string& text, int pixelSize, bool bold);
+  static int MeasureWidth(const std::string& text, int pixelSize, bool bold, const std::string& fontFile = {});
   /// The file used for a style.
   static const char* FontPath(bool bold);
   /// Closes the opened fonts (shutdown, tests).

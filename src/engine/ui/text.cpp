@@ -23,8 +23,9 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
   const bool bold = fontStyle == FontStyle::Bold;
   const int align = Column(alignment);
   if (builtPixelSize_ != pixelSize || builtWrap_ != wrap || builtBold_ != bold || builtAlign_ != align ||
-      builtLineSpacing_ != lineSpacing || builtText_ != text) {
+      builtLineSpacing_ != lineSpacing || builtText_ != text || builtFontFile_ != fontFile) {
     builtText_ = text;
+    builtFontFile_ = fontFile;
     builtPixelSize_ = pixelSize;
     builtWrap_ = wrap;
     builtBold_ = bold;
@@ -34,6 +35,7 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
     request.text = &text;
     request.pixelSize = pixelSize;
     request.bold = bold;
+    request.fontFile = &fontFile;
     request.wrapWidth = wrap;
     request.align = static_cast<Font::Align>(align);
     request.lineSpacing = lineSpacing;

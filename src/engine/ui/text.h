@@ -29,6 +29,9 @@ class Text : public Graphic {
   /// Canvas units.
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
+  /// A TrueType file for scripts DejaVu lacks (font substitution per
+  /// language); empty uses DejaVu Sans in `fontStyle`.
+  std::string fontFile;
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   float lineSpacing = 1;
@@ -48,6 +51,7 @@ class Text : public Graphic {
   Vector2 preferredSize_;
   // What the bitmap was drawn from.
   std::string builtText_;
+  std::string builtFontFile_;
   int builtPixelSize_ = -1;
   int builtWrap_ = -1;
   bool builtBold_ = false;

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/core/log.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -129,9 +130,25 @@ TEST_F(UiTest, TextDrawsLevelSevenIntoPixelsAndRedrawsOnlyWhenItChanges) {
   text->color = engine::Color::red();
   Frames(3);
   EXPECT_EQ(bitmap.version, version) << "a colour change draws nothing again";
+  const int regularWidth = bitmap.width;
   text->fontStyle = FontStyle::Bold;
   Frames(1);
   EXPECT_GT(bitmap.version, version);
+  EXPECT_GT(bitmap.width, regularWidth) << "bold glyphs are wider";
+  // Another face draws other glyphs; a missing one falls back to DejaVu Sans Bold.
+  text->fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  Frames(1);
+  EXPECT_NE(bitmap.width, regularWidth);
+  const int monoWidth = bitmap.width;
+  {
+    engine::ScopedLogCapture log;
+    text->fontFile = "/nonexistent/font.ttf";
+    Frames(1);
+    EXPECT_NE(bitmap.width, monoWidth);
+    EXPECT_GT(bitmap.width, regularWidth);
+    EXPECT_TRUE(log.Contains("Font : Open : /nonexistent/font.ttf"));
+  }
+  text->fontFile.clear();
   // A wrapped text in a narrow box grows lines instead of width.
   text->text = "Level 07 Level 07 Level 07";
   label->GetComponent<RectTransform>()->sizeDelta = {200, 300};
