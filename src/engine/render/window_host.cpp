@@ -13,12 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
-// Until the interface toolkit's system is in the tree the window draws no
-// canvases; the guard goes once it lands.
-#if __has_include("engine/ui/ui_system.cpp")
-#define STEPDASH_HAS_UI_SYSTEM 1
 #include "engine/ui/ui_system.h"
-#endif
 
 namespace engine {
 namespace {
@@ -261,7 +256,6 @@ void WindowHost::SyncScreen() {
 }
 
 void WindowHost::DrawInterface() {
-#ifdef STEPDASH_HAS_UI_SYSTEM
   ui::UiSystem* uiSystem = Scene::Active().FindSystem<ui::UiSystem>();
   if (!uiSystem) return;
   drawLists_.clear();
@@ -284,7 +278,6 @@ void WindowHost::DrawInterface() {
     }
   }
   renderer_.FlushQuads(stats_);
-#endif
 }
 
 void WindowHost::Render() {

@@ -56,6 +56,25 @@ TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
   EXPECT_GT(cube.r, Look::cubeRed * 0.6f);
   EXPECT_LT(cube.g, cube.r * 0.5f);
   EXPECT_LT(cube.b, cube.r * 0.5f);
+
+  // The interface is drawn over the 3D: the button's face in its colour
+  // (left of its label) and the white title's glyphs at the top.
+  const float scale = static_cast<float>(shot.height) / Look::referenceHeight;
+  const engine::Color button = shot.GetPixel(static_cast<int>(shot.width / 2 - Look::buttonWidth * 0.4f * scale),
+                                             static_cast<int>(Look::buttonCentreY * scale));
+  EXPECT_NEAR(button.r, Look::buttonRed, 0.02f);
+  EXPECT_NEAR(button.g, Look::buttonGreen, 0.02f);
+  EXPECT_NEAR(button.b, Look::buttonBlue, 0.02f);
+  int white = 0;
+  const int titleY = static_cast<int>(shot.height - Look::titleCentreY * scale);
+  const int halfBand = static_cast<int>(Look::titleHeight * 0.5f * scale);
+  for (int y = titleY - halfBand; y < titleY + halfBand; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const engine::Color c = shot.GetPixel(x, y);
+      if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+    }
+  }
+  EXPECT_GT(white, 200) << "the title's glyphs";
 }
 
 TEST(PlayCommandTest, HeadlessRunsWithoutADisplay) {
