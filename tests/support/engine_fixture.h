@@ -5,14 +5,24 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/screen.h"
 
 namespace testing_support {
+
+/// Everything a test may have left behind: objects, scenes, time, fingers
+/// and screen sizes.
+inline void ResetEngine() {
+  engine::Engine::Reset();
+  engine::InputFeed::Reset();
+  engine::Screen::Reset();
+}
 
 /// A clean engine for each test: no objects, no scenes, time at zero.
 class EngineTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Engine::Reset(); }
-  void TearDown() override { engine::Engine::Reset(); }
+  void SetUp() override { ResetEngine(); }
+  void TearDown() override { ResetEngine(); }
 
   /// Runs frames of `dt` seconds each.
   static void Frames(int count, float dt = 0.02f) {
