@@ -8,6 +8,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/renderer.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
+#include "packages/ragdoll/ragdoll_muscles.h"
 
 namespace Stepdash {
 
@@ -54,6 +55,8 @@ void CharacterModel::CreateRagdoll() {
   packages::ragdoll::RagdollOptions options = ragdollOptions;
   options.limbLayer = target->layer();
   const packages::ragdoll::RagdollFigure figure = packages::ragdoll::BuildHumanoid(target->transform(), options);
+  // Muscles make the pushed figure run upright instead of being dragged.
+  AddOrGetComponent<packages::ragdoll::RagdollMuscles>(*target)->SetFigure(figure);
   mainColorRenderers.clear();
   secondaryColorRenderers.clear();
   for (engine::Renderer* r : figure.mainColorRenderers) mainColorRenderers.emplace_back(r);

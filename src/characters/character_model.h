@@ -86,7 +86,8 @@ class CharacterModel : public engine::Behaviour {
   /// weighs the hips. A figure template runs it as its last step.
   void AutoSetup();
   /// Builds the jointed bodies of the default humanoid under `modelToSetup`
-  /// (the ragdoll package) and remembers its colour parts.
+  /// (the ragdoll package) with its running muscles, and remembers its
+  /// colour parts.
   void CreateRagdoll();
 };
 

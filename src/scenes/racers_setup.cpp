@@ -45,6 +45,17 @@ int EnsureLayer(const std::string& name) {
   return 0;
 }
 
+// Scene objects are not awake while the scene is being built, so their
+// singleton slots are still empty: look for the component itself.
+template <class T>
+T* FindInScene() {
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
 // Racers are spaced this many steps apart on the versus grid.
 constexpr int kGridSpacing = 3;
 
@@ -111,10 +122,14 @@ engine::Template OpponentRacerTemplate(int groundLayer) {
 }
 
 void AddRacersToRaceScene(int groundLayer) {
-  GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+  // The course may already carry these (its jump links read the tuning);
+  // a second copy would only destroy itself.
+  if (!FindInScene<Stepdash::CharacterManager>()) {
+    GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+  }
 
   if (GameObject* killPlane = GameObject::Find("KillYPlane")) {
-    killPlane->AddComponent<Stepdash::KillYPlane>();
+    if (!killPlane->GetComponent<Stepdash::KillYPlane>()) killPlane->AddComponent<Stepdash::KillYPlane>();
   } else {
     engine::Log::Warning("RacersSetup : AddRacersToRaceScene : no KillYPlane object");
   }

@@ -19,9 +19,10 @@ engine::Template HumanRacerTemplate(int groundLayer);
 engine::Template OpponentRacerTemplate(int groundLayer);
 
 /// Adds what the race needs of the racers to the scene being built: the
-/// movement tuning, the kill plane component on the object named
-/// "KillYPlane", the player manager with both racer templates, and the two
-/// modes (versus active with its level progression, solo inactive).
+/// movement tuning and the kill plane component on the object named
+/// "KillYPlane" (each unless the scene has it already), the player manager
+/// with both racer templates, and the two modes (versus active with its
+/// level progression, solo inactive).
 void AddRacersToRaceScene(int groundLayer);
 
 }  // namespace scenes

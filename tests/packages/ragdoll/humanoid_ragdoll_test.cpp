@@ -10,6 +10,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
+#include "packages/ragdoll/ragdoll_muscles.h"
 #include "support/engine_fixture.h"
 
 namespace ragdoll_test {
@@ -108,7 +109,12 @@ TEST_F(RagdollTest, HoldsTogetherWhenItsHipsAreDrivenDownTheStepsAndOffTheEnd) {
   }
   engine::Rigidbody* hips = figure.body(Bone::Hips);
   hips->SetMass(hips->mass() * 3.3811023f);
+  engine::GameObject::Create("Muscles")->AddComponent<packages::ragdoll::RagdollMuscles>()->SetFigure(figure);
   float worstGap = 0;
+  float hipsHeight = 0;
+  float neckHeight = 0;
+  float lean = 0;
+  int samples = 0;
   // Three seconds at 6 units per second: the last step is passed after five.
   for (int i = 0; i < 400; ++i) {
     const Vector3 v = hips->velocity();
@@ -116,16 +122,54 @@ TEST_F(RagdollTest, HoldsTogetherWhenItsHipsAreDrivenDownTheStepsAndOffTheEnd) {
     Frames(1);
     ASSERT_TRUE(AllFinite(figure)) << "frame " << i;
     worstGap = std::fmax(worstGap, WorstJointGap(figure));
+    if (i >= 50 && i < 250) {
+      // On the stairs: the hips ride above the step under them, the head
+      // above the hips (a dragged sack would lie flat).
+      const Vector3 p = hips->position();
+      hipsHeight += p.y + 0.25f * std::floor(p.z);
+      const Vector3 neck = figure.body(Bone::Head)->position() - p;
+      neckHeight += neck.y;
+      lean += std::atan2(std::fabs(neck.z), neck.y) * 57.29578f;
+      ++samples;
+    }
     if (i == 150) {
-      // Still on the stairs at 3 s: 18 steps down, so about 4.5 units lower.
-      EXPECT_NEAR(hips->position().z, 0.5f + 18, 1.0f);
-      EXPECT_GT(hips->position().y, -0.25f * 19 - 0.5f);
-      EXPECT_LT(hips->position().y, -0.25f * 17 + 1.5f);
+      EXPECT_NEAR(hips->position().z, 0.5f + 18, 1.5f);
     }
   }
   EXPECT_LT(worstGap, 0.1f);
+  EXPECT_GT(hipsHeight / samples, 0.2f);
+  EXPECT_LT(hipsHeight / samples, 0.6f);
+  EXPECT_GT(neckHeight / samples, 0.3f);
+  EXPECT_LT(lean / samples, 30.0f);
   // Past the end it tumbles down freely.
   EXPECT_LT(hips->position().y, -12.0f);
+}
+
+TEST_F(RagdollTest, MusclesStandTheFigureUpAndTurnItToItsTravel) {
+  engine::GameObject* root = engine::GameObject::Create("Figure");
+  root->transform()->SetPositionAndRotation({0, 5, 0}, engine::Quaternion::Euler(40, 0, 25));
+  const RagdollFigure figure = BuildHumanoid(root->transform());
+  for (engine::Rigidbody* body : figure.bodies) body->SetUseGravity(false);
+  auto* muscles = engine::GameObject::Create("Muscles")->AddComponent<packages::ragdoll::RagdollMuscles>();
+  muscles->SetFigure(figure);
+  engine::Rigidbody* hips = figure.body(Bone::Hips);
+  for (int i = 0; i < 50; ++i) {
+    hips->SetVelocity({3, 0, 0});
+    Frames(1);
+  }
+  // Upright and heading +x, the way it moves, with the stride under way
+  // (the swinging legs rock the hips a little).
+  EXPECT_LT(engine::Quaternion::Angle(hips->rotation(), engine::Quaternion::Euler(0, 90, 0)), 10.0f);
+  const Vector3 neck = figure.body(Bone::Head)->position() - hips->position();
+  EXPECT_GT(neck.y, 0.35f);
+  EXPECT_GT(muscles->Phase(), 0.0f);
+  EXPECT_TRUE(AllFinite(figure));
+
+  // Kinematic bodies are left alone.
+  for (engine::Rigidbody* body : figure.bodies) body->SetIsKinematic(true);
+  const engine::Quaternion held = hips->rotation();
+  Frames(10);
+  EXPECT_NEAR(engine::Quaternion::Angle(hips->rotation(), held), 0, 0.01f);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "characters/view_set_main_player_as_camera_target.h"
+
+#include "characters/character.h"
+#include "characters/character_model.h"
+#include "characters/character_model_instantiator.h"
+#include "characters/follow_player.h"
+#include "characters/view_orient_toward_movement.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
+#include "packages/virtual_camera/virtual_camera.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace Stepdash {
+
+void View_SetMainPlayerAsCameraTarget::Awake() {
+  mainPlayer_ = engine::Subscription(PlayerManager::onSetMainPlayer, [this](Player* player) { SetTargetPlayer(player); });
+}
+
+void View_SetMainPlayerAsCameraTarget::OnDestroy() {
+  mainPlayer_.Reset();
+  StopListeningToFigure();
+}
+
+void View_SetMainPlayerAsCameraTarget::StopListeningToFigure() {
+  if (CharacterModelInstantiator* instantiator = listenedInstantiator_.Get()) {
+    instantiator->afterCharacterModelSetup.Unsubscribe(figureToken_);
+  }
+  listenedInstantiator_ = nullptr;
+  figureToken_ = 0;
+}
+
+void View_SetMainPlayerAsCameraTarget::SetTargetPlayer(Player* a_oPlayer) {
+  StopListeningToFigure();
+  targetPlayer = a_oPlayer;
+  const Character* character = a_oPlayer ? a_oPlayer->character.Get() : nullptr;
+  if (CharacterModelInstantiator* instantiator = character ? character->modelInstantiator.Get() : nullptr) {
+    listenedInstantiator_ = instantiator;
+    figureToken_ = instantiator->afterCharacterModelSetup.Subscribe([this](CharacterModel*) { UpdateCameraTarget(); });
+  }
+  UpdateCameraTarget();
+}
+
+void View_SetMainPlayerAsCameraTarget::UpdateCameraTarget() {
+  Player* player = targetPlayer.Get();
+  Character* character = player ? player->character.Get() : nullptr;
+  if (View_OrientTowardMovement* orient = orientTowardMovement.Get()) orient->ChangeTargetCharacter(character);
+
+  const CharacterModel* model = character ? character->model.Get() : nullptr;
+  const engine::Rigidbody* root = model ? model->rigidbodyRoot.Get() : nullptr;
+  engine::Transform* figure = root ? root->transform() : nullptr;
+  if (packages::virtual_camera::VirtualCamera* camera = virtualCamera.Get()) {
+    camera->follow = figure;
+    // A new target is a cut, not a pan from wherever the old one was.
+    camera->SnapToTargets();
+  }
+  for (const auto& follower : followPlayers) {
+    if (FollowPlayer* f = follower.Get()) f->player = player;
+  }
+  for (const auto& watcher : lookAtVirtualCameras) {
+    if (packages::virtual_camera::VirtualCamera* camera = watcher.Get()) camera->lookAt = figure;
+  }
+}
+
+}  // namespace Stepdash

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace packages::virtual_camera {
+class VirtualCamera;
+}
+
+namespace Stepdash {
+
+class CharacterModel;
+class CharacterModelInstantiator;
+class FollowPlayer;
+class Player;
+class View_OrientTowardMovement;
+
+/// Points the cameras at the main player: the play camera follows the root
+/// body of its figure and turns with its character, again after every new
+/// figure of it (a skin change rebuilds the figure).
+///
+/// The end views are pointed at the same player here too: the rigs that
+/// ride along with it (`followPlayers`) and the cameras that watch its
+/// figure (`lookAtVirtualCameras`).
+class View_SetMainPlayerAsCameraTarget : public engine::Behaviour {
+ public:
+  /// The play camera.
+  engine::Ref<packages::virtual_camera::VirtualCamera> virtualCamera;
+  engine::Ref<View_OrientTowardMovement> orientTowardMovement;
+  engine::Ref<Player> targetPlayer;
+  std::vector<engine::Ref<FollowPlayer>> followPlayers;
+  std::vector<engine::Ref<packages::virtual_camera::VirtualCamera>> lookAtVirtualCameras;
+
+  /// Points every camera at `targetPlayer`'s current figure.
+  void UpdateCameraTarget();
+  /// The main-player handler.
+  void SetTargetPlayer(Player* a_oPlayer);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void StopListeningToFigure();
+
+  engine::Subscription mainPlayer_;
+  engine::Ref<CharacterModelInstantiator> listenedInstantiator_;
+  uint64_t figureToken_ = 0;
+};
+
+}  // namespace Stepdash
