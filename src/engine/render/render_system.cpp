@@ -94,7 +94,14 @@ void RenderSystem::GetCamerasInOrder(std::vector<Camera*>& out) const {
   for (Camera* camera : cameras_) {
     if (camera->isActiveAndEnabled()) out.push_back(camera);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer,
+  // so a steady frame allocates nothing for a handful of cameras.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* camera = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->depth > camera->depth; --j) out[j] = out[j - 1];
+    out[j] = camera;
+  }
 }
 
 Light* RenderSystem::mainLight() const {

@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cmath>
 #include <memory>
@@ -6,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -211,6 +214,56 @@ TEST_F(GlRenderTest, InterfaceQuadsAreUprightAndClipped) {
   ExpectColorNear(out.GetPixel(25, 10), Color::blue(), 0.01f, "bottom of the image at the bottom");
   ExpectColorNear(out.GetPixel(75, 10), Color::green(), 0.01f, "inside the clip");
   ExpectColorNear(out.GetPixel(75, 60), Color::black(), 0.01f, "outside the clip");
+}
+
+TEST_F(GlRenderTest, WindowEventsReachTheEngineAndTheInput) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+  RenderFrames(1);
+  auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+
+  // The mouse, in window pixels with y down, arrives as finger-like input
+  // in rendered pixels with y up.
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = SDL_GetWindowID(host.window());
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.state = SDL_PRESSED;
+  press.button.x = 20;
+  press.button.y = 30;
+  push(press);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_NEAR(Input::mousePosition().x, 20 * Screen::width() / static_cast<float>(Screen::nativeWidth()), 1);
+  EXPECT_NEAR(Input::mousePosition().y,
+              Screen::height() - 30 * Screen::height() / static_cast<float>(Screen::nativeHeight()), 1);
+
+  // F3 shows the debug overlay, whose panels are built only while shown.
+  int builds = 0;
+  Subscription probe(ImGuiOverlay::onBuild(), [&builds] {
+    ++builds;
+    ImGui::Begin("Probe");
+    ImGui::Text("probe");
+    ImGui::End();
+  });
+  RenderFrames(1);
+  EXPECT_EQ(builds, 0);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(host.window());
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_F3;
+  key.key.keysym.scancode = SDL_SCANCODE_F3;
+  push(key);
+  RenderFrames(2);
+  EXPECT_TRUE(host.overlay().visible);
+  EXPECT_EQ(builds, 2);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(Engine::quitRequested());
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_TRUE(Engine::quitRequested());
 }
 
 }  // namespace
