@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace standings_test {
+namespace {
+
+using json = nlohmann::json;
+
+/// Runs the real `stepdash race` in a fresh data folder of its own.
+class RaceCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-race-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  /// Exit code of `stepdash --data-dir DIR <args>`; stdout and stderr land in files.
+  int Run(const std::string& args) const {
+    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + " " + args + " >" + dir +
+                                "/out.txt 2>" + dir + "/err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  json Report() const { return json::parse(Read("out.txt")); }
+  std::vector<json> Trace() const {
+    std::vector<json> lines;
+    std::istringstream in(Read("trace.jsonl"));
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+  static std::vector<json> Events(const std::vector<json>& trace, const std::string& name) {
+    std::vector<json> out;
+    for (const json& line : trace) {
+      if (line["event"] == name) out.push_back(line);
+    }
+    return out;
+  }
+
+  std::string dir;
+};
+
+TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
+  ASSERT_EQ(Run("race --headless --level 1 --stick 0,1 --seed 7 --trace " + dir + "/trace.jsonl"), 0) << Read("err.txt");
+  const json report = Report();
+  EXPECT_EQ(report["level"], 1);
+  EXPECT_EQ(report["mode"], "VS");
+  const std::string result = report["result"];
+  ASSERT_TRUE(result == "LevelCompleted" || result == "GameOver") << result;
+  ASSERT_EQ(report["racers"].size(), 1u);
+  const json& player = report["racers"][0];
+  EXPECT_EQ(player["isMainPlayer"], true);
+  EXPECT_EQ(player["rank"], 0);
+
+  const std::vector<json> trace = Trace();
+  ASSERT_GE(trace.size(), 3u);
+  EXPECT_EQ(trace[0]["event"], "load");
+  EXPECT_EQ(Events(trace, "gameStart").size(), 1u);
+  // Step after step down the course while it stays on the stairs.
+  int furthest = -1;
+  for (const json& change : Events(trace, "changeStep")) {
+    EXPECT_EQ(change["racer"], "Player");
+    if (!change["to"].is_null()) furthest = std::max(furthest, change["to"].get<int>());
+  }
+  EXPECT_GE(furthest, 2);
+  EXPECT_NEAR(player["progress"].get<double>(), furthest, 1.0);
+  if (result == "GameOver") {
+    // Off a bend and down to the foot of the stairs.
+    EXPECT_EQ(player["alive"], false);
+    EXPECT_EQ(Events(trace, "kill").size(), 1u);
+    EXPECT_EQ(trace.back()["event"], "gameOver");
+    EXPECT_EQ(report["storedLevel"], 1);
+  } else {
+    EXPECT_EQ(player["finished"], true);
+    EXPECT_EQ(Events(trace, "reachLevelEnd").size(), 1u);
+    EXPECT_EQ(report["storedLevel"], 2);
+  }
+  // Every line is stamped with its simulated time and frame.
+  EXPECT_NEAR(trace.back()["t"].get<double>(), report["simulatedSeconds"].get<double>(), 0.021);
+  EXPECT_EQ(trace.back()["frame"], report["frames"]);
+}
+
+TEST_F(RaceCommandTest, TurningStickLeavesTheStairsAndDies) {
+  ASSERT_EQ(Run("race --headless --level 2 --stick 1,1 --seed 7 --trace " + dir + "/trace.jsonl"), 0) << Read("err.txt");
+  const json report = Report();
+  EXPECT_EQ(report["result"], "GameOver");
+  const std::vector<json> trace = Trace();
+  bool leftTheStairs = false;
+  for (const json& change : Events(trace, "changeStep")) {
+    if (change["racer"] == "Player" && change["to"].is_null()) leftTheStairs = true;
+  }
+  EXPECT_TRUE(leftTheStairs);
+  const std::vector<json> kills = Events(trace, "kill");
+  ASSERT_EQ(kills.size(), 1u);
+  EXPECT_EQ(kills[0]["racer"], "Player");
+  // The opponent waits for its own controller and is still standing.
+  ASSERT_EQ(report["racers"].size(), 2u);
+  EXPECT_EQ(report["racers"][1]["alive"], true);
+}
+
+TEST_F(RaceCommandTest, WithoutAStickEveryoneWaitsOnTheStartGrid) {
+  ASSERT_EQ(Run("race --headless --level 21 --max-seconds 1 --seed 1 --report " + dir + "/report.json"), 0)
+      << Read("err.txt");
+  EXPECT_TRUE(Read("out.txt").empty());
+  const json report = json::parse(Read("report.json"));
+  EXPECT_EQ(report["result"], "TimeLimit");
+  EXPECT_EQ(report["frames"], 50);
+  EXPECT_DOUBLE_EQ(report["simulatedSeconds"].get<double>(), 1.0);
+  ASSERT_EQ(report["racers"].size(), 21u);
+  EXPECT_EQ(report["racers"][0]["name"], "Player");
+  // One opponent every three steps down the course, standing where placed.
+  for (size_t i = 1; i < 21; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(report["racers"][i]["isMainPlayer"], false);
+    EXPECT_NEAR(report["racers"][i]["progress"].get<double>(), 3.0 * static_cast<double>(i), 1.05);
+  }
+}
+
+TEST_F(RaceCommandTest, TheSameSeedAndStickGiveTheSameRace) {
+  ASSERT_EQ(Run("race --headless --level 3 --stick 0.4,1 --seed 11"), 0);
+  const std::string first = Read("out.txt");
+  ASSERT_EQ(Run("race --headless --level 3 --stick 0.4,1 --seed 11"), 0);
+  EXPECT_EQ(Read("out.txt"), first);
+}
+
+TEST_F(RaceCommandTest, LevelSelectStoresTheLevel) {
+  ASSERT_EQ(Run("race --headless --level 4 --max-seconds 0.1"), 0);
+  ASSERT_EQ(Run("race --headless --max-seconds 0.1"), 0);
+  EXPECT_EQ(Report()["level"], 4);
+  EXPECT_EQ(Report()["storedLevel"], 4);
+}
+
+TEST_F(RaceCommandTest, BadFlagsExitTwo) {
+  for (const char* args : {"race", "race --headless --stick 1", "race --headless --stick a,b", "race --headless --level 0",
+                           "race --headless --max-seconds -1", "race --headless --seed x", "race --headless --bogus",
+                           "race --headless --report"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_NE(Read("err.txt").find("usage"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace standings_test
