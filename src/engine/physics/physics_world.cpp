@@ -927,7 +927,9 @@ void PhysicsWorld::CollectPairs() {
       im.raw.push_back({k0, k1, kind, c0, c1, point, normalOn0, distance});
     }
   }
-  std::stable_sort(im.raw.begin(), im.raw.end(), [](const Impl::RawContact& x, const Impl::RawContact& y) {
+  // Not stable_sort: it takes a heap buffer on every call. The manifolds come
+  // in the same order on every run, so the sorted order replays too.
+  std::sort(im.raw.begin(), im.raw.end(), [](const Impl::RawContact& x, const Impl::RawContact& y) {
     return Impl::PairLess(x.keyA, x.keyB, x.kind, y.keyA, y.keyB, y.kind);
   });
 

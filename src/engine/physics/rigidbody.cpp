@@ -157,12 +157,13 @@ void Rigidbody::ApplyCollisionDetection() {
     body_->setCcdSweptSphereRadius(0);
     return;
   }
-  // Sweep once the body moves more than half its thinnest size in one step.
+  // Sweep once the body moves more than its thinnest size in one step: any
+  // less cannot carry it through a collider, and sweeps are not free.
   btVector3 mn, mx;
   body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
   const btVector3 extent = mx - mn;
   const float thinnest = std::max(0.01f, static_cast<float>(std::min({extent.x(), extent.y(), extent.z()})));
-  body_->setCcdMotionThreshold(thinnest * 0.5f);
+  body_->setCcdMotionThreshold(thinnest);
   body_->setCcdSweptSphereRadius(thinnest * 0.4f);
 }
 
