@@ -13,8 +13,8 @@
 
 namespace Stepdash {
 
-float View_OrientTowardMovement::YawOf(engine::Vector2 a_f2Direction) {
-  return std::atan2(a_f2Direction.x, a_f2Direction.y) * 57.29578f;
+float View_OrientTowardMovement::YawOf(engine::Vector2 direction) {
+  return std::atan2(direction.x, direction.y) * 57.29578f;
 }
 
 void View_OrientTowardMovement::Awake() {
@@ -31,18 +31,18 @@ void View_OrientTowardMovement::FixedUpdate() {
   if (game && game->IsGamePlay()) UpdateOrientation(true);
 }
 
-void View_OrientTowardMovement::ChangeTargetCharacter(Character* a_oCharacter) {
-  character = a_oCharacter;
+void View_OrientTowardMovement::ChangeTargetCharacter(Character* newCharacter) {
+  character = newCharacter;
   UpdateOrientation(false);
 }
 
-void View_OrientTowardMovement::UpdateOrientation(bool a_bCanSmooth) {
+void View_OrientTowardMovement::UpdateOrientation(bool canSmooth) {
   const Character* followed = character.Get();
   const Character_Movement* movement = followed ? followed->movement.Get() : nullptr;
   packages::virtual_camera::VirtualCamera* camera = virtualCamera.Get();
   if (!movement || !camera) return;
   const float target = YawOf(movement->MovementForwardDirection2D());
-  if (a_bCanSmooth && yawSmoothTime != 0) {
+  if (canSmooth && yawSmoothTime != 0) {
     currentYaw = engine::Mathf::SmoothDampAngle(currentYaw, target, currentYawVelocity, yawSmoothTime,
                                                 engine::Time::fixedDeltaTime());
   } else {

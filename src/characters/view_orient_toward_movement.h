@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/math/vector2.h"
 
 namespace packages::virtual_camera {
 class VirtualCamera;
@@ -29,12 +30,12 @@ class View_OrientTowardMovement : public engine::Behaviour {
   engine::Ref<Character> character;
 
   /// Follows another character, turning at once to its heading.
-  void ChangeTargetCharacter(Character* a_oCharacter);
+  void ChangeTargetCharacter(Character* newCharacter);
   /// Sets the camera's rotation from the character's heading, smoothed over
-  /// one physics step when `a_bCanSmooth`.
-  void UpdateOrientation(bool a_bCanSmooth);
+  /// one physics step when `canSmooth`.
+  void UpdateOrientation(bool canSmooth);
   /// The compass heading in degrees of a horizontal direction (x, z).
-  static float YawOf(engine::Vector2 a_f2Direction);
+  static float YawOf(engine::Vector2 direction);
 
   void Awake() override;
   void FixedUpdate() override;

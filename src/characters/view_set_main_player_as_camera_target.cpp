@@ -31,10 +31,10 @@ void View_SetMainPlayerAsCameraTarget::StopListeningToFigure() {
   figureToken_ = 0;
 }
 
-void View_SetMainPlayerAsCameraTarget::SetTargetPlayer(Player* a_oPlayer) {
+void View_SetMainPlayerAsCameraTarget::SetTargetPlayer(Player* player) {
   StopListeningToFigure();
-  targetPlayer = a_oPlayer;
-  const Character* character = a_oPlayer ? a_oPlayer->character.Get() : nullptr;
+  targetPlayer = player;
+  const Character* character = player ? player->character.Get() : nullptr;
   if (CharacterModelInstantiator* instantiator = character ? character->modelInstantiator.Get() : nullptr) {
     listenedInstantiator_ = instantiator;
     figureToken_ = instantiator->afterCharacterModelSetup.Subscribe([this](CharacterModel*) { UpdateCameraTarget(); });

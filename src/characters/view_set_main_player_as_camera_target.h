@@ -37,7 +37,7 @@ class View_SetMainPlayerAsCameraTarget : public engine::Behaviour {
   /// Points every camera at `targetPlayer`'s current figure.
   void UpdateCameraTarget();
   /// The main-player handler.
-  void SetTargetPlayer(Player* a_oPlayer);
+  void SetTargetPlayer(Player* player);
 
   void Awake() override;
   void OnDestroy() override;

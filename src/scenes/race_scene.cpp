@@ -31,6 +31,7 @@
 #include "game_flow/level_manager.h"
 #include "scenes/race_step_physics.h"
 #include "scenes/racers_setup.h"
+#include "scenes/steering_setup.h"
 
 namespace scenes {
 namespace {
@@ -149,6 +150,7 @@ void BuildRaceScene() {
   BuildRacers(course);
   BuildView();
   BuildTapSurface();
+  AddSteeringToRaceScene();
   // The first load comes on the first frame, after the spawners and the
   // placers have laid the course out.
   GameObject::Create("CallFirstLoadGame")->AddComponent<GameFramework::CallFirstLoadGame_OnStart>();

@@ -1,0 +1,156 @@
+#include "scenes/steering_setup.h"
+
+#include "characters/follow_player.h"
+#include "characters/view_copy_position_and_rotation_on_enable.h"
+#include "characters/view_orient_toward_movement.h"
+#include "characters/view_set_main_player_as_camera_target.h"
+#include "characters/view_shake_manager.h"
+#include "characters/view_shaker.h"
+#include "characters/view_virtual_camera_activator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "packages/virtual_camera/virtual_camera.h"
+#include "packages/virtual_camera/virtual_camera_brain.h"
+#include "presentation/activator.h"
+#include "presentation/screen_resolution.h"
+#include "presentation/set_application_target_framerate.h"
+#include "racers/human_player.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+#include "touch_input/button.h"
+#include "touch_input/touch_button_controller.h"
+#include "touch_input/touch_controller_scheduler.h"
+#include "touch_input/touch_usage_manager.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using packages::virtual_camera::VirtualCamera;
+
+// Where the play camera waits on the cover, before there is a racer to
+// follow: above and behind the top of the staircase, looking down it.
+constexpr Vector3 kCoverCameraPosition{0, 4.5f, -5};
+constexpr Vector3 kCoverCameraLookAt{0, -3, 10};
+// From the racer's hips, in the camera's own frame: back along its view
+// and a little up, so the racer sits below the centre with the stairs
+// ahead in view.
+constexpr Vector3 kPlayFollowOffset{0, 1.2f, -7};
+// The finish view: ahead of the racer along the path, looking back at it.
+constexpr Vector3 kLevelCompletedRigOffset{1.5f, 2.0f, 5.0f};
+
+void AddScreenSettings() {
+  // It survives reloads; the next load's scene must not add a second one.
+  if (Stepdash::SetScreenResolution::Instance()) return;
+  GameObject* screen = GameObject::Create("SetScreenResolution");
+  screen->AddComponent<Stepdash::SetScreenResolution>();
+  screen->AddComponent<Stepdash::SetApplicationTargetFramerate>();
+}
+
+RorOdoriz::TouchButtonController* AddTouchSteering() {
+  GameObject* managers = GameObject::Create("TouchManagers");
+  managers->AddComponent<RorOdoriz::TouchUsageManager>();
+  managers->AddComponent<RorOdoriz::TouchControllerScheduler>();
+
+  // No zones: the whole play area steers. Lifting the finger anywhere is a
+  // release; the stick never needs a click.
+  GameObject* steering = GameObject::Create(kSteeringControllerName);
+  auto* button = steering->AddComponent<RorOdoriz::Button>();
+  auto* controller = steering->AddComponent<RorOdoriz::TouchButtonController>();
+  controller->controlledButton = button;
+  controller->touchCancelationMode = RorOdoriz::TouchButtonController::ETouchCancelationMode::NeverCancel;
+  return controller;
+}
+
+// The human racer's template, as the racers' setup made it, plus the
+// steering that listens to the shared controller.
+void GiveHumanRacersTheSteering(RorOdoriz::TouchButtonController* controller) {
+  GameObject* managerObject = GameObject::Find("PlayerManager");
+  auto* manager = managerObject ? managerObject->GetComponent<Stepdash::PlayerManager>() : nullptr;
+  if (!manager) {
+    engine::Log::Warning("SteeringSetup : GiveHumanRacersTheSteering : no PlayerManager; the racer cannot be steered");
+    return;
+  }
+  const engine::Template racer = manager->humanPlayerModel;
+  const engine::Ref<RorOdoriz::TouchButtonController> shared(controller);
+  manager->humanPlayerModel = engine::Template{racer.name, [racer, shared](GameObject& root) {
+                                                 if (racer.build) racer.build(root);
+                                                 auto* human = root.AddComponent<Stepdash::HumanPlayer>();
+                                                 human->player = root.GetComponent<Stepdash::Player>();
+                                                 human->touchButtonController = shared;
+                                               }};
+}
+
+VirtualCamera* AddVirtualCamera(const char* name, GameObject* parent) {
+  GameObject* object = GameObject::Create(name, parent ? parent->transform() : nullptr);
+  return object->AddComponent<VirtualCamera>();
+}
+
+void AddViews() {
+  GameObject* mainCamera = GameObject::Find("Main Camera");
+  if (!mainCamera) {
+    engine::Log::Warning("SteeringSetup : AddViews : no Main Camera; the views stay unused");
+    return;
+  }
+  auto* brain = mainCamera->AddComponent<packages::virtual_camera::VirtualCameraBrain>();
+
+  GameObject* views = GameObject::Create(kViewsName);
+
+  // Play: behind and above the racer, turned with its heading.
+  VirtualCamera* play = AddVirtualCamera(kPlayVirtualCameraName, views);
+  play->transform()->SetPosition(kCoverCameraPosition);
+  play->transform()->LookAt(kCoverCameraLookAt);
+  play->followOffset = kPlayFollowOffset;
+  play->followDamping = 0.05f;
+  auto* orient = play->gameObject()->AddComponent<Stepdash::View_OrientTowardMovement>();
+  orient->virtualCamera = play;
+  auto* shaker = play->gameObject()->AddComponent<Stepdash::ViewShaker>();
+  shaker->virtualCamera = play;
+
+  // Level completed: a rig that rides ahead of the racer, its camera watching it.
+  GameObject* rig = GameObject::Create("LevelCompletedRig", views->transform());
+  auto* follower = rig->AddComponent<Stepdash::FollowPlayer>();
+  follower->offset = kLevelCompletedRigOffset;
+  VirtualCamera* finish = AddVirtualCamera(kLevelCompletedVirtualCameraName, rig);
+  finish->noise.amplitudeGain = 0;
+
+  // Game over: starts where the play view was and watches the racer fall.
+  GameObject* fallObject = GameObject::Create(kGameOverVirtualCameraName, views->transform());
+  auto* copier = fallObject->AddComponent<Stepdash::View_CopyPositionAndRotationOnEnable>();
+  copier->master = play->transform();
+  copier->slave = fallObject->transform();
+  VirtualCamera* fall = fallObject->AddComponent<VirtualCamera>();
+  fall->noise.amplitudeGain = 0;
+
+  auto* target = views->AddComponent<Stepdash::View_SetMainPlayerAsCameraTarget>();
+  target->virtualCamera = play;
+  target->orientTowardMovement = orient;
+  target->followPlayers.push_back(follower);
+  target->lookAtVirtualCameras.push_back(finish);
+  target->lookAtVirtualCameras.push_back(fall);
+
+  auto* activator = views->AddComponent<Stepdash::Activator>();
+  activator->activationGroups.resize(3);
+  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kPlayView].objects.push_back(play->gameObject());
+  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kLevelCompletedView].objects.push_back(rig);
+  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kGameOverView].objects.push_back(fallObject);
+  auto* switcher = views->AddComponent<Stepdash::View_VirtualCameraActivator>();
+  switcher->activator = activator;
+  switcher->brain = brain;
+
+  auto* shakes = views->AddComponent<Stepdash::ViewShakeManager>();
+  shakes->shakers.push_back(shaker);
+}
+
+}  // namespace
+
+void AddSteeringToRaceScene() {
+  AddScreenSettings();
+  GiveHumanRacersTheSteering(AddTouchSteering());
+  AddViews();
+}
+
+}  // namespace scenes
