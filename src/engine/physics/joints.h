@@ -74,6 +74,7 @@ class Joint : public Component {
   Vector3 framePositionOther_;
   Quaternion frameRotationOther_;
   bool framesFixed_ = false;
+  bool warnedMissingBody_ = false;
   bool dirty_ = true;
   int registryIndex_ = -1;
 };

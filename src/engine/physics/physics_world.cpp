@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -90,6 +93,8 @@ struct PhysicsWorld::Impl {
     // by hand when they do.
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_numIterations = 10;
+    gCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
   }
 
   static bool PairLess(uint64_t a1, uint64_t b1, PairKind k1, uint64_t a2, uint64_t b2, PairKind k2) {
@@ -139,6 +144,15 @@ struct PhysicsWorld::Impl {
       }
     }
     return nullptr;
+  }
+
+  // The collision matrix between the parts of compound bodies: the broadphase
+  // only knows the union of a body's layers.
+  static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!ca || !cb || !ca->world_) return true;
+    return ca->world_->LayersCollide(ca->layer_, cb->layer_);
   }
 
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -580,10 +594,18 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::BuildJoint(Joint* j) {
-  j->dirty_ = false;
+  // Stays dirty until built: it is tried again whenever bodies come or go.
   Rigidbody* self = j->GetComponent<Rigidbody>();
   if (!self || self->world_ != this || !self->inWorld_) return;
   Rigidbody* other = j->connectedBody.Get();
+  if (!other && !(j->connectedBody == Ref<Rigidbody>())) {
+    // Its body is gone: holding on to the world instead would pin a limb in the air.
+    if (!j->warnedMissingBody_) {
+      Log::Warning("Joint : Build : the body connected to '" + j->gameObject()->name() + "' is destroyed; the joint is off");
+      j->warnedMissingBody_ = true;
+    }
+    return;
+  }
   if (other && (other->world_ != this || !other->inWorld_)) return;
   if (other == self) {
     Log::Warning("Joint : Build : '" + j->gameObject()->name() + "' is connected to its own body");
@@ -629,6 +651,8 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     j->constraint_->setParam(BT_CONSTRAINT_STOP_ERP, kJointErp, axis);
   }
   impl_->world.addConstraint(j->constraint_.get(), !j->enableCollision);
+  j->dirty_ = false;
+  j->warnedMissingBody_ = false;
   j->builtSelf_ = self;
   j->builtOther_ = other;
   // Pairs between the two bodies found before the joint existed must go.

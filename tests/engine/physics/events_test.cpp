@@ -224,6 +224,26 @@ TEST_F(EventsTest, IgnoredLayersPassThroughAndRaiseNothing) {
   EXPECT_EQ(Count(lines, "collision-enter:ground"), 1);
 }
 
+TEST_F(EventsTest, CollisionMatrixAppliesToEachPartOfACompoundBody) {
+  Layers::Define(8, "Ghost");
+  Physics::IgnoreLayerCollision(0, 8);
+  StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* root = GameObject::Create("root");
+  root->transform()->SetPosition({0, 3, 0});
+  Rigidbody* body = root->AddComponent<Rigidbody>();
+  body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  GameObject* ghostFoot = GameObject::Create("ghostFoot", root->transform());
+  ghostFoot->SetLayer(8);
+  ghostFoot->transform()->SetLocalPosition({0, -1, 0});
+  ghostFoot->AddComponent<SphereCollider>();
+  GameObject* solidPart = GameObject::Create("solidPart", root->transform());
+  solidPart->transform()->SetLocalPosition({0, 0, 0});
+  solidPart->AddComponent<SphereCollider>();
+  Frames(150);
+  // The ghost part sank into the ground; the solid part carries the body.
+  EXPECT_NEAR(root->transform()->position().y, 0.5f, 0.05f);
+}
+
 TEST_F(EventsTest, DeactivatingAnOverlappingObjectEndsTheOverlapForItsPartner) {
   std::vector<std::string> zoneLines;
   BoxCollider* zone = StaticBox("zone", {0, 0, 0}, {2, 2, 2});

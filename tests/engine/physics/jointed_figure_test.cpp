@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "jointed_figure.h"
 #include "physics_fixture.h"
@@ -102,6 +103,63 @@ TEST_F(JointedFigureTest, FigureFrozenFromTheStartHangsInTheAirThenFalls) {
   EXPECT_LT(figure.bodies[0]->position().y, 2.5f);
   EXPECT_FALSE(sawNaN);
   EXPECT_LT(worstGap, 0.05f);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+using JointsTest = PhysicsTest;
+
+TEST_F(JointsTest, HingeHoldsItsAnchorAndWaitsForALateBody) {
+  // A door hanging from a frame that appears only later.
+  GameObject* frame = GameObject::Create("frame");
+  frame->SetActive(false);
+  frame->transform()->SetPosition({0, 2, 0});
+  frame->AddComponent<BoxCollider>()->size = {0.1f, 0.1f, 0.1f};
+  Rigidbody* frameBody = frame->AddComponent<Rigidbody>();
+  frameBody->SetIsKinematic(true);
+  Rigidbody* door = DynamicBox("door", {0.6f, 2, 0}, {1, 0.1f, 0.1f});
+  auto* hinge = door->gameObject()->AddComponent<HingeJoint>();
+  hinge->connectedBody = frameBody;
+  hinge->anchor = {-0.6f, 0, 0};
+  hinge->axis = {0, 0, 1};
+  Frames(5);
+  EXPECT_FALSE(hinge->isActive()) << "no joint while its partner is out of the world";
+  door->SetPosition({0.6f, 2, 0});
+  door->SetVelocity({0, 0, 0});
+  frame->SetActive(true);
+  float lowest = 2;
+  for (int i = 0; i < 100; ++i) {
+    Frames(1);
+    EXPECT_TRUE(hinge->isActive());
+    EXPECT_LT(hinge->Separation(), 0.02f);
+    // It swings about the hinge: always 0.6 from the anchor, never off its plane.
+    EXPECT_NEAR(Vector3::Distance(door->position(), {0, 2, 0}), 0.6f, 0.02f);
+    EXPECT_NEAR(door->position().z, 0, 0.01f);
+    lowest = std::min(lowest, door->position().y);
+  }
+  EXPECT_LT(lowest, 1.45f) << "it swung right down under the anchor";
+}
+
+TEST_F(JointsTest, JointWhoseBodyIsDestroyedSwitchesOffWithAWarning) {
+  ScopedLogCapture log;
+  Rigidbody* anchorBody = DynamicBox("anchor", {0, 5, 0});
+  anchorBody->SetIsKinematic(true);
+  Rigidbody* weight = DynamicBox("weight", {0, 4, 0}, {0.3f, 0.3f, 0.3f});
+  auto* joint = weight->gameObject()->AddComponent<ConeTwistJoint>();
+  joint->connectedBody = anchorBody;
+  joint->anchor = {0, 0.5f, 0};
+  Frames(20);
+  EXPECT_TRUE(joint->isActive());
+  EXPECT_NEAR(weight->position().y, 4, 0.02f);
+  Destroy(anchorBody->gameObject());
+  Frames(25);
+  EXPECT_FALSE(joint->isActive());
+  EXPECT_LT(weight->position().y, 3.5f) << "it falls instead of hanging from the world";
+  EXPECT_EQ(log.Count(LogLevel::Warning, "Joint : Build : the body connected to 'weight' is destroyed"), 1);
 }
 
 }  // namespace
