@@ -80,6 +80,12 @@ RenderSystem::RenderSystem() {
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::PreRender() {
+  for (Renderer* renderer : renderers_) {
+    if (renderer->visible && renderer->isActiveAndEnabled()) renderer->PrepareDraw();
+  }
+}
+
 void RenderSystem::AddRenderer(Renderer* renderer) { AddOnce(renderers_, renderer); }
 void RenderSystem::RemoveRenderer(Renderer* renderer) { RemoveFrom(renderers_, renderer); }
 void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
@@ -134,7 +140,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, CameraDrawList& out) cons
     DrawItem item;
     item.mesh = mesh;
     item.material = material;
-    item.model = renderer->transform()->localToWorldMatrix();
+    item.model = renderer->drawMatrix();
+    item.tint = renderer->drawTint();
     item.queue = material->renderQueue();
     item.layerValue = SortingLayers::GetLayerValueFromID(renderer->sortingLayerID());
     item.order = renderer->sortingOrder();

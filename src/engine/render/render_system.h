@@ -72,6 +72,9 @@ class RenderSystem : public SceneSystem {
   RenderSystem();
   ~RenderSystem() override;
 
+  /// Lets renderers bring their meshes and textures up to date.
+  void PreRender() override;
+
   RenderSettings settings;
   /// Cull objects whose bounds lie outside the camera's view.
   bool frustumCulling = true;

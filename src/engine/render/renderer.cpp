@@ -50,9 +50,11 @@ void Renderer::SetSortingLayerID(int id) {
   sortingLayerID_ = id;
 }
 
+Matrix4x4 Renderer::drawMatrix() const { return transform()->localToWorldMatrix(); }
+
 Bounds Renderer::bounds() const {
   const Mesh* mesh = drawMesh();
-  const Matrix4x4 model = transform()->localToWorldMatrix();
+  const Matrix4x4 model = drawMatrix();
   if (!mesh) return {model.GetPosition(), Vector3::zero()};
   const Bounds& local = mesh->bounds();
   // The world box of a rotated box: each world axis gathers the absolute

@@ -45,6 +45,15 @@ class Renderer : public Behaviour {
 
   /// The mesh to draw, or null when there is nothing to draw.
   virtual const Mesh* drawMesh() const = 0;
+  /// Where the mesh is drawn: the object's transform unless a renderer
+  /// sizes its mesh itself (sprites).
+  virtual Matrix4x4 drawMatrix() const;
+  /// Multiplies the material's colour for this renderer alone, without
+  /// breaking its batch (sprite colours).
+  virtual Color drawTint() const { return Color::white(); }
+  /// Called once a drawn frame, after LateUpdate, for renderers that must
+  /// bring their mesh or texture up to date before the cameras draw.
+  virtual void PrepareDraw() {}
   /// The world bounds of the drawn mesh (for culling and sorting).
   Bounds bounds() const;
 

@@ -16,6 +16,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/window_host.h"
 #include "render_fixture.h"
 
@@ -264,6 +265,47 @@ TEST_F(GlRenderTest, WindowEventsReachTheEngineAndTheInput) {
   EXPECT_FALSE(Engine::quitRequested());
   Engine::Frame(1.0f / 60.0f);
   EXPECT_TRUE(Engine::quitRequested());
+}
+
+// A 2 x 2 pixel sprite: the top row (first in memory) red, the bottom blue.
+std::shared_ptr<ui::Sprite> TwoBandSprite(float pixelsPerUnit) {
+  auto sprite = std::make_shared<ui::Sprite>();
+  sprite->texture.width = 2;
+  sprite->texture.height = 2;
+  sprite->texture.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  sprite->texture.version = 1;
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  return sprite;
+}
+
+TEST_F(GlRenderTest, SpritesStandUprightAtTheirSizeAndSortByOrder) {
+  Camera* camera = MakeCamera({0, 0, -10}, {0, 0, 0}, Color::black());
+  GameObject* object = GameObject::Create("Sprite");
+  SpriteRenderer* sprite = object->AddComponent<SpriteRenderer>();
+  sprite->sprite = TwoBandSprite(1);  // 2 x 2 units
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::red(), 0.02f, "upper band");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, -0.5f, 0})), Color::blue(), 0.02f, "lower band");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 1.2f, 0})), Color::black(), 0.02f, "above its top edge");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0.9f, 0.9f, 0})), Color::red(), 0.02f, "inside its corner");
+
+  sprite->flipY = true;
+  sprite->color = Color(1, 1, 1, 1);
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::blue(), 0.02f, "flipped");
+
+  // A sprite farther away but later in the layer's order covers the first.
+  GameObject* backObject = GameObject::Create("Behind");
+  backObject->transform()->SetPosition({0, 0, 3});
+  SpriteRenderer* behind = backObject->AddComponent<SpriteRenderer>();
+  behind->sprite = TwoBandSprite(0.25f);  // 8 x 8 units
+  behind->sprite->texture.rgba.assign(16, 255);
+  behind->color = Color::green();
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::blue(), 0.02f, "nearer sprite first");
+  behind->SetSortingOrder(1);
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color(0, 1, 0), 0.02f, "higher order on top");
 }
 
 }  // namespace
