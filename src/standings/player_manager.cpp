@@ -6,6 +6,8 @@
 
 namespace Stepdash {
 
+Player* PlayerManager::MainPlayer() const { return mainPlayer.Get(); }
+
 void PlayerManager::SetMainPlayer(Player* player) {
   mainPlayer = player;
   onSetMainPlayer.Raise(player);

@@ -31,7 +31,7 @@ class PlayerManager : public GameFramework::GameBehaviourSingletonTemplate<Playe
   engine::Ref<engine::Transform> iaPlayerModelParent;
   engine::Ref<Player> mainPlayer;
 
-  Player* MainPlayer() const { return mainPlayer.Get(); }
+  Player* MainPlayer() const;
   /// Stores it, then raises `onSetMainPlayer`.
   void SetMainPlayer(Player* player);
   /// Reference identity; a destroyed racer, or null, is never the main player.
