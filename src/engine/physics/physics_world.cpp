@@ -526,6 +526,15 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
   c->object_->setWorldTransform(ToBt(c->localPosition_, c->localRotation_));
   impl_->world.updateSingleAabb(c->object_.get());
   c->stamp_ = t->changeStamp();
+  // Bodies asleep on it must notice that it moved.
+  const int manifolds = impl_->dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* other = nullptr;
+    if (m->getBody0() == c->object_.get()) other = m->getBody1();
+    if (m->getBody1() == c->object_.get()) other = m->getBody0();
+    if (other) const_cast<btCollisionObject*>(other)->activate(true);
+  }
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* rb) {
@@ -756,9 +765,11 @@ void PhysicsWorld::SyncFromTransforms() {
       const btTransform world = ToBt(t->position() + t->rotation() * rb->centerOfMass_, t->rotation());
       body->setWorldTransform(world);
       if (!rb->isKinematic_) {
-        // Moved by hand: a teleport, velocity kept.
+        // Moved by hand: a teleport, velocity kept, drawn at once where it went.
         body->setInterpolationWorldTransform(world);
         body->activate(true);
+        rb->previousPosition_ = t->position();
+        rb->previousRotation_ = t->rotation();
       }
       impl_->aabbsStale = true;
     }

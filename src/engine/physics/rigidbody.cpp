@@ -204,6 +204,8 @@ void Rigidbody::SetPosition(const Vector3& position) {
   body_->setWorldTransform(w);
   body_->setInterpolationWorldTransform(w);
   body_->activate(true);
+  previousPosition_ = position;
+  previousRotation_ = rot;
   world_->NoteBodyPoseWritten(this);
 }
 
@@ -216,6 +218,8 @@ void Rigidbody::SetRotation(const Quaternion& rotation) {
   body_->setWorldTransform(w);
   body_->setInterpolationWorldTransform(w);
   body_->activate(true);
+  previousPosition_ = pos;
+  previousRotation_ = rot;
   world_->NoteBodyPoseWritten(this);
 }
 

@@ -30,7 +30,9 @@ enum class ForceMode {
 enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
 
 /// With Interpolate, the drawn pose (the transform between fixed steps) moves
-/// smoothly from the previous step's pose to the last one.
+/// smoothly from the previous step's pose to the last one, so it trails the
+/// physics by up to one step. Bodies nested under one another should share
+/// one setting, or the inner one is drawn off its place between steps.
 enum class RigidbodyInterpolation { None, Interpolate };
 
 /// Freeze flags, on the world axes.

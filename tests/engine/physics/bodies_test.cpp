@@ -210,3 +210,20 @@ TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodiesTest, BodyAsleepOnAStaticColliderFallsWhenTheColliderIsMovedAway) {
+  BoxCollider* shelf = StaticBox("shelf", {0, -0.5f, 0}, {4, 1, 4});
+  Rigidbody* box = DynamicBox("box", {0, 0.5f, 0});
+  Frames(250);
+  ASSERT_TRUE(box->IsSleeping());
+  shelf->transform()->SetPosition({10, -0.5f, 0});
+  Frames(25);
+  EXPECT_FALSE(box->IsSleeping());
+  EXPECT_LT(box->position().y, 0);
+}
+
+}  // namespace
+}  // namespace physics_test
