@@ -1,0 +1,269 @@
+#pragma once
+
+// The Bullet side of the physics world, shared by its source files only.
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace physics_internal {
+
+// What a Bullet collision object stands for (its user index).
+inline constexpr int kColliderObject = 1;
+inline constexpr int kBodyObject = 2;
+
+// Solids a hair apart still count as touching, so a body resting on the
+// ground does not flicker between exit and enter as the solver settles it.
+inline constexpr float kContactOffset = 0.01f;
+
+// Rays longer than this lose precision in single floats; nothing in a level is farther.
+inline constexpr float kLongestQuery = 1e5f;
+
+inline constexpr float kJointErp = 0.8f;
+
+enum class PairKind : uint8_t { Contact = 0, Trigger = 1 };
+enum class Phase : uint8_t { Enter, Stay, Exit };
+
+inline uint64_t KeyOf(const Collider* c) { return (static_cast<uint64_t>(c->slot()) << 32) | c->generation(); }
+
+
+}  // namespace physics_internal
+
+// Only the world's own source files include this header.
+using namespace physics_internal;
+
+struct PhysicsWorld::Impl {
+  struct PairFilter : btOverlapFilterCallback {
+    PhysicsWorld* owner = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      return owner->impl_->ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                      static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+  };
+
+  // One collider's part in a pair test.
+  struct Side {
+    Rigidbody* body = nullptr;
+    uint32_t layers = 0;
+    bool trigger = false;
+    bool dynamic = false;
+  };
+
+  // One touching point found in the last step, between two colliders in key order.
+  struct RawContact {
+    uint64_t keyA;
+    uint64_t keyB;
+    PairKind kind;
+    Collider* a;
+    Collider* b;
+    Vector3 point;
+    Vector3 normalOnA;  // from b toward a
+    float separation;
+  };
+
+  struct PairRecord {
+    uint64_t keyA = 0;
+    uint64_t keyB = 0;
+    PairKind kind = PairKind::Contact;
+    Ref<Collider> a;
+    Ref<Collider> b;
+  };
+
+  struct PendingEvent {
+    PairRecord pair;
+    Phase phase = Phase::Enter;
+    int contactStart = 0;
+    int contactCount = 0;
+    Vector3 relativeVelocityA;  // a's velocity minus b's
+  };
+
+  explicit Impl(PhysicsWorld* owner)
+      : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration), placeholder(0.01f) {
+    filter.owner = owner;
+    self = owner;
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders are many and rarely move; their boxes are refreshed
+    // by hand when they do.
+    world.setForceUpdateAllAabbs(false);
+    world.getSolverInfo().m_numIterations = 10;
+    gCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
+    gCompoundCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
+  }
+
+  static bool PairLess(uint64_t a1, uint64_t b1, PairKind k1, uint64_t a2, uint64_t b2, PairKind k2) {
+    if (a1 != a2) return a1 < a2;
+    if (b1 != b2) return b1 < b2;
+    return k1 < k2;
+  }
+
+  Side Describe(const btCollisionObject* object) const {
+    Side side;
+    if (object->getUserIndex() == kBodyObject) {
+      auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+      side.body = rb;
+      side.layers = rb->layerBits_;
+      side.dynamic = !rb->isKinematic_;
+    } else if (object->getUserIndex() == kColliderObject) {
+      auto* c = static_cast<Collider*>(object->getUserPointer());
+      side.body = c->body_;
+      side.layers = 1u << c->layer_;
+      side.trigger = c->appliedTrigger_;
+      side.dynamic = c->body_ && !c->body_->isKinematic_;
+    }
+    return side;
+  }
+
+  bool ShouldPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
+    const Side a = Describe(o0);
+    const Side b = Describe(o1);
+    if (a.layers == 0 || b.layers == 0) return false;
+    if (a.body && a.body == b.body) return false;
+    bool layersMeet = false;
+    for (uint32_t bits = a.layers; bits != 0 && !layersMeet; bits &= bits - 1) {
+      const int layer = __builtin_ctz(bits);
+      layersMeet = (self->collisionMask_[layer] & b.layers) != 0;
+    }
+    if (!layersMeet) return false;
+    if (!a.trigger && !b.trigger) return a.dynamic || b.dynamic;
+    return a.body != nullptr || b.body != nullptr;
+  }
+
+  // The nearest body in the world on the collider's object or above it.
+  Rigidbody* OwningBody(Collider* c) const {
+    for (Transform* up = c->transform(); up; up = up->parent()) {
+      for (const auto& component : up->gameObject()->components()) {
+        auto* candidate = dynamic_cast<Rigidbody*>(component.get());
+        if (candidate && !candidate->isDestroyed() && candidate->world_ == self) return candidate;
+      }
+    }
+    return nullptr;
+  }
+
+  // The collision matrix between the parts of compound bodies: the broadphase
+  // only knows the union of a body's layers.
+  static bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const Collider*>(a->getUserPointer());
+    const auto* cb = static_cast<const Collider*>(b->getUserPointer());
+    if (!ca || !cb || !ca->world_) return true;
+    return ca->world_->LayersCollide(ca->layer_, cb->layer_);
+  }
+
+  static Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
+    if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyObject) return nullptr;
+    auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+    if (childIndex >= 0 && childIndex < static_cast<int>(rb->solids_.size())) return rb->solids_[childIndex];
+    if (rb->solids_.size() == 1) return rb->solids_[0];
+    return nullptr;
+  }
+
+  // ---- query callbacks: layer mask, triggers, and the collider behind each hit ----
+  static bool SeenByQuery(const btCollisionObject* object, LayerMask mask, bool hitTriggers) {
+    if (object->getUserIndex() == kColliderObject) {
+      auto* c = static_cast<Collider*>(object->getUserPointer());
+      if (c->isTrigger && !hitTriggers) return false;
+      return mask.Contains(c->gameObject()->layer());
+    }
+    if (object->getUserIndex() == kBodyObject) {
+      auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+      return !rb->solids_.empty();
+    }
+    return false;
+  }
+
+  struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(m), hitTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+      const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = ColliderOf(result.m_collisionObject, child);
+      if (!c || !mask.Contains(c->gameObject()->layer())) return m_closestHitFraction;
+      collider = c;
+      return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    LayerMask mask;
+    bool hitTriggers;
+    Collider* collider = nullptr;
+  };
+
+  struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    SweepCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)
+        : ClosestConvexResultCallback(from, to), mask(m), hitTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+      const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = ColliderOf(result.m_hitCollisionObject, child);
+      if (!c || !mask.Contains(c->gameObject()->layer())) return m_closestHitFraction;
+      collider = c;
+      return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    LayerMask mask;
+    bool hitTriggers;
+    Collider* collider = nullptr;
+  };
+
+  struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    OverlapCallback(const btCollisionObject* probeObject, LayerMask m, bool triggers, std::vector<Collider*>& out)
+        : probe(probeObject), mask(m), hitTriggers(triggers), results(out), first(out.size()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+      if (cp.getDistance() > 0) return 0;
+      const bool probeFirst = w0->getCollisionObject() == probe;
+      const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+      Collider* c = ColliderOf(other, probeFirst ? index1 : index0);
+      if (!c || !mask.Contains(c->gameObject()->layer()) || (c->isTrigger && !hitTriggers)) return 0;
+      if (std::find(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(), c) == results.end()) {
+        results.push_back(c);
+      }
+      return 0;
+    }
+    const btCollisionObject* probe;
+    LayerMask mask;
+    bool hitTriggers;
+    std::vector<Collider*>& results;
+    size_t first;
+  };
+
+
+
+  PhysicsWorld* self = nullptr;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+  PairFilter filter;
+  // A body with no solid collider still needs a shape to be simulated; this
+  // one is never reported (no collider stands behind it).
+  btSphereShape placeholder;
+
+  std::vector<RawContact> raw;
+  std::vector<PairRecord> current;
+  std::vector<PairRecord> previous;
+  std::vector<PendingEvent> events;
+  std::vector<Collider*> scratchColliders;
+  std::vector<Rigidbody*> scratchBodies;
+  Collision scratchCollision;
+  bool aabbsStale = false;
+};
+
+}  // namespace engine
