@@ -259,6 +259,18 @@ TEST_F(GlRenderTest, WindowEventsReachTheEngineAndTheInput) {
   EXPECT_TRUE(host.overlay().visible);
   EXPECT_EQ(builds, 2);
 
+  // Going to the background pauses the application; coming back resumes it.
+  SDL_Event away{};
+  away.type = SDL_APP_WILLENTERBACKGROUND;
+  push(away);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_TRUE(Engine::applicationPaused());
+  SDL_Event back{};
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  push(back);
+  Engine::Frame(1.0f / 60.0f);
+  EXPECT_FALSE(Engine::applicationPaused());
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);
@@ -306,6 +318,17 @@ TEST_F(GlRenderTest, SpritesStandUprightAtTheirSizeAndSortByOrder) {
   behind->SetSortingOrder(1);
   RenderFrames(1);
   ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color(0, 1, 0), 0.02f, "higher order on top");
+}
+
+TEST_F(GlRenderTest, ALowerRenderResolutionDrawsSmallerAndScalesUp) {
+  Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0.1f, 0.2f, 0.3f));
+  GameObject* cube = GameObject::Create("Cube");
+  AddPrimitiveRenderer(cube, PrimitiveType::Cube, Material::Create("Cube", Color(0.9f, 0.8f, 0.1f), false));
+  Screen::SetResolution(Screen::nativeWidth() / 2, Screen::nativeHeight() / 2, false);
+  RenderFrames(1);
+  EXPECT_EQ(frame.width, Screen::nativeWidth() / 2);
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), Color(0.9f, 0.8f, 0.1f), 0.02f, "cube");
+  ExpectColorNear(frame.GetPixel(1, 1), Color(0.1f, 0.2f, 0.3f), 0.01f, "corner");
 }
 
 }  // namespace

@@ -77,6 +77,14 @@ TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
   EXPECT_GT(white, 200) << "the title's glyphs";
 }
 
+TEST(PlayCommandTest, TheWindowQuitsCleanlyWhenAskedToClose) {
+  // SDL turns an interrupt into the same quit event as closing the window.
+  const Result run =
+      RunStepdash("play --window 270x480 --stats", "timeout --preserve-status --signal=INT 2");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("stats: frames "), std::string::npos) << run.output;
+}
+
 TEST(PlayCommandTest, HeadlessRunsWithoutADisplay) {
   const Result run = RunStepdash("play --headless --frames 100 --stats", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(run.status, 0) << run.output;
