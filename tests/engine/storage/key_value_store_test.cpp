@@ -71,8 +71,12 @@ TEST_F(StoreTest, WritersOnSeveralThreadsAreSerialised) {
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([t] {
       for (int i = 0; i < kWrites; ++i) {
-        KeyValueStore::SetInt("T" + std::to_string(t) + "_" + std::to_string(i), i);
-        KeyValueStore::GetInt("T" + std::to_string(t) + "_0");
+        // Built with += : gcc 12 misreads `"T" + std::string` under -O3 (-Wrestrict).
+        std::string prefix = "T";
+        prefix += std::to_string(t);
+        prefix += '_';
+        KeyValueStore::SetInt(prefix + std::to_string(i), i);
+        KeyValueStore::GetInt(prefix + "0");
       }
     });
   }
