@@ -194,7 +194,9 @@ void ParticleSystem::Step(float scaledDeltaTime, float unscaledDeltaTime) {
     p.position = p.position + p.velocity * dt;
     particles_[kept++] = p;
   }
+  const int died = static_cast<int>(particles_.size() - kept);
   particles_.resize(kept);
+  const size_t before = particles_.size();
 
   if (emitting_) {
     float step = dt;
@@ -230,7 +232,12 @@ void ParticleSystem::Step(float scaledDeltaTime, float unscaledDeltaTime) {
     }
   }
 
-  if (finishing_ && !emitting_ && particles_.empty()) Finish();
+  const int born = static_cast<int>(particles_.size() - before);
+  // Listeners may stop, clear or destroy the effect; both counts are taken first.
+  const Ref<ParticleSystem> self(this);
+  if (died > 0) onParticlesDied.Raise(*this, died);
+  if (born > 0 && self) onParticlesBorn.Raise(*this, born);
+  if (self && finishing_ && !emitting_ && particles_.empty()) Finish();
 }
 
 void ParticleSystem::Finish() {

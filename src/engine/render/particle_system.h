@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
@@ -134,6 +135,11 @@ class ParticleSystem : public Behaviour {
   /// Tints from white at birth to `colorOverLifetimeEnd` at death.
   bool colorOverLifetimeEnabled = false;
   Color colorOverLifetimeEnd = Color(1, 1, 1, 0);
+
+  /// Raised after a step in which particles were born (or died), with
+  /// their number: haptic and sound triggers listen here.
+  Event<ParticleSystem&, int> onParticlesBorn;
+  Event<ParticleSystem&, int> onParticlesDied;
 
   /// Starts (or resumes) emitting; a running system goes on as it is. The
   /// loop starts on the next step, with the values set by then.
