@@ -8,6 +8,7 @@
 #include "../tests/engine/physics/jointed_figure.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -62,6 +63,26 @@ void BM_FiguresSettled(benchmark::State& state) {
   Engine::Reset();
 }
 BENCHMARK(BM_FiguresSettled)->Unit(benchmark::kMicrosecond);
+
+// The ground sensors' downward rays: one per racer per fixed step, each of
+// which first brings moved transforms into the world.
+void BM_GroundRaysOfTheRacers(benchmark::State& state) {
+  BuildRace();
+  for (int i = 0; i < 50; ++i) Engine::Frame(kFixedStep);
+  std::vector<Rigidbody*> hips;
+  for (const auto& object : Scene::Active().objects()) {
+    if (object->name() == "Hips") hips.push_back(object->GetComponent<Rigidbody>());
+  }
+  for (auto _ : state) {
+    for (Rigidbody* body : hips) {
+      RaycastHit hit;
+      benchmark::DoNotOptimize(Physics::Raycast(body->position(), Vector3::down(), hit, 3));
+    }
+  }
+  state.counters["rays"] = static_cast<double>(hips.size());
+  Engine::Reset();
+}
+BENCHMARK(BM_GroundRaysOfTheRacers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

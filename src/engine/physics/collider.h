@@ -26,8 +26,11 @@ class PhysicsWorld;
 /// and follows the transform when the transform moves.
 ///
 /// Designer values (the shape's fields, `isTrigger`, the object's layer) may
-/// be changed at any time: the world picks up the change before its next step
-/// or query. `Refresh()` and `SetTrigger()` apply a change at once.
+/// be changed at any time: the world picks up the change before its next
+/// step; `Refresh()` and `SetTrigger()` apply a change at once, for queries
+/// too. A moved transform is seen by the next query or step either way. A
+/// collider that is part of a body keeps the place on the body it had when it
+/// joined; call `Refresh()` after moving it on the body.
 ///
 /// Leaving the world (disable, deactivation, destruction) ends every overlap
 /// and contact of the collider: after the next fixed step the partners that
@@ -90,6 +93,7 @@ class Collider : public Behaviour {
   int layer_ = 0;
   int childIndex_ = -1;
   int registryIndex_ = -1;
+  int staticIndex_ = -1;  // in the world's list of static colliders
   bool appliedTrigger_ = false;
 };
 

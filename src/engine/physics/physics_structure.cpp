@@ -26,6 +26,14 @@ void Relative(const Vector3& p, const Quaternion& q, const Vector3& worldPos, co
 }  // namespace
 
 void PhysicsWorld::DetachCollider(Collider* c) {
+  if (c->staticIndex_ >= 0) {
+    auto& statics = impl_->statics;
+    const size_t index = static_cast<size_t>(c->staticIndex_);
+    statics[index] = statics.back();
+    statics[index].collider->staticIndex_ = static_cast<int>(index);
+    statics.pop_back();
+    c->staticIndex_ = -1;
+  }
   if (c->object_) {
     impl_->world.removeCollisionObject(c->object_.get());
     c->object_.reset();
@@ -107,6 +115,10 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   object->setFriction(0.6f);
   c->object_ = std::move(object);
   impl_->world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (!rb) {
+    c->staticIndex_ = static_cast<int>(impl_->statics.size());
+    impl_->statics.push_back({t, c});
+  }
 }
 
 void PhysicsWorld::PlaceCollider(Collider* c) {

@@ -176,21 +176,27 @@ void PhysicsWorld::RefreshFiltering(Rigidbody* rb) {
 
 // ---- per-step syncing ----
 
-void PhysicsWorld::SyncFromTransforms() {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider* c = colliders_[i];
-    Transform* t = c->transform();
-    const uint64_t stamp = t->changeStamp();
-    bool rebuild = c->isTrigger != c->appliedTrigger_ || c->gameObject()->layer() != c->layer_ ||
-                   !(c->CurrentShapeKey() == c->appliedKey_);
-    if (!rebuild && stamp != c->stamp_ && !c->body_) {
-      if (!(t->lossyScale() == c->appliedScale_)) {
-        rebuild = true;
-      } else if (c->object_) {
-        PlaceCollider(c);
+void PhysicsWorld::SyncFromTransforms(bool designerValues) {
+  // Designer values are compared before each step; queries between steps
+  // only look for moved transforms (SetTrigger and Refresh apply at once).
+  if (designerValues) {
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      Collider* c = colliders_[i];
+      if (c->isTrigger != c->appliedTrigger_ || c->gameObject()->layer() != c->layer_ ||
+          !(c->CurrentShapeKey() == c->appliedKey_)) {
+        DetachCollider(c);
+        AttachCollider(c);
       }
     }
-    if (rebuild) {
+  }
+  // Indexed: a rebuild swaps entries about, and a re-attached collider goes to the back.
+  for (size_t i = 0; i < impl_->statics.size(); ++i) {
+    const Impl::StaticEntry& entry = impl_->statics[i];
+    Collider* c = entry.collider;
+    if (entry.transform->changeStamp() == c->stamp_) continue;
+    if (entry.transform->lossyScale() == c->appliedScale_) {
+      PlaceCollider(c);
+    } else {
       DetachCollider(c);
       AttachCollider(c);
     }
@@ -213,6 +219,7 @@ void PhysicsWorld::SyncFromTransforms() {
         rb->previousRotation_ = t->rotation();
       }
       impl_->aabbsStale = true;
+      impl_->bodiesTeleported = true;
     }
     if (rb->isKinematic_ && (rb->hasPendingMovePosition_ || rb->hasPendingMoveRotation_)) {
       btTransform world = body->getWorldTransform();
@@ -238,8 +245,9 @@ void PhysicsWorld::SyncRidingTriggers() {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  SyncFromTransforms();
-  SyncRidingTriggers();
+  SyncFromTransforms(false);
+  if (impl_->bodiesTeleported) SyncRidingTriggers();
+  impl_->bodiesTeleported = false;
   if (impl_->aabbsStale) {
     impl_->aabbsStale = false;
     impl_->world.updateAabbs();
@@ -303,7 +311,7 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) { Step(fixedDeltaTime); }
 
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
-  SyncFromTransforms();
+  SyncFromTransforms(true);
   SyncRidingTriggers();
   for (Rigidbody* rb : bodies_) {
     if (!rb->inWorld_) continue;

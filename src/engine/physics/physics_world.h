@@ -103,7 +103,7 @@ class PhysicsWorld : public SceneSystem {
   void BuildJoint(Joint* joint);
   void DropJoint(Joint* joint);
   void DropJointsOf(Rigidbody* body);
-  void SyncFromTransforms();
+  void SyncFromTransforms(bool designerValues);
   void WriteBackPoses();
   void SyncRidingTriggers();
   void CollectPairs();

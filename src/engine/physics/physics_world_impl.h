@@ -256,6 +256,14 @@ struct PhysicsWorld::Impl {
   // one is never reported (no collider stands behind it).
   btSphereShape placeholder;
 
+  // Static colliders and their transforms side by side, so the check for
+  // moved ones before every query touches little memory.
+  struct StaticEntry {
+    Transform* transform;
+    Collider* collider;
+  };
+  std::vector<StaticEntry> statics;
+
   std::vector<RawContact> raw;
   std::vector<PairRecord> current;
   std::vector<PairRecord> previous;
@@ -264,6 +272,7 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> scratchBodies;
   Collision scratchCollision;
   bool aabbsStale = false;
+  bool bodiesTeleported = false;
 };
 
 }  // namespace engine

@@ -75,10 +75,15 @@ TEST_F(QueriesTest, StaticColliderMovedByItsTransformIsHitWhereItNowIs) {
   box->transform()->SetLocalScale({1, 3, 1});
   ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), hit, 10));
   EXPECT_NEAR(hit.point.y, -1.5f, 1e-3f);
-  // And a changed designer value is seen as well.
+  // A changed designer value is seen after the next step, or at once after Refresh.
   box->center = {0, 0.5f, 0};
+  Frames(1);
   ASSERT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit, 10));
   EXPECT_NEAR(hit.point.y, 0, 1e-3f);
+  box->size = {1, 2, 1};
+  box->Refresh();
+  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down(), hit, 10));
+  EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
 TEST_F(QueriesTest, RayHitsTheChildColliderOfACompoundBody) {
