@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/main_loop.h"
+#include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -223,6 +224,50 @@ TEST_F(BodiesTest, BodyAsleepOnAStaticColliderFallsWhenTheColliderIsMovedAway) {
   Frames(25);
   EXPECT_FALSE(box->IsSleeping());
   EXPECT_LT(box->position().y, 0);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(BodiesTest, DragSlowsABodyByOneOverOnePlusDragTimesTheStep) {
+  Rigidbody* body = DynamicBox("box", {0, 0, 0});
+  body->SetUseGravity(false);
+  body->SetDrag(2);
+  body->SetVelocity({10, 0, 0});
+  Frames(1);
+  EXPECT_NEAR(body->velocity().x, 10 / (1 + 2 * 0.02f), 1e-3f);
+  Frames(49);
+  EXPECT_NEAR(body->velocity().x, 10 * std::pow(1 / (1 + 2 * 0.02f), 50.0f), 1e-2f);
+}
+
+TEST_F(BodiesTest, SceneLoadEmptiesTheWorldButKeepsSurvivorsSimulated) {
+  SceneManager::Register("course", [] {
+    StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+    DynamicBox("crate", {0, 2, 0});
+    GameObject* keeper = GameObject::Create("keeper");
+    keeper->transform()->SetPosition({0, 50, 0});
+    keeper->AddComponent<SphereCollider>();
+    keeper->AddComponent<Rigidbody>();
+    DontDestroyOnLoad(keeper);
+  });
+  SceneManager::Register("menu", [] {});
+  SceneManager::LoadSceneImmediate("course");
+  Frames(10);
+  EXPECT_EQ(World().colliderCount(), 3);
+  SceneManager::LoadScene("menu");
+  Frames(1);
+  EXPECT_EQ(World().colliderCount(), 1);
+  EXPECT_EQ(World().bodyCount(), 1);
+  GameObject* keeper = GameObject::Find("keeper");
+  ASSERT_NE(keeper, nullptr);
+  const float y = keeper->transform()->position().y;
+  Frames(10);
+  EXPECT_LT(keeper->transform()->position().y, y) << "the survivor still falls";
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit, 20)) << "the old ground is gone";
 }
 
 }  // namespace
