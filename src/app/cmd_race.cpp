@@ -9,17 +9,25 @@
 #include <string_view>
 #include <vector>
 
+#include "app/autopilot.h"
+#include "app/autopilot_trace.h"
 #include "app/commands.h"
 #include "characters/character.h"
 #include "characters/character_body.h"
+#include "characters/character_boost.h"
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_input.h"
+#include "characters/push_character_trigger.h"
 #include "course/step.h"
+#include "economy/money_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/headless_input_host.h"
+#include "engine/input/screen.h"
+#include "engine/input/scripted_input.h"
 #include "engine/math/vector2.h"
 #include "engine/platform/paths.h"
 #include "engine/storage/key_value_store.h"
@@ -62,6 +70,10 @@ struct Options {
   std::optional<engine::Vector2> stick;
   std::optional<std::string> reportPath;
   std::optional<std::string> tracePath;
+  // Fingers: the bot's, or touches replayed from a file.
+  bool autopilot = false;
+  std::optional<std::string> inputPath;
+  float dpi = 0;
 };
 
 engine::Vector2 ParseStick(const std::string& text) {
@@ -84,6 +96,11 @@ Options Parse(Args& args) {
   if (auto stick = args.TakeValue("--stick")) o.stick = ParseStick(*stick);
   o.reportPath = args.TakeValue("--report");
   o.tracePath = args.TakeValue("--trace");
+  o.autopilot = args.TakeFlag("--autopilot");
+  o.inputPath = args.TakeValue("--input");
+  if (auto dpi = args.TakeDouble("--dpi", 1, 2000)) o.dpi = static_cast<float>(*dpi);
+  if (o.inputPath && o.inputPath->empty()) throw UsageError("--input needs a file");
+  if (o.autopilot && o.inputPath) throw UsageError("--autopilot and --input both drive the finger; choose one");
   if (o.reportPath && o.reportPath->empty()) throw UsageError("--report needs a file");
   if (o.tracePath && o.tracePath->empty()) throw UsageError("--trace needs a file");
   args.Finish();
@@ -115,6 +132,31 @@ class RaceWatcher {
     gameSubscriptions_.emplace_back(Game::onLevelCompleted, [this] { Event("levelCompleted"); });
     gameSubscriptions_.emplace_back(Stepdash::PlayerManager::onSetMainPlayer,
                                     [this](Stepdash::Player*) { Discover(); });
+    gameSubscriptions_.emplace_back(Stepdash::Character_Boost::onBoost,
+                                    [this](Stepdash::Character* c, float speedScale, float duration) {
+                                      json line = Line("boost");
+                                      line["racer"] = NameOf(c);
+                                      line["speedScale"] = speedScale;
+                                      line["duration"] = duration;
+                                      Write(line);
+                                    });
+    // A push renewed on every step of one contact is one event.
+    gameSubscriptions_.emplace_back(Stepdash::PushCharacterTrigger::onPush,
+                                    [this](Stepdash::Character* pusher, Stepdash::Character* target, bool fresh) {
+                                      if (!fresh) return;
+                                      json line = Line("push");
+                                      line["pusher"] = NameOf(pusher);
+                                      line["target"] = NameOf(target);
+                                      Write(line);
+                                    });
+    gameSubscriptions_.emplace_back(VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
+      const VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
+      json line = Line("money");
+      line["wallet"] = wallet;
+      line["amount"] = amount;
+      line["total"] = money ? money->GetMoney(wallet) : 0;
+      Write(line);
+    });
   }
   RaceWatcher(const RaceWatcher&) = delete;
   RaceWatcher& operator=(const RaceWatcher&) = delete;
@@ -170,6 +212,13 @@ class RaceWatcher {
     if (trace_) *trace_ << line.dump() << "\n";
   }
   void Event(const char* event) { Write(Line(event)); }
+
+  std::string NameOf(const Stepdash::Character* character) const {
+    for (const Racer& r : racers_) {
+      if (r.character.Get() == character) return r.name;
+    }
+    return "Unknown";
+  }
 
   bool Known(const Stepdash::Character* character) const {
     for (const Racer& r : racers_) {
@@ -259,18 +308,39 @@ int RunRace(Args& args, CommandIo& io) {
   if (options.seed) LevelManager::reseedOverride = *options.seed;
 
   engine::Engine::Reset();
+  // Touches go through the platform step of each frame, as on a phone.
+  const bool fingers = options.autopilot || options.inputPath;
+  engine::HeadlessInputHost inputHost;
+  if (fingers) {
+    engine::InputFeed::Reset();
+    engine::Screen::SetDpiOverride(options.dpi);
+    engine::Engine::SetHost(&inputHost);
+  }
+  if (options.inputPath) {
+    std::string error;
+    if (!engine::ScriptedInput::Load(*options.inputPath, &error)) {
+      io.err << "stepdash: race: --input " << *options.inputPath << ": " << error << "\n";
+      engine::Engine::SetHost(nullptr);
+      engine::Log::RemoveSink(sink);
+      return 2;
+    }
+  }
   int64_t frames = 0;
   json report;
   {
     RaceWatcher watcher(options.tracePath ? &traceFile : nullptr);
     scenes::RegisterRaceScene();
     engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    if (options.autopilot) AutopilotFinger::Install(false);
+    if (options.tracePath && fingers) RaceInputTrace::Install(&traceFile);
     const int playedLevel = LevelManager::Level();
 
     // The first frame loads the play; the tap then starts it.
     engine::Engine::Frame(kFrameTime);
     ++frames;
-    if (GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance()) {
+    if (fingers) {
+      // The finger taps the cover itself.
+    } else if (GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance()) {
       button->OnPointerDown();
       button->OnPointerUp();
     } else {
@@ -309,6 +379,11 @@ int RunRace(Args& args, CommandIo& io) {
     watcher.Release();
   }
   engine::Engine::Reset();
+  if (fingers) {
+    engine::ScriptedInput::Clear();
+    engine::InputFeed::Reset();
+    engine::Engine::SetHost(nullptr);
+  }
   LevelManager::reseedOverride.reset();
   engine::Log::RemoveSink(sink);
 

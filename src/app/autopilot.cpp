@@ -1,0 +1,191 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "characters/character_manager.h"
+#include "characters/character_movement.h"
+#include "course/stairs.h"
+#include "course/step.h"
+#include "course/step_description.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/input/screen.h"
+#include "engine/math/mathf.h"
+#include "game_flow/game.h"
+#include "racers/human_player.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace app {
+namespace {
+
+// The bot's finger never reaches a full stick: at full length the steering
+// would start dragging its origin, and the bot's idea of it would drift.
+constexpr float kMaxStickLength = 0.97f;
+constexpr float kSimulationStep = 0.02f;
+// Steps around the last walked one that a simulated point is measured on.
+constexpr int kStepsBehind = 2;
+constexpr int kStepsAhead = 6;
+
+constexpr float kSideways[] = {-1.0f, -0.7f, -0.45f, -0.25f, -0.1f, 0.0f, 0.1f, 0.25f, 0.45f, 0.7f, 1.0f};
+constexpr float kForward[] = {0.1f, 0.25f, 0.45f, 0.7f, 1.0f};
+
+Stepdash::Character* MainCharacter() {
+  const Stepdash::PlayerManager* manager = Stepdash::PlayerManager::Instance();
+  const Stepdash::Player* player = manager ? manager->MainPlayer() : nullptr;
+  return player ? player->character.Get() : nullptr;
+}
+
+engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
+
+struct PathPoint {
+  float progress = 0;
+  float lateral = 0;
+};
+
+// The nearest step (by its centre) among those around the hint, and how far
+// along and across it the point lies.
+PathPoint Measure(engine::Vector2 point, const std::vector<Stepdash::StepDescription>& steps, int hint) {
+  PathPoint best;
+  float bestDistance = engine::Mathf::Infinity;
+  const int count = static_cast<int>(steps.size());
+  const int first = std::max(0, hint - kStepsBehind);
+  const int last = std::min(count - 1, hint + kStepsAhead);
+  for (int i = first; i <= last; ++i) {
+    const Stepdash::StepDescription& step = steps[i];
+    const engine::Vector2 offset = point - Flat(step.center);
+    const float distance = offset.sqrMagnitude();
+    if (distance >= bestDistance) continue;
+    bestDistance = distance;
+    const engine::Vector2 forward = Flat(step.forward).normalized();
+    const engine::Vector2 right{forward.y, -forward.x};
+    const float length = std::max(step.size.z, 0.01f);
+    best.progress = static_cast<float>(i) + engine::Mathf::Clamp01(engine::Vector2::Dot(forward, offset) / length + 0.5f);
+    best.lateral = engine::Vector2::Dot(right, offset) / std::max(step.size.x, 0.01f);
+  }
+  return best;
+}
+
+}  // namespace
+
+AutopilotFinger* AutopilotFinger::Install(bool restartAfterEnd) {
+  engine::GameObject* object = engine::GameObject::Create("AutopilotFinger");
+  engine::DontDestroyOnLoad(object);
+  auto* finger = object->AddComponent<AutopilotFinger>();
+  finger->restartAfterEnd = restartAfterEnd;
+  return finger;
+}
+
+void AutopilotFinger::OnDestroy() {
+  if (finger_.isDown()) finger_.Up();
+}
+
+float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vector2 stick,
+                             const std::vector<Stepdash::StepDescription>& steps, int stepHint) const {
+  const Stepdash::CharacterManager* tuning = Stepdash::CharacterManager::Instance();
+  const Stepdash::CharacterBody* body = character.body.Get();
+  const Stepdash::Character_Movement* movement = character.movement.Get();
+  if (!tuning || !body || !movement) return 0;
+  const Stepdash::CharacterBody_GroundSensor* sensor = body->groundSensor.Get();
+  const bool inTheAir = !sensor || sensor->IsInTheAir();
+
+  engine::Vector2 position = Flat(body->Position_Physical());
+  engine::Vector2 heading = movement->MovementForwardDirection2D();
+  const float turnRate = (inTheAir ? tuning->turnSpeed_inAir : tuning->turnSpeed) * engine::Mathf::Deg2Rad;
+  const float forwardSpeed = stick.y * tuning->moveForwardSpeed * movement->ForwardSpeedScale();
+  const float sidewaysSpeed = stick.x * tuning->moveLeftRightSpeed;
+
+  float penalty = 0;
+  PathPoint point;
+  const int simulationSteps = std::max(1, static_cast<int>(lookAheadSeconds / kSimulationStep));
+  for (int i = 0; i < simulationSteps; ++i) {
+    // The same turn and slide the movement applies each physics step.
+    const float r = stick.x * turnRate * kSimulationStep;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    heading = {heading.x * c + heading.y * s, heading.y * c - heading.x * s};
+    const engine::Vector2 right{heading.y, -heading.x};
+    position = position + (right * sidewaysSpeed + heading * forwardSpeed) * kSimulationStep;
+    point = Measure(position, steps, stepHint);
+    const float excess = std::fabs(point.lateral) - safeLateralDistance;
+    // Near the edge costs a little, over it costs far more than any progress
+    // is worth; earlier trouble weighs more than later.
+    if (excess > 0) penalty += excess * excess * 400.0f * (1.0f - 0.5f * static_cast<float>(i) / simulationSteps);
+  }
+  // Pointing along the path at the end keeps the next look ahead open.
+  return point.progress - penalty - 0.2f * std::fabs(point.lateral);
+}
+
+engine::Vector2 AutopilotFinger::ChooseStick(const Stepdash::Character& character) const {
+  const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
+  if (!stairs || stairs->StepCount() == 0) return {0, kMaxStickLength};
+  const Stepdash::CharacterBody* body = character.body.Get();
+  const Stepdash::CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
+  const Stepdash::Step* step = sensor ? sensor->LastWalkedStep() : nullptr;
+  const int hint = step ? step->stepIndex : 0;
+
+  engine::Vector2 best{0, kMaxStickLength};
+  float bestScore = -engine::Mathf::Infinity;
+  for (float y : kForward) {
+    for (float x : kSideways) {
+      engine::Vector2 stick{x, y};
+      if (stick.magnitude() > kMaxStickLength) stick = stick.normalized() * kMaxStickLength;
+      const float score = Score(character, stick, stairs->StepDescriptions(), hint);
+      if (score > bestScore) {
+        bestScore = score;
+        best = stick;
+      }
+    }
+  }
+  return best;
+}
+
+void AutopilotFinger::Steer(Stepdash::HumanPlayer& human) {
+  const Stepdash::Character* character = MainCharacter();
+  if (!character) return;
+  const engine::Vector2 stick = ChooseStick(*character);
+  // Measured from the steering's own origin, so whatever it did with the
+  // origin, this finger asks for exactly this stick.
+  finger_.Move(human.startStickOffset + stick * human.FullStickDistanceInPixels());
+}
+
+void AutopilotFinger::LateUpdate() {
+  const GameFramework::Game* game = GameFramework::Game::Instance();
+  if (!game) return;
+  const engine::Vector2 downPoint{touchDownPoint.x * static_cast<float>(engine::Screen::width()),
+                                  touchDownPoint.y * static_cast<float>(engine::Screen::height())};
+  if (tapFramesLeft_ > 0 && --tapFramesLeft_ == 0) finger_.Up();
+
+  if (game->IsGamePlay() || game->IsCover()) {
+    if (!game->IsGameLoadedAtLeastOnce()) return;
+    if (!finger_.isDown()) {
+      finger_.Down(downPoint);
+      return;
+    }
+    Stepdash::Character* character = MainCharacter();
+    Stepdash::HumanPlayer* human =
+        character ? character->gameObject()->GetComponent<Stepdash::HumanPlayer>() : nullptr;
+    if (!human || !game->IsGamePlay()) return;
+    // A continue clears the steering, which then waits for a new tap: lift
+    // now and come down again next frame.
+    if (!human->HasBeenUsed()) {
+      finger_.Up();
+      return;
+    }
+    Steer(*human);
+    return;
+  }
+  // The play is over: lift, then tap once a restart is accepted.
+  if (finger_.isDown() && tapFramesLeft_ == 0) finger_.Up();
+  if (restartAfterEnd && game->CanRestart() && !finger_.isDown()) {
+    finger_.Down(downPoint);
+    tapFramesLeft_ = 2;
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/input/input_feed.h"
+#include "engine/math/vector2.h"
+
+namespace Stepdash {
+class Character;
+class HumanPlayer;
+struct StepDescription;
+}  // namespace Stepdash
+
+namespace app {
+
+/// A bot finger that plays the race through the real touch pipeline: it
+/// puts a finger down on the cover (the tap that starts the play and the
+/// racer's go signal), then every frame moves it where the stick it wants
+/// would be, measured from the steering's own stick origin. It never writes
+/// the stick itself, so it steers exactly as a person's finger would.
+///
+/// The stick it wants comes from a short look ahead: a handful of sticks are
+/// tried on a flat model of the movement over a fraction of a second, and
+/// the one that gets furthest down the path while staying on the steps wins.
+///
+/// It survives scene loads; with `restartAfterEnd` it taps again once a
+/// play has ended, so the window keeps playing level after level.
+class AutopilotFinger : public engine::Behaviour {
+ public:
+  /// Where the finger goes down, as a fraction of the screen (y up): low in
+  /// the middle, leaving a full stick of room in every direction.
+  engine::Vector2 touchDownPoint{0.5f, 0.35f};
+  /// Seconds of movement each candidate stick is tried over.
+  float lookAheadSeconds = 0.6f;
+  /// Metres from the path's middle beyond which a candidate pays for it.
+  float safeLateralDistance = 0.28f;
+  /// Tap again after the end of a play (the window's endless demo).
+  bool restartAfterEnd = false;
+
+  /// Creates the finger on its own object, kept across scene loads.
+  static AutopilotFinger* Install(bool restartAfterEnd);
+
+  /// The stick the bot wants for the main player's racer now (unit circle).
+  engine::Vector2 ChooseStick(const Stepdash::Character& character) const;
+
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  float Score(const Stepdash::Character& character, engine::Vector2 stick,
+              const std::vector<Stepdash::StepDescription>& steps, int stepHint) const;
+  void Steer(Stepdash::HumanPlayer& human);
+
+  engine::VirtualFinger finger_;
+  /// Frames left before a restart tap lifts.
+  int tapFramesLeft_ = 0;
+};
+
+}  // namespace app
