@@ -10,7 +10,7 @@ class Quality {
 
   static bool LowEnd() { return lowEndOverride; }
   static bool HighEnd() { return !lowEndOverride; }
-  static void SetHighEnd(bool a_bHighEnd) { lowEndOverride = !a_bHighEnd; }
+  static void SetHighEnd(bool highEnd) { lowEndOverride = !highEnd; }
 };
 
 }  // namespace Stepdash

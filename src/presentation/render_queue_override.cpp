@@ -7,8 +7,8 @@
 namespace Stepdash {
 namespace {
 
-void Apply(engine::Material* a_oMaterial, int a_iRenderQueue) {
-  if (a_oMaterial && a_oMaterial->renderQueue() != a_iRenderQueue) a_oMaterial->SetRenderQueue(a_iRenderQueue);
+void Apply(engine::Material* material, int queue) {
+  if (material && material->renderQueue() != queue) material->SetRenderQueue(queue);
 }
 
 }  // namespace

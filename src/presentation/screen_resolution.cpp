@@ -21,16 +21,16 @@ float SetScreenResolution::EffectiveScreenScaleDown() const {
   return static_cast<float>(engine::Screen::height()) / oldScreenHeight;
 }
 
-int SetScreenResolution::RenderHeightFor(int a_iNativeHeight) const {
-  const int scaled = static_cast<int>(percent * static_cast<float>(a_iNativeHeight));
+int SetScreenResolution::RenderHeightFor(int nativeHeight) const {
+  const int scaled = static_cast<int>(percent * static_cast<float>(nativeHeight));
   // The floor wins over the ceiling when a designer sets them crossed.
   return std::max(std::min(scaled, maxScreenHeight), minScreenHeight);
 }
 
-int SetScreenResolution::RenderWidthFor(int a_iNativeWidth, int a_iNativeHeight) const {
-  if (a_iNativeHeight <= 0) return a_iNativeWidth;
-  const float aspect = static_cast<float>(a_iNativeWidth) / static_cast<float>(a_iNativeHeight);
-  return static_cast<int>(std::lround(aspect * static_cast<float>(RenderHeightFor(a_iNativeHeight))));
+int SetScreenResolution::RenderWidthFor(int nativeWidth, int nativeHeight) const {
+  if (nativeHeight <= 0) return nativeWidth;
+  const float aspect = static_cast<float>(nativeWidth) / static_cast<float>(nativeHeight);
+  return static_cast<int>(std::lround(aspect * static_cast<float>(RenderHeightFor(nativeHeight))));
 }
 
 void SetScreenResolution::Awake() {

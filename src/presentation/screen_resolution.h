@@ -31,8 +31,8 @@ class SetScreenResolution : public engine::Behaviour {
 
   /// The render height and width for a native size (the rule the component
   /// applies when created).
-  int RenderHeightFor(int a_iNativeHeight) const;
-  int RenderWidthFor(int a_iNativeWidth, int a_iNativeHeight) const;
+  int RenderHeightFor(int nativeHeight) const;
+  int RenderWidthFor(int nativeWidth, int nativeHeight) const;
 
   void Awake() override;
   void OnDestroy() override;

@@ -9,8 +9,8 @@
 namespace Stepdash {
 namespace {
 
-int DepthOf(float a_fZ) {
-  return static_cast<int>(std::lround(a_fZ * -static_cast<float>(SpriteDepthSorting::depthPrecision)));
+int DepthOf(float z) {
+  return static_cast<int>(std::lround(z * -static_cast<float>(SpriteDepthSorting::depthPrecision)));
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ void SpriteDepthSorting::NotifyUpdateParent() {
   spriteDepthSortingParent = parent ? parent->gameObject()->GetComponentInParent<SpriteDepthSorting>() : nullptr;
 }
 
-void SpriteDepthSorting::ForceSetParent(SpriteDepthSorting* a_oParent) { spriteDepthSortingParent = a_oParent; }
+void SpriteDepthSorting::ForceSetParent(SpriteDepthSorting* parent) { spriteDepthSortingParent = parent; }
 
 int SpriteDepthSorting::SortingDepth() const {
   const SpriteDepthSorting* parent = spriteDepthSortingParent.Get();

@@ -19,7 +19,7 @@ class SpriteDepthSorting : public engine::Behaviour {
   engine::Ref<SpriteDepthSorting> spriteDepthSortingParent;
 
   int SortingDepth() const;
-  void ForceSetParent(SpriteDepthSorting* a_oParent);
+  void ForceSetParent(SpriteDepthSorting* parent);
   /// Looks the parent up again (after a change of hierarchy).
   void NotifyUpdateParent();
 
