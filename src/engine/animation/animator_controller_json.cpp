@@ -9,6 +9,7 @@
 //              "events": [{"time": 0.3, "function": "OnShown", "int": 1, "float": 0, "string": ""}]}],
 //   "layers": [{"name": "Base", "weight": 1, "defaultState": "Hidden",
 //               "states": [{"name": "Show", "clip": "Show", "speed": 1, "speedParameter": "speed", "tag": "",
+//                           "behaviours": ["NameRegisteredWithStateMachineBehaviourRegistry"],
 //                           "transitions": [{"to": "Hide", "conditions": [{"mode": "if", "parameter": "deactive"}],
 //                                            "hasExitTime": false, "exitTime": 1, "duration": 0.1,
 //                                            "fixedDuration": true, "offset": 0}]}],
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/state_machine_behaviour_registry.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -234,6 +236,14 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
         state.speed = FloatOf(s, "speed", "state " + state.name, 1);
         state.speedParameter = StringOf(s, "speedParameter", "state " + state.name, "");
         state.tag = StringOf(s, "tag", "state " + state.name, "");
+        for (const json& b : ArrayOf(s, "behaviours", "state " + state.name)) {
+          if (!b.is_string()) throw LoadError("state '" + state.name + "': behaviours are named by strings");
+          auto factory = StateMachineBehaviourRegistry::Find(b.get<std::string>());
+          if (!factory) {
+            throw LoadError("state '" + state.name + "' uses unregistered behaviour '" + b.get<std::string>() + "'");
+          }
+          state.behaviours.push_back(std::move(factory));
+        }
         for (const json& t : ArrayOf(s, "transitions", "state " + state.name)) {
           state.transitions.push_back(TransitionFromJson(t, state.name));
         }

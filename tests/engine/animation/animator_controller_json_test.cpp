@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/animation/state_machine_behaviour_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -26,13 +27,25 @@ constexpr const char* kScreen = R"({
   ],
   "layers": [{"name": "Base", "defaultState": "Hidden",
     "states": [
-      {"name": "Show", "clip": "Show", "speedParameter": "speed"},
+      {"name": "Show", "clip": "Show", "speedParameter": "speed", "behaviours": ["CountShows"]},
       {"name": "Hidden", "clip": "Hidden",
        "transitions": [{"to": "Show", "conditions": [{"mode": "if", "parameter": "active"}]}]}
     ]}]
 })";
 
-class AnimatorControllerJsonTest : public testing_support::EngineTest {};
+// A hook the asset attaches by name.
+struct CountShows : StateMachineBehaviour {
+  int entries = 0;
+  void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { ++entries; }
+};
+
+class AnimatorControllerJsonTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    StateMachineBehaviourRegistry::Register<CountShows>("CountShows");
+  }
+};
 
 TEST_F(AnimatorControllerJsonTest, ALoadedControllerEntersItsDefaultStateAndPlaysItsClipsAndEvents) {
   auto controller = AnimatorController::FromJson(kScreen);
@@ -56,6 +69,8 @@ TEST_F(AnimatorControllerJsonTest, ALoadedControllerEntersItsDefaultStateAndPlay
   animator->SetTrigger("active");
   animator->EvaluateNow();
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Show"));
+  ASSERT_NE(animator->GetBehaviour<CountShows>(), nullptr);
+  EXPECT_EQ(animator->GetBehaviour<CountShows>()->entries, 1);
   Frames(5, 0.05f);  // 0.25 s at twice the speed
   EXPECT_NEAR(go->transform()->localScale().x, 0.5f, 1e-4f);
   Frames(6, 0.05f);
@@ -82,6 +97,7 @@ TEST_F(AnimatorControllerJsonTest, BadAssetsAreRefusedWithAWarningThatNamesTheFa
       {R"({"clips": [{"name": "C", "loop": "yes"}]})", "loop must be true or false"},
       {R"({"layers": [{"defaultState": "Nowhere", "states": [{"name": "A"}]}]})", "enters unknown state 'Nowhere'"},
       {R"({"layers": [{"states": [{"name": "A", "speedParameter": "fast"}]}]})", "unknown speed parameter 'fast'"},
+      {R"({"layers": [{"states": [{"name": "A", "behaviours": ["Nobody"]}]}]})", "unregistered behaviour 'Nobody'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
