@@ -9,6 +9,8 @@
 
 #include "app/commands.h"
 #include "characters/character_manager.h"
+#include "course/boost_pads.h"
+#include "course/gems.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
@@ -108,6 +110,22 @@ json Describe(const Stepdash::Stairs& stairs) {
     }
   }
   out["jumpLinks"] = std::move(links);
+
+  // Laid out from the same seed as the steps, in path order.
+  json pads = json::array();
+  if (const auto* boostPads = FindInScene<Stepdash::BoostPads>()) {
+    for (const auto& pad : boostPads->BoostPadDescriptions()) {
+      pads.push_back({{"position", Vec(pad.position)}, {"rotation", Rot(pad.rotation)}});
+    }
+  }
+  out["boostPads"] = std::move(pads);
+  json gems = json::array();
+  if (const auto* gemLayout = FindInScene<Stepdash::Gems>()) {
+    for (const auto& gem : gemLayout->GemDescriptions()) {
+      gems.push_back({{"position", Vec(gem.position)}, {"rotation", Rot(gem.rotation)}});
+    }
+  }
+  out["gems"] = std::move(gems);
 
   // Where the placers put them on the first frame.
   const engine::GameObject* killPlane = engine::GameObject::Find("KillYPlane");

@@ -14,9 +14,12 @@
 #include "app/commands.h"
 #include "characters/character.h"
 #include "characters/character_body.h"
+#include "characters/character_boost.h"
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_input.h"
+#include "characters/push_character_trigger.h"
 #include "course/step.h"
+#include "economy/money_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -129,6 +132,31 @@ class RaceWatcher {
     gameSubscriptions_.emplace_back(Game::onLevelCompleted, [this] { Event("levelCompleted"); });
     gameSubscriptions_.emplace_back(Stepdash::PlayerManager::onSetMainPlayer,
                                     [this](Stepdash::Player*) { Discover(); });
+    gameSubscriptions_.emplace_back(Stepdash::Character_Boost::onBoost,
+                                    [this](Stepdash::Character* c, float speedScale, float duration) {
+                                      json line = Line("boost");
+                                      line["racer"] = NameOf(c);
+                                      line["speedScale"] = speedScale;
+                                      line["duration"] = duration;
+                                      Write(line);
+                                    });
+    // A push renewed on every step of one contact is one event.
+    gameSubscriptions_.emplace_back(Stepdash::PushCharacterTrigger::onPush,
+                                    [this](Stepdash::Character* pusher, Stepdash::Character* target, bool fresh) {
+                                      if (!fresh) return;
+                                      json line = Line("push");
+                                      line["pusher"] = NameOf(pusher);
+                                      line["target"] = NameOf(target);
+                                      Write(line);
+                                    });
+    gameSubscriptions_.emplace_back(VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
+      const VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
+      json line = Line("money");
+      line["wallet"] = wallet;
+      line["amount"] = amount;
+      line["total"] = money ? money->GetMoney(wallet) : 0;
+      Write(line);
+    });
   }
   RaceWatcher(const RaceWatcher&) = delete;
   RaceWatcher& operator=(const RaceWatcher&) = delete;
@@ -184,6 +212,13 @@ class RaceWatcher {
     if (trace_) *trace_ << line.dump() << "\n";
   }
   void Event(const char* event) { Write(Line(event)); }
+
+  std::string NameOf(const Stepdash::Character* character) const {
+    for (const Racer& r : racers_) {
+      if (r.character.Get() == character) return r.name;
+    }
+    return "Unknown";
+  }
 
   bool Known(const Stepdash::Character* character) const {
     for (const Racer& r : racers_) {

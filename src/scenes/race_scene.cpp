@@ -29,6 +29,7 @@
 #include "game_flow/game_screen_button.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
+#include "scenes/pickups_setup.h"
 #include "scenes/race_step_physics.h"
 #include "scenes/racers_setup.h"
 #include "scenes/steering_setup.h"
@@ -148,6 +149,7 @@ void BuildRaceScene() {
   BuildGameFlow();
   const CourseParts course = BuildCourse();
   BuildRacers(course);
+  AddPickupsToRaceScene();
   BuildView();
   BuildTapSurface();
   AddSteeringToRaceScene();

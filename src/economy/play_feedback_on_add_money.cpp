@@ -1,0 +1,22 @@
+#include "economy/play_feedback_on_add_money.h"
+
+#include <algorithm>
+
+#include "economy/money_manager.h"
+
+namespace VodUduzi {
+
+bool PlayFeedbackOnAddMoney::Matches(const std::string& moneyName) const {
+  const bool listed = std::find(moneyNames.begin(), moneyNames.end(), moneyName) != moneyNames.end();
+  return listed != exclude;
+}
+
+void PlayFeedbackOnAddMoney::Awake() {
+  moneyAdd_ = engine::Subscription(MoneyManager::onMoneyAdd, [this](const std::string& name, int) {
+    if (Matches(name) && feedbacks) feedbacks();
+  });
+}
+
+void PlayFeedbackOnAddMoney::OnDestroy() { moneyAdd_.Reset(); }
+
+}  // namespace VodUduzi

@@ -1,0 +1,296 @@
+#include "scenes/pickups_setup.h"
+
+#include <memory>
+#include <vector>
+
+#include "characters/character.h"
+#include "characters/character_boost.h"
+#include "characters/character_boost_trail.h"
+#include "characters/character_model.h"
+#include "characters/character_model_instantiator.h"
+#include "characters/character_push.h"
+#include "characters/push_character.h"
+#include "characters/push_character_trigger.h"
+#include "characters/push_character_trigger_activator.h"
+#include "characters/set_main_player_character_as_boost_trail_character.h"
+#include "course/boost_manager.h"
+#include "course/boost_pad.h"
+#include "course/boost_pad_animator.h"
+#include "course/boost_pad_spawner.h"
+#include "course/boost_pad_trigger_boost.h"
+#include "course/boost_pads.h"
+#include "course/gem.h"
+#include "course/gem_manager.h"
+#include "course/gem_pick_up_trigger.h"
+#include "course/gem_spawner.h"
+#include "course/gems.h"
+#include "course/stairs.h"
+#include "economy/money_manager.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "presentation/activator.h"
+#include "presentation/haptic_feedback_manager.h"
+#include "standings/player_manager.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+// The gems keep off the pads' rows: same tuning, another seed.
+constexpr int kGemSeedOffset = 7;
+
+template <class T>
+T* FindInScene() {
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<engine::Material> Glow(const char* name, Color color) {
+  // Unlit, so the plates read as lit from within whatever the sun does.
+  return engine::Material::Create(name, color, false);
+}
+
+// A pad's flash: the glowing strip swells and settles again.
+std::shared_ptr<engine::AnimatorController> PadController() {
+  static std::shared_ptr<engine::AnimatorController> controller = [] {
+    auto flash = std::make_shared<engine::AnimationClip>("TriggerBoost");
+    const engine::AnimationCurve swell{{0, 1}, {0.12f, 1.6f}, {0.35f, 1}};
+    flash->SetCurve("Glow", "Transform", "localScale.x", swell);
+    flash->SetCurve("Glow", "Transform", "localScale.z", swell);
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->name = "BoostPad";
+    made->AddState("Idle", nullptr);
+    made->AddState("TriggerBoost", flash);
+    return made;
+  }();
+  return controller;
+}
+
+std::shared_ptr<engine::AnimatorController> GemController() {
+  static std::shared_ptr<engine::AnimatorController> controller = [] {
+    auto spin = std::make_shared<engine::AnimationClip>("Spin", true);
+    spin->SetCurve("Spin", "Transform", "localEulerAngles.y", engine::AnimationCurve::Linear(0, 0, 1.5f, 360));
+    auto made = std::make_shared<engine::AnimatorController>();
+    made->name = "Gem";
+    made->AddState("Spin", spin);
+    return made;
+  }();
+  return controller;
+}
+
+engine::ParticleSystem* AddBurst(GameObject& root, Color from, Color to, int count, float speed) {
+  auto* effect = root.AddComponent<engine::ParticleSystem>();
+  effect->duration = 0.6f;
+  effect->looping = false;
+  effect->startLifetime = {0.3f, 0.6f};
+  effect->startSpeed = {speed * 0.6f, speed};
+  effect->startSize = {0.08f, 0.2f};
+  effect->startColor = {from, to};
+  effect->simulationSpace = engine::ParticleSystemSimulationSpace::World;
+  effect->rateOverTime = 0;
+  effect->bursts = {engine::ParticleBurst(0, count)};
+  effect->stopAction = engine::ParticleSystemStopAction::Destroy;
+  effect->sizeOverLifetimeEnabled = true;
+  effect->colorOverLifetimeEnabled = true;
+  root.AddComponent<engine::ParticleSystemRenderer>()->blendMode = engine::ParticleBlendMode::Additive;
+  return effect;
+}
+
+engine::Template WithPushVolume(engine::Template figure) {
+  return engine::Template{figure.name, [figure](GameObject& root) {
+                            if (figure.build) figure.build(root);
+                            Stepdash::CharacterModel* model = root.GetComponent<Stepdash::CharacterModel>();
+                            if (!model) return;
+                            model->pushCharacterPrefab = PushVolumeTemplate();
+                            Stepdash::PushCharacter::AttachTo(*model);
+                          }};
+}
+
+engine::Template WithBoostAndPush(engine::Template racer) {
+  return engine::Template{racer.name, [racer](GameObject& root) {
+                            if (racer.build) racer.build(root);
+                            AddBoostAndPushToRacer(root);
+                          }};
+}
+
+void BuildBoostPads(Stepdash::Stairs* stairs) {
+  GameObject* object = GameObject::Create("BoostPads");
+  auto* layout = object->AddComponent<Stepdash::BoostPads>();
+  layout->stairs = stairs;
+  auto* spawner = object->AddComponent<Stepdash::BoostPadSpawner>();
+  spawner->boostPads = layout;
+  spawner->boostPadPrefab = BoostPadTemplate();
+  spawner->boostPadsRoot = GameObject::Create("BoostPadsRoot")->transform();
+}
+
+void BuildGems(Stepdash::Stairs* stairs) {
+  GameObject* object = GameObject::Create("Gems");
+  auto* layout = object->AddComponent<Stepdash::Gems>();
+  layout->stairs = stairs;
+  layout->startSeedOffset = kGemSeedOffset;
+  auto* spawner = object->AddComponent<Stepdash::GemSpawner>();
+  spawner->gems = layout;
+  spawner->gemPrefab = GemTemplate();
+  spawner->gemsRoot = GameObject::Create("GemsRoot")->transform();
+}
+
+void BuildBoostTrail() {
+  GameObject* object = GameObject::Create("BoostTrail");
+  auto* trail = object->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.45f;
+  trail->minVertexDistance = 0.05f;
+  trail->widthMultiplier = 0.35f;
+  trail->startColor = Color(1.0f, 0.85f, 0.2f, 1);
+  trail->endColor = Color(1.0f, 0.3f, 0.1f, 0);
+  trail->SetEnabled(false);
+  auto* boostTrail = object->AddComponent<Stepdash::Character_Boost_Trail>();
+  boostTrail->trailEffect = trail;
+  object->AddComponent<Stepdash::SetMainPlayerCharacterAsBoostTrailCharacter>()->mainCharacterBoostTrail = boostTrail;
+}
+
+}  // namespace
+
+engine::Template BoostPadTemplate() {
+  auto base = engine::Material::Create("BoostPadBase", Color(0.2f, 0.25f, 0.35f));
+  auto glow = Glow("BoostPadGlow", Color(0.25f, 1.0f, 0.95f));
+  return engine::Template{"BoostPad", [base, glow](GameObject& root) {
+                            auto* pad = root.AddComponent<Stepdash::BoostPad>();
+                            // The pad's pose floats a step height above the top face; the plate lies on it.
+                            GameObject* plate = GameObject::Create("Plate", root.transform());
+                            plate->transform()->SetLocalPosition({0, -0.235f, 0});
+                            plate->transform()->SetLocalScale({0.42f, 0.03f, 0.9f});
+                            engine::AddPrimitiveRenderer(plate, engine::PrimitiveType::Cube, base);
+                            GameObject* strip = GameObject::Create("Glow", root.transform());
+                            strip->transform()->SetLocalPosition({0, -0.215f, 0});
+                            strip->transform()->SetLocalScale({0.3f, 0.02f, 0.75f});
+                            engine::AddPrimitiveRenderer(strip, engine::PrimitiveType::Cube, glow);
+
+                            auto* animator = root.AddComponent<engine::Animator>(PadController());
+                            auto* hook = root.AddComponent<Stepdash::BoostPad_Animator>();
+                            hook->boostPad = pad;
+                            hook->animatorComponent = animator;
+                            pad->boostPadAnimator = hook;
+
+                            GameObject* volume = GameObject::Create("Trigger", root.transform());
+                            auto* box = volume->AddComponent<engine::BoxCollider>();
+                            box->isTrigger = true;
+                            box->size = {0.42f, 1.0f, 0.9f};
+                            box->center = {0, 0.25f, 0};
+                            volume->AddComponent<Stepdash::BoostPad_TriggerBoost>()->boostPad = pad;
+                          }};
+}
+
+engine::Template GemTemplate() {
+  auto look = engine::Material::Create("Gem", Color(0.2f, 0.95f, 0.6f));
+  return engine::Template{"Gem", [look](GameObject& root) {
+                            auto* gem = root.AddComponent<Stepdash::Gem>();
+                            GameObject* spin = GameObject::Create("Spin", root.transform());
+                            GameObject* visual = GameObject::Create("Visual", spin->transform());
+                            visual->transform()->SetLocalRotation(engine::Quaternion::Euler(45, 0, 45));
+                            visual->transform()->SetLocalScale({0.14f, 0.14f, 0.14f});
+                            engine::AddPrimitiveRenderer(visual, engine::PrimitiveType::Cube, look);
+                            root.AddComponent<engine::Animator>(GemController());
+                            auto* sphere = root.AddComponent<engine::SphereCollider>();
+                            sphere->isTrigger = true;
+                            sphere->radius = 0.3f;
+                            root.AddComponent<Stepdash::Gem_PickUpTrigger>()->gem = gem;
+                          }};
+}
+
+engine::Template PushVolumeTemplate() {
+  return engine::Template{"PushCharacter", [](GameObject& root) {
+                            auto* push = root.AddComponent<Stepdash::PushCharacter>();
+                            GameObject* volume = GameObject::Create("PushVolume", root.transform());
+                            auto* sphere = volume->AddComponent<engine::SphereCollider>();
+                            sphere->isTrigger = true;
+                            sphere->radius = 0.45f;
+                            auto* trigger = volume->AddComponent<Stepdash::PushCharacterTrigger>();
+                            trigger->pushCharacter = push;
+                            trigger->pushFxPrefab = PushBurstTemplate();
+
+                            auto* activator = root.AddComponent<Stepdash::Activator>();
+                            activator->activationGroups.resize(2);
+                            activator->activationGroups[1].objects.emplace_back(volume);
+                            auto* switcher = root.AddComponent<Stepdash::PushCharacterTriggerActivator>();
+                            switcher->pushCharacter = push;
+                            switcher->activator = activator;
+                          }};
+}
+
+engine::Template BoostBurstTemplate(bool secondary) {
+  return engine::Template{secondary ? "BoostFx_Secondary" : "BoostFx_Initial", [secondary](GameObject& root) {
+                            auto* effect = secondary ? AddBurst(root, Color(0.3f, 1, 0.95f), Color(1, 1, 1), 18, 4)
+                                                     : AddBurst(root, Color(1, 0.85f, 0.2f), Color(1, 0.4f, 0.1f), 32, 5);
+                            effect->angle = 30;
+                            effect->radius = 0.15f;
+                          }};
+}
+
+engine::Template PushBurstTemplate() {
+  return engine::Template{"PushFx", [](GameObject& root) {
+                            auto* effect = AddBurst(root, Color(1, 1, 1), Color(1, 0.6f, 0.3f), 20, 3);
+                            effect->shape = engine::ParticleSystemShape::Sphere;
+                            effect->radius = 0.1f;
+                          }};
+}
+
+void AddBoostAndPushToRacer(GameObject& racerRoot) {
+  Stepdash::Character* character = racerRoot.GetComponent<Stepdash::Character>();
+  if (!character) {
+    engine::Log::Warning("PickupsSetup : AddBoostAndPushToRacer : the racer has no Character");
+    return;
+  }
+  auto* boost = racerRoot.AddComponent<Stepdash::Character_Boost>();
+  boost->character = character;
+  boost->boostFxPrefab_initial = BoostBurstTemplate(false);
+  boost->boostFxPrefab_secondary = BoostBurstTemplate(true);
+  auto* push = racerRoot.AddComponent<Stepdash::Character_Push>();
+  push->character = character;
+  character->boost = boost;
+  character->push = push;
+  if (auto* instantiator = racerRoot.GetComponent<Stepdash::CharacterModelInstantiator>()) {
+    instantiator->characterModelPrefab = WithPushVolume(instantiator->characterModelPrefab);
+  }
+}
+
+void AddPickupsToRaceScene() {
+  GameObject::Create("HapticFeedbackManager")->AddComponent<Stepdash::HapticFeedbackManager>();
+  auto* money = GameObject::Create("MoneyManager")->AddComponent<VodUduzi::MoneyManager>();
+  money->startMoneyValues = {{"Gem", 0}, {"Coin", 0}, {"Crown", 0}};
+  GameObject::Create("GemManager")->AddComponent<Stepdash::GemManager>();
+  GameObject::Create("BoostManager")->AddComponent<Stepdash::BoostManager>();
+
+  Stepdash::Stairs* stairs = FindInScene<Stepdash::Stairs>();
+  if (!stairs) engine::Log::Warning("PickupsSetup : AddPickupsToRaceScene : no stairs; no pads or gems are laid");
+  BuildBoostPads(stairs);
+  BuildGems(stairs);
+  BuildBoostTrail();
+
+  if (auto* players = FindInScene<Stepdash::PlayerManager>()) {
+    players->humanPlayerModel = WithBoostAndPush(players->humanPlayerModel);
+    players->iaPlayerModel = WithBoostAndPush(players->iaPlayerModel);
+  } else {
+    engine::Log::Warning("PickupsSetup : AddPickupsToRaceScene : no PlayerManager; racers get no boost or push");
+  }
+}
+
+}  // namespace scenes
