@@ -30,7 +30,9 @@ struct RaycastHit {
 
 /// Queries and settings of the active scene's physics world.
 /// Queries see the world as it stands now: colliders whose transforms moved
-/// since the last step are brought up to date first.
+/// since the last step are brought up to date first. The settings (gravity,
+/// the collision matrix) belong to that world: they last across scene loads
+/// and are back to their defaults after Engine::Reset. Layer names are global.
 class Physics {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -311,6 +311,11 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) { Step(fixedDeltaTime); }
 
 void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
+  if (delivering_) {
+    // The event lists being walked would be overwritten under the caller.
+    Log::Warning("PhysicsWorld : Step : called from inside a physics callback; skipped");
+    return;
+  }
   SyncFromTransforms(true);
   SyncRidingTriggers();
   for (Rigidbody* rb : bodies_) {

@@ -279,3 +279,32 @@ TEST_F(EventsTest, SceneClearLeavesAnEmptyWorldAndStaysQuiet) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Steps the world again from inside a callback, which must be refused.
+class Restepper : public Behaviour {
+ public:
+  int enters = 0;
+  void OnTriggerEnter(Collider*) override {
+    ++enters;
+    Scene::Active().System<PhysicsWorld>().Step(0.02f);
+  }
+};
+
+TEST_F(EventsTest, SteppingFromInsideACallbackIsRefusedWithAWarning) {
+  ScopedLogCapture log;
+  BoxCollider* zone = StaticBox("zone", {0, 0, 0}, {2, 2, 2});
+  zone->isTrigger = true;
+  Restepper* restepper = zone->gameObject()->AddComponent<Restepper>();
+  Rigidbody* body = DynamicBox("visitor", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  body->SetUseGravity(false);
+  Frames(3);
+  EXPECT_EQ(restepper->enters, 1);
+  EXPECT_EQ(World().stepCount(), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "PhysicsWorld : Step : called from inside a physics callback"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
