@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/layers.h"
+#include "scenes/opponents_setup.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 #include "standings/solo_game_mode.h"
@@ -151,6 +152,8 @@ void AddRacersToRaceScene(int groundLayer) {
   GameObject* soloObject = GameObject::Create("SoloGameMode");
   soloObject->SetActive(false);
   soloObject->AddComponent<Stepdash::SoloGameMode>();
+
+  AddOpponentsToRaceScene();
 }
 
 }  // namespace scenes

@@ -1,0 +1,66 @@
+#include "standings/placement.h"
+
+#include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+#include "standings/placement_manager.h"
+#include "standings/player.h"
+
+namespace Stepdash {
+
+void Placement::SetValue(int newValue) {
+  if (newValue == value) return;
+  const int previous = value;
+  value = newValue;
+  OnValueChanged(previous);
+}
+
+void Placement::OnValueChanged(int previousValue) {
+  if (engine::ui::Text* text = textComponent.Get()) text->text = PlacementManager::GetPlacementDisplay(value);
+  onPlacementValueChange.Raise(previousValue);
+}
+
+void Placement::NotifyReachSecurePlacement(int newSecurePlacementValue, int previousSecurePlacementValue) {
+  onSecurePlacementValueChange.Raise(newSecurePlacementValue, previousSecurePlacementValue);
+}
+
+Character* Placement::GetCharacter() const {
+  const Player* owner = player.Get();
+  return owner ? owner->character.Get() : nullptr;
+}
+
+float Placement::EvaluatePlacementProgressionValue() const {
+  const Character* character = GetCharacter();
+  const CharacterBody* body = character ? character->body.Get() : nullptr;
+  const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
+  return sensor ? sensor->Progress() : 0.0f;
+}
+
+void Placement::Awake() {
+  Character* character = GetCharacter();
+  if (!character) {
+    engine::Log::Warning("Placement : Awake : no character; this racer cannot finish in the ranking");
+    return;
+  }
+  subscribedCharacter_ = character;
+  levelEndToken_ = character->onCharacterReachedLevelEnd.Subscribe([this] {
+    if (PlacementManager* manager = PlacementManager::Instance()) manager->NotifyPlacementFinish(this);
+  });
+}
+
+void Placement::FixedUpdate() {
+  const Character* character = GetCharacter();
+  if (character && character->hasReachedLevelEnd) return;
+  if (PlacementManager* manager = PlacementManager::Instance()) manager->UpdatePlacementThisFrame(this);
+}
+
+void Placement::OnDestroy() {
+  // The character goes with the same racer; when it is already marked gone
+  // its event goes with it.
+  if (Character* character = subscribedCharacter_.Get()) character->onCharacterReachedLevelEnd.Unsubscribe(levelEndToken_);
+  subscribedCharacter_ = nullptr;
+}
+
+}  // namespace Stepdash

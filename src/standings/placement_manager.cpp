@@ -1,0 +1,106 @@
+#include "standings/placement_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "characters/character.h"
+#include "standings/placement.h"
+
+namespace Stepdash {
+
+int PlacementManager::TotalPlacementCount() const {
+  return static_cast<int>(finishedPlacements.size() + competingPlacements.size());
+}
+
+Placement* PlacementManager::GetPlacement(int position) const {
+  const int total = TotalPlacementCount();
+  if (total <= 0) return nullptr;
+  const int k = std::clamp(position - 1, 0, total);
+  const int finished = static_cast<int>(finishedPlacements.size());
+  if (k < finished) return finishedPlacements[static_cast<size_t>(k)].Get();
+  const int j = k - finished;
+  const int competing = static_cast<int>(competingPlacements.size());
+  if (j < competing) return competingPlacements[static_cast<size_t>(competing - 1 - j)].Get();
+  return nullptr;
+}
+
+void PlacementManager::UpdatePlacementThisFrame(Placement* placement) {
+  if (placement) frameCompetingPlacements.emplace_back(placement);
+}
+
+bool PlacementManager::IsFinished(const Placement* placement) const {
+  for (const auto& finished : finishedPlacements) {
+    if (finished.Get() == placement) return true;
+  }
+  return false;
+}
+
+void PlacementManager::NotifyPlacementFinish(Placement* placement) {
+  if (!placement || IsFinished(placement)) return;
+  ++playerFinishedCount;
+  finishedPlacements.emplace_back(placement);
+  // Leaving the ranked racers at once keeps every rank held by one racer
+  // until the next ranking, which would otherwise count the finisher twice.
+  std::erase_if(competingPlacements, [placement](const engine::Ref<Placement>& p) { return p.Get() == placement; });
+  placement->SetValue(playerFinishedCount);
+}
+
+void PlacementManager::UpdatePlacements() {
+  // A racer destroyed since it enlisted, one enlisted twice, or one that
+  // finished after enlisting is not ranked: every rank stays held once and
+  // a finisher keeps its finishing rank.
+  std::vector<engine::Ref<Placement>>& ranked = frameCompetingPlacements;
+  for (size_t i = 0; i < ranked.size();) {
+    Placement* p = ranked[i].Get();
+    bool drop = !p || IsFinished(p);
+    for (size_t j = 0; !drop && j < i; ++j) drop = ranked[j].Get() == p;
+    if (drop) {
+      ranked.erase(ranked.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  std::sort(ranked.begin(), ranked.end(), [](const engine::Ref<Placement>& a, const engine::Ref<Placement>& b) {
+    return CompareByPlacementPercent(a.Get(), b.Get()) < 0;
+  });
+
+  int n = static_cast<int>(finishedPlacements.size()) + static_cast<int>(ranked.size());
+  for (const auto& entry : ranked) entry->SetValue(n--);
+
+  // Swapping keeps both buffers' storage from step to step.
+  competingPlacements.swap(frameCompetingPlacements);
+  frameCompetingPlacements.clear();
+}
+
+std::string PlacementManager::GetPlacementDisplay(int placement) {
+  const int lastTwo = std::abs(placement) % 100;
+  const char* suffix = "th";
+  if (lastTwo < 11 || lastTwo > 13) {
+    switch (lastTwo % 10) {
+      case 1: suffix = "st"; break;
+      case 2: suffix = "nd"; break;
+      case 3: suffix = "rd"; break;
+      default: break;
+    }
+  }
+  return std::to_string(placement) + suffix;
+}
+
+int PlacementManager::CompareByPlacementPercent(const Placement* placementA, const Placement* placementB) {
+  const float a = placementA ? placementA->EvaluatePlacementProgressionValue() : 0.0f;
+  const float b = placementB ? placementB->EvaluatePlacementProgressionValue() : 0.0f;
+  if (a < b) return -1;
+  if (a > b) return 1;
+  return 0;
+}
+
+void PlacementManager::FixedUpdate() { UpdatePlacements(); }
+
+void PlacementManager::OnLoadGame() {
+  // The count and the list of finishers go together, so a play that is
+  // loaded again without a scene reload starts with nobody finished.
+  playerFinishedCount = 0;
+  finishedPlacements.clear();
+}
+
+}  // namespace Stepdash
