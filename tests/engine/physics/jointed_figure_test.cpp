@@ -164,3 +164,50 @@ TEST_F(JointsTest, JointWhoseBodyIsDestroyedSwitchesOffWithAWarning) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(JointsTest, LimitsStopABarDroopingFromItsJoint) {
+  // A 1 m bar held at one end, level at first; gravity swings it down until
+  // its joint's limit (30 degrees) holds it, or it hangs straight when free.
+  enum class Kind { FreeHinge, LimitedHinge, Cone };
+  struct Case {
+    Kind kind;
+    float expectedDroopDegrees;
+  } cases[] = {{Kind::FreeHinge, 90}, {Kind::LimitedHinge, 30}, {Kind::Cone, 30}};
+  for (const Case& c : cases) {
+    Engine::Reset();
+    Rigidbody* post = DynamicBox("post", {0, 0, 0}, {0.1f, 0.1f, 0.1f});
+    post->SetIsKinematic(true);
+    Rigidbody* bar = DynamicBox("bar", {0.5f, 0, 0}, {1, 0.05f, 0.05f});
+    // Damped, so it settles where gravity and the limit leave it.
+    bar->SetDrag(3);
+    bar->SetAngularDrag(3);
+    Joint* joint = nullptr;
+    if (c.kind == Kind::Cone) {
+      auto* cone = bar->gameObject()->AddComponent<ConeTwistJoint>();
+      cone->axis = {1, 0, 0};
+      cone->swing1Limit = 30;
+      cone->swing2Limit = 30;
+      joint = cone;
+    } else {
+      auto* hinge = bar->gameObject()->AddComponent<HingeJoint>();
+      hinge->axis = {0, 0, 1};
+      hinge->useLimits = c.kind == Kind::LimitedHinge;
+      hinge->limitMin = -30;
+      hinge->limitMax = 30;
+      joint = hinge;
+    }
+    joint->connectedBody = post;
+    joint->anchor = {-0.5f, 0, 0};
+    Frames(400);
+    const Vector3 along = bar->rotation() * Vector3::right();
+    const float droop = std::asin(std::clamp(-along.y, -1.0f, 1.0f)) * 180 / 3.14159265f;
+    EXPECT_NEAR(droop, c.expectedDroopDegrees, 4) << static_cast<int>(c.kind);
+    EXPECT_LT(joint->Separation(), 0.01f);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
