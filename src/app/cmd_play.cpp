@@ -8,9 +8,11 @@
 #include "engine/core/scene.h"
 #include "engine/input/headless_input_host.h"
 #include "engine/input/screen.h"
+#include "engine/platform/paths.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window_host.h"
+#include "scenes/race_scene.h"
 #include "scenes/test_scene.h"
 
 namespace app {
@@ -26,6 +28,7 @@ struct PlayOptions {
   std::optional<std::string> screenshot;
   bool stats = false;
   float dpi = 0;
+  std::string scene = scenes::kRaceSceneName;
 };
 
 // "540x960" -> 540, 960; phone-sized windows from tiny to 8K.
@@ -54,6 +57,13 @@ PlayOptions ParseOptions(Args& args) {
   options.screenshot = args.TakeValue("--screenshot");
   options.stats = args.TakeFlag("--stats");
   if (auto dpi = args.TakeDouble("--dpi", 1, 2000)) options.dpi = static_cast<float>(*dpi);
+  if (auto scene = args.TakeValue("--scene")) {
+    if (*scene != scenes::kRaceSceneName && *scene != scenes::kTestSceneName) {
+      throw UsageError("--scene takes " + std::string(scenes::kRaceSceneName) + " or " + scenes::kTestSceneName +
+                       ", not '" + *scene + "'");
+    }
+    options.scene = *scene;
+  }
   args.Finish();
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs a window; drop --headless");
   if (options.screenshot && options.screenshot->empty()) throw UsageError("--screenshot needs a file name");
@@ -69,6 +79,12 @@ void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& st
 
 int RunPlay(Args& args, CommandIo& io) {
   const PlayOptions options = ParseOptions(args);
+  std::string error;
+  // The race keeps its level and settings in the store; without a data
+  // directory it still runs, from memory.
+  if (!engine::Paths::EnsureDataDirectory(&error)) io.err << "stepdash: " << error << "\n";
+  error.clear();
+  scenes::RegisterRaceScene();
   scenes::RegisterTestScene();
   engine::Screen::SetNativeSize(options.width, options.height);
   if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
@@ -79,12 +95,12 @@ int RunPlay(Args& args, CommandIo& io) {
   if (options.headless) {
     engine::HeadlessInputHost host;
     engine::Engine::SetHost(&host);
-    engine::SceneManager::LoadSceneImmediate(scenes::kTestSceneName);
+    engine::SceneManager::LoadSceneImmediate(options.scene);
     run.fixedFrameTime = options.fixedDt.value_or(1.0 / 60.0);
     const int64_t frames = engine::Engine::Run(run);
     // Headless draws nothing; the numbers say so.
     if (options.stats) PrintStats(io.out, frames, engine::RenderStats{});
-    engine::Scene::Active().Clear();
+    engine::Engine::Reset();
     engine::Engine::SetHost(nullptr);
     return 0;
   }
@@ -98,13 +114,12 @@ int RunPlay(Args& args, CommandIo& io) {
   window.paceFrames = !options.screenshot;
   window.vsync = !options.screenshot;
   auto host = std::make_unique<engine::WindowHost>();
-  std::string error;
   if (!host->Open(window, &error)) {
     io.err << "stepdash: " << error << "\n";
     return 1;
   }
   engine::Engine::SetHost(host.get());
-  engine::SceneManager::LoadSceneImmediate(scenes::kTestSceneName);
+  engine::SceneManager::LoadSceneImmediate(options.scene);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
   const int64_t frames = engine::Engine::Run(run);
 
@@ -122,7 +137,7 @@ int RunPlay(Args& args, CommandIo& io) {
     io.out << "renderer: " << host->glVersion() << "\n";
     PrintStats(io.out, frames, host->lastFrameStats());
   }
-  engine::Scene::Active().Clear();
+  engine::Engine::Reset();
   engine::Engine::SetHost(nullptr);
   host->Close();
   return status;

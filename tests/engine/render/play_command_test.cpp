@@ -35,7 +35,7 @@ std::filesystem::path TempFile(const char* name) {
 TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
   const auto path = TempFile("shot");
   std::filesystem::remove(path);
-  const Result run = RunStepdash("play --window 270x480 --screenshot " + path.string() + " --frames 3 --stats");
+  const Result run = RunStepdash("play --scene TestScene --window 270x480 --screenshot " + path.string() + " --frames 3 --stats");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("stats: frames 3, draw calls per frame "), std::string::npos) << run.output;
   engine::Texture shot;
@@ -77,6 +77,16 @@ TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
   EXPECT_GT(white, 200) << "the title's glyphs";
 }
 
+TEST(PlayCommandTest, TheRaceIsTheSceneByDefaultAndGetsDrawn) {
+  const auto path = TempFile("race");
+  const Result run = RunStepdash("play --window 270x480 --screenshot " + path.string() + " --frames 5 --stats");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::filesystem::remove(path);
+  const size_t at = run.output.find("draw calls per frame ");
+  ASSERT_NE(at, std::string::npos) << run.output;
+  EXPECT_GT(std::stoi(run.output.substr(at + 21)), 0) << run.output;
+}
+
 TEST(PlayCommandTest, TheWindowQuitsCleanlyWhenAskedToClose) {
   // SDL turns an interrupt into the same quit event as closing the window.
   const Result run =
@@ -93,7 +103,8 @@ TEST(PlayCommandTest, HeadlessRunsWithoutADisplay) {
 
 TEST(PlayCommandTest, BadFlagsAreUsageErrors) {
   for (const char* arguments : {"play --window 12", "play --window 100x-5", "play --headless --screenshot x.png",
-                                "play --frames 0", "play --fixed-dt 5"}) {
+                                "play --frames 0", "play --fixed-dt 5",
+                                "play --scene Nowhere"}) {
     const Result run = RunStepdash(arguments, "env -u DISPLAY");
     EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
   }
