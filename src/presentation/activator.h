@@ -3,58 +3,60 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/object.h"
-
-namespace engine {
-class GameObject;
-}
+#include "presentation/activation_group.h"
 
 namespace Stepdash {
 
-/// One selectable set of things an `Activator` switches together: objects
-/// to show and components to enable while the set is selected, and objects
-/// and components to switch the other way.
-struct ActivationGroup {
-  std::vector<engine::Ref<engine::GameObject>> objects;
-  std::vector<engine::Ref<engine::Behaviour>> components;
-  std::vector<engine::Ref<engine::GameObject>> objectsToDeactivate;
-  std::vector<engine::Ref<engine::Behaviour>> componentsToDeactivate;
-
-  bool Contains(const engine::GameObject* a_oObject) const;
-  bool Contains(const engine::Behaviour* a_oComponent) const;
-  /// Switches the group on or off; with a selected group given, what that
-  /// group shares with this one is left as the selected group wants it.
-  void Activate(bool a_bActivate, const ActivationGroup* a_oSelectedGroup);
-};
-
-/// A radio selection: exactly the group at `selectedIndex` is on (screens,
-/// views). Items shared by several groups stay on while switching between
-/// them. An index out of range switches every group off.
+/// A radio selection of activation groups: selecting an index shows that
+/// group and hides every other, leaving alone what the selected group shares
+/// with them. Screens, panels, a camera's views and effect switches are all
+/// driven this way. The index may also follow the designer-animated
+/// `animatedIndex` (with `animateIndex`), checked every frame after all
+/// updates.
+///
+/// At creation the stored index is applied at once (as a first state), so
+/// the groups start consistent with it.
+///
+/// The stored index is taken as given, also outside the groups: selecting
+/// -1 from any index but 0 hides every group (from 0 it changes nothing,
+/// since -1 clamps to the stored 0).
 class Activator : public engine::Behaviour {
  public:
   int selectedIndex = 0;
-  /// Follow `animatedIndex` every frame (an animation drives the selection).
+  /// Follow `animatedIndex` (rounded down) every frame.
   bool animateIndex = false;
+  /// Driven by an animation clip ("Activator" / "animatedIndex").
   float animatedIndex = 0;
   std::vector<ActivationGroup> activationGroups;
 
   int SelectedIndex() const { return selectedIndex; }
-  /// A different index (after clamping) switches the groups.
-  void SetSelectedIndex(int a_iIndex);
-  /// Stores the clamped index and switches at once.
-  void SetFirstActiveState(int a_iIndex);
+  /// Stores `v` and updates at run time, when its clamped value differs
+  /// from the stored index.
+  void SetSelectedIndex(int v);
+  /// Stores the clamped index and applies it at once, without animation.
+  void SetFirstActiveState(int index);
+  /// Applies the stored index again at run time.
   void UpdateActivation();
-  void ForceActive(int a_iIndex);
+  /// Shows group `index` (at run time) without touching the others.
+  void ForceActive(int index);
+  /// Hides every group, then applies the stored index again.
   void ForceReset();
+  /// The animated update (see `animateIndex`).
   void ForceUpdate();
+
+  /// `index` clamped into the groups (0 when there are none).
+  int Clamp(int index) const;
 
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
 
  private:
-  int Clamp(int a_iIndex) const;
-  void UpdateWithIndex(int a_iIndex);
+  void UpdateActivation(int index, bool setFirstState);
+  void AnimatedUpdate();
 };
+
+/// Registers the "Activator" / "animatedIndex" animation binding. Safe to call again.
+void RegisterActivatorAnimationBinding();
 
 }  // namespace Stepdash

@@ -29,9 +29,11 @@
 #include "game_flow/game_screen_button.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
+#include "scenes/level_end_setup.h"
 #include "scenes/pickups_setup.h"
 #include "scenes/race_step_physics.h"
 #include "scenes/racers_setup.h"
+#include "scenes/screens_setup.h"
 #include "scenes/steering_setup.h"
 
 namespace scenes {
@@ -148,11 +150,13 @@ void BuildRaceScene() {
   DefineGroundLayer();
   BuildGameFlow();
   const CourseParts course = BuildCourse();
+  AddLevelEndToRaceScene();
   BuildRacers(course);
   AddPickupsToRaceScene();
   BuildView();
   BuildTapSurface();
   AddSteeringToRaceScene();
+  AddScreensToRaceScene();
   // The first load comes on the first frame, after the spawners and the
   // placers have laid the course out.
   GameObject::Create("CallFirstLoadGame")->AddComponent<GameFramework::CallFirstLoadGame_OnStart>();

@@ -1,0 +1,296 @@
+#include "scenes/screens_setup.h"
+
+#include <memory>
+#include <string>
+
+#include "course/gem_manager.h"
+#include "economy/money_counter.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/animation_curve.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game_flow/activator_controller_game_state.h"
+#include "game_flow/level_completed_text.h"
+#include "game_flow/level_indicator.h"
+#include "presentation/activation_controller_animator.h"
+#include "presentation/activation_controller_animator_deactivate_animation_end.h"
+#include "presentation/activator.h"
+
+namespace scenes {
+namespace {
+
+using engine::AnimationCurve;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using engine::ui::Text;
+using Look = ScreensLook;
+
+// The rounded shapes, white so each image tints them. Sliced, so one small
+// bitmap serves every size; a pill's corners are half its height.
+struct Sprites {
+  std::shared_ptr<engine::ui::Sprite> panel = engine::ui::SpriteShapes::RoundedRect(128, 128, 55);
+  std::shared_ptr<engine::ui::Sprite> pill = engine::ui::SpriteShapes::RoundedRect(160, 160, 74);
+  std::shared_ptr<engine::ui::Sprite> smallPill = engine::ui::SpriteShapes::RoundedRect(128, 128, 54);
+  std::shared_ptr<engine::ui::Sprite> circle = engine::ui::SpriteShapes::Circle(256);
+};
+
+RectTransform* AddRect(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchor(anchor);
+  rt->sizeDelta = size;
+  rt->SetAnchoredPosition(position);
+  return rt;
+}
+
+GameObject* Element(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  AddRect(go, anchor, position, size);
+  return go;
+}
+
+// Every graphic lets taps through: the whole screen is the game's tap surface.
+Image* AddImage(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprite, Color color) {
+  auto* image = go->AddComponent<Image>();
+  image->sprite = sprite;
+  image->type = sprite ? Image::Type::Sliced : Image::Type::Simple;
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color color,
+               engine::ui::FontStyle style = engine::ui::FontStyle::Bold) {
+  auto* label = go->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->fontStyle = style;
+  label->alignment = engine::ui::TextAnchor::MiddleCenter;
+  label->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  label->color = color;
+  return label;
+}
+
+// A soft shadow under a panel: the same shape, darker, a little lower.
+void AddShadow(GameObject* parent, const std::shared_ptr<engine::ui::Sprite>& sprite, Vector2 anchor,
+               Vector2 position, Vector2 size) {
+  GameObject* shadow = Element("Shadow", parent, anchor, position + Vector2(0, -12), size + Vector2(8, 8));
+  AddImage(shadow, sprite, Color(0, 0, 0, 0.22f));
+}
+
+std::shared_ptr<engine::AnimatorController> PulseController() {
+  auto clip = std::make_shared<engine::AnimationClip>("Pulse", true);
+  const AnimationCurve pulse{{0, 1}, {0.6f, 1.06f}, {1.2f, 1}};
+  clip->SetCurve("", "Transform", "localScale.x", pulse);
+  clip->SetCurve("", "Transform", "localScale.y", pulse);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "PromptPulse";
+  controller->AddState("Pulse", clip);
+  return controller;
+}
+
+// The call to action at the foot of a screen, breathing gently.
+GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* text, Color color,
+                      const std::shared_ptr<engine::AnimatorController>& pulse) {
+  const Vector2 anchor(0.5f, 0);
+  const Vector2 position(0, Look::promptCentreY);
+  const Vector2 size(Look::promptWidth, Look::promptHeight);
+  AddShadow(screen, sprites.pill, anchor, position, size);
+  GameObject* prompt = Element("Prompt", screen, anchor, position, size);
+  AddImage(prompt, sprites.pill, color);
+  GameObject* label = Element("Label", prompt, {0.5f, 0.5f}, {0, 0}, size);
+  AddLabel(label, text, 68, Look::promptText);
+  prompt->AddComponent<engine::Animator>(pulse);
+  return prompt;
+}
+
+void AddDim(GameObject* screen) {
+  GameObject* dim = GameObject::Create("Dim", screen->transform());
+  dim->AddComponent<RectTransform>()->SetStretch();
+  AddImage(dim, nullptr, Look::dim);
+}
+
+GameFramework::SimpleGame::LevelIndicator* AddLevelIndicator(GameObject* go, int fontSize, Color color) {
+  auto* indicator = go->AddComponent<GameFramework::SimpleGame::LevelIndicator>();
+  indicator->textComponent = AddLabel(go, "Level 01", fontSize, color);
+  return indicator;
+}
+
+// A full-screen screen root: its group fades it, its animator plays the
+// show and hide, its controller switches it on and off around them.
+Stepdash::ActivationController_Animator* MakeScreen(const char* name, GameObject* canvas,
+                                                    const std::shared_ptr<engine::AnimatorController>& animation,
+                                                    GameObject** root) {
+  GameObject* screen = GameObject::Create(name, canvas->transform());
+  screen->AddComponent<RectTransform>()->SetStretch();
+  auto* group = screen->AddComponent<engine::ui::CanvasGroup>();
+  group->blocksRaycasts = false;
+  group->interactable = false;
+  auto* animator = screen->AddComponent<engine::Animator>(animation);
+  auto* controller = screen->AddComponent<Stepdash::ActivationController_Animator>();
+  controller->animator = animator;
+  controller->active = false;
+  *root = screen;
+  return controller;
+}
+
+void BuildCover(GameObject* screen, const Sprites& sprites, const std::shared_ptr<engine::AnimatorController>& pulse) {
+  const Vector2 anchor(0.5f, 1);
+  const Vector2 position(0, -Look::coverPanelCentreY);
+  const Vector2 size(Look::coverPanelWidth, Look::coverPanelHeight);
+  AddShadow(screen, sprites.panel, anchor, position, size);
+  GameObject* panel = Element("Panel", screen, anchor, position, size);
+  AddImage(panel, sprites.panel, Look::panel);
+  GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
+  AddLevelIndicator(level, 120, Look::title);
+  AddPrompt(screen, sprites, "Tap to play", Look::coverPrompt, pulse);
+}
+
+void BuildPlay(GameObject* screen, const Sprites& sprites) {
+  const Vector2 anchor(0.5f, 1);
+  const Vector2 position(0, -Look::playPillCentreY);
+  const Vector2 size(Look::playPillWidth, Look::playPillHeight);
+  AddShadow(screen, sprites.smallPill, anchor, position, size);
+  GameObject* panel = Element("Panel", screen, anchor, position, size);
+  AddImage(panel, sprites.smallPill, Look::panel);
+  GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
+  AddLevelIndicator(level, 60, Look::title);
+  VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
+}
+
+// The end screens share one layout: a shade over the course, a panel with a
+// badge and two lines, and the prompt below.
+GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color accent, const char* badge) {
+  AddDim(screen);
+  const Vector2 anchor(0.5f, 0.5f);
+  const Vector2 position(0, Look::endPanelCentreY);
+  const Vector2 size(Look::endPanelWidth, Look::endPanelHeight);
+  AddShadow(screen, sprites.panel, anchor, position, size);
+  GameObject* panel = Element("Panel", screen, anchor, position, size);
+  AddImage(panel, sprites.panel, Look::panel);
+  GameObject* badgeObject = Element("Badge", panel, {0.5f, 1}, {0, 0}, {220, 220});
+  AddImage(badgeObject, sprites.circle, accent)->type = Image::Type::Simple;
+  GameObject* mark = Element("Mark", badgeObject, {0.5f, 0.5f}, {0, 6}, {220, 220});
+  AddLabel(mark, badge, 130, Look::title);
+  return panel;
+}
+
+void BuildGameOver(GameObject* screen, const Sprites& sprites, const std::shared_ptr<engine::AnimatorController>& pulse) {
+  GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, "!");
+  GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 10}, {860, 140});
+  AddLabel(title, "Game Over", 112, Look::title);
+  GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, -140}, {860, 90});
+  AddLevelIndicator(level, 64, Color(0.75f, 0.80f, 0.95f, 1));
+  AddPrompt(screen, sprites, "Tap to retry", Look::gameOverPrompt, pulse);
+}
+
+void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
+                         const std::shared_ptr<engine::AnimatorController>& pulse) {
+  GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, "\u2713");
+  GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, -20}, {860, 140});
+  auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
+  completed->text = AddLabel(title, "Level 01 Completed!", 84, Look::title);
+  GameObject* cheer = Element("Cheer", panel, {0.5f, 0.5f}, {0, -150}, {860, 90});
+  AddLabel(cheer, "Nice run!", 64, Color(0.75f, 0.80f, 0.95f, 1));
+  AddPrompt(screen, sprites, "Tap to continue", Look::completedPrompt, pulse);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
+  const float in = Look::showSeconds;
+  const float out = Look::hideSeconds;
+
+  auto show = std::make_shared<engine::AnimationClip>("ScreenShow");
+  show->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::EaseInOut(0, 0, in, 1));
+  show->SetCurve("Panel", "Transform", "localScale.x", AnimationCurve::EaseInOut(0, 0.9f, in, 1));
+  show->SetCurve("Panel", "Transform", "localScale.y", AnimationCurve::EaseInOut(0, 0.9f, in, 1));
+  engine::AnimationEvent shown;
+  shown.time = in;
+  shown.functionName = "NotifyRuntimeActivationEnd";
+  show->AddEvent(shown);
+
+  auto rest = std::make_shared<engine::AnimationClip>("ScreenShown", true);
+  rest->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::Constant(0, 1, 1));
+  rest->SetCurve("Panel", "Transform", "localScale.x", AnimationCurve::Constant(0, 1, 1));
+  rest->SetCurve("Panel", "Transform", "localScale.y", AnimationCurve::Constant(0, 1, 1));
+
+  auto hide = std::make_shared<engine::AnimationClip>("ScreenHide");
+  hide->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::EaseInOut(0, 1, out, 0));
+  hide->SetCurve("Panel", "Transform", "localScale.x", AnimationCurve::EaseInOut(0, 1, out, 0.95f));
+  hide->SetCurve("Panel", "Transform", "localScale.y", AnimationCurve::EaseInOut(0, 1, out, 0.95f));
+
+  auto hidden = std::make_shared<engine::AnimationClip>("ScreenHidden");
+  hidden->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::Constant(0, 1, 0));
+
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "Screen";
+  controller->AddParameter("active", engine::AnimatorControllerParameterType::Trigger);
+  controller->AddParameter("deactive", engine::AnimatorControllerParameterType::Trigger);
+  {
+    engine::AnimatorStateTransition& t = controller->AddState("Show", show).AddTransition("Shown");
+    t.hasExitTime = true;
+    t.exitTime = 1;
+  }
+  controller->AddState("Shown", rest);
+  {
+    engine::AnimatorStateTransition& t = controller->AddState("Hide", hide).AddTransition("Hidden");
+    t.hasExitTime = true;
+    t.exitTime = 1;
+  }
+  controller->AddState("Hidden", hidden).AddBehaviour<Stepdash::ActivationController_Animator_DeactivateAnimationEnd>();
+  engine::AnimatorControllerLayer& layer = controller->layers[0];
+  layer.defaultState = "Show";
+  engine::AnimatorStateTransition toHide;
+  toHide.destinationState = "Hide";
+  toHide.canTransitionToSelf = false;
+  toHide.AddCondition(engine::AnimatorConditionMode::If, "deactive");
+  layer.anyStateTransitions.push_back(toHide);
+  engine::AnimatorStateTransition toShow;
+  toShow.destinationState = "Show";
+  toShow.canTransitionToSelf = false;
+  toShow.AddCondition(engine::AnimatorConditionMode::If, "active");
+  layer.anyStateTransitions.push_back(toShow);
+  return controller;
+}
+
+void AddScreensToRaceScene() {
+  const Sprites sprites;
+  const auto animation = ScreenAnimatorController();
+  const auto pulse = PulseController();
+
+  GameObject* canvas = GameObject::Create("Screens");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
+  auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
+  scaler->matchWidthOrHeight = 0.5f;
+
+  GameObject* roots[4] = {};
+  Stepdash::ActivationController_Animator* controllers[4] = {};
+  for (int i = 0; i < 4; ++i) controllers[i] = MakeScreen(kScreenNames[i], canvas, animation, &roots[i]);
+  BuildCover(roots[0], sprites, pulse);
+  BuildPlay(roots[1], sprites);
+  BuildGameOver(roots[2], sprites, pulse);
+  BuildLevelCompleted(roots[3], sprites, pulse);
+
+  // One group per phase, in `EGameState` order.
+  auto* activator = canvas->AddComponent<Stepdash::Activator>();
+  activator->activationGroups.resize(4);
+  for (int i = 0; i < 4; ++i) activator->activationGroups[static_cast<size_t>(i)].activationControllers.push_back(controllers[i]);
+  canvas->AddComponent<GameFramework::ActivatorController_GameState>()->activator = activator;
+}
+
+}  // namespace scenes
