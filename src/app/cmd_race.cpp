@@ -35,6 +35,7 @@
 #include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
 #include "scenes/race_scene.h"
+#include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 #include "standings/solo_game_mode.h"
@@ -115,6 +116,12 @@ void FindAllInScene(std::vector<T*>& out) {
   }
 }
 
+// 1 is the leader; 0 before the first ranking or for a racer without one.
+int RankOf(const Stepdash::Player* player) {
+  const Stepdash::Placement* placement = player ? player->placement.Get() : nullptr;
+  return placement ? placement->Value() : 0;
+}
+
 json StepIndex(const Stepdash::Step* step) { return step ? json(step->stepIndex) : json(nullptr); }
 
 // Follows one race: names the racers as they appear and writes the trace.
@@ -185,7 +192,7 @@ class RaceWatcher {
       const float progress = sensor ? sensor->Progress() : 0.0f;
       out.push_back({{"name", r.name},
                      {"isMainPlayer", manager && manager->IsMainPlayer(c->player.Get())},
-                     {"rank", 0},
+                     {"rank", RankOf(c->player.Get())},
                      {"progress", std::round(progress * 1000.0) / 1000.0},
                      {"alive", c->isAlive},
                      {"finished", c->hasReachedLevelEnd}});

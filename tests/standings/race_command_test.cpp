@@ -69,7 +69,8 @@ TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
   ASSERT_EQ(report["racers"].size(), 1u);
   const json& player = report["racers"][0];
   EXPECT_EQ(player["isMainPlayer"], true);
-  EXPECT_EQ(player["rank"], 0);
+  // Alone on level 1, so first once ranked.
+  EXPECT_EQ(player["rank"], 1);
 
   const std::vector<json> trace = Trace();
   ASSERT_GE(trace.size(), 3u);
@@ -112,13 +113,15 @@ TEST_F(RaceCommandTest, TurningStickLeavesTheStairsAndDies) {
   const std::vector<json> kills = Events(trace, "kill");
   ASSERT_EQ(kills.size(), 1u);
   EXPECT_EQ(kills[0]["racer"], "Player");
-  // The opponent waits for its own controller and is still standing.
+  // Level 2 brings one opponent, whose death would not have ended the play.
   ASSERT_EQ(report["racers"].size(), 2u);
-  EXPECT_EQ(report["racers"][1]["alive"], true);
+  EXPECT_EQ(report["racers"][0]["alive"], false);
 }
 
-TEST_F(RaceCommandTest, WithoutAStickEveryoneWaitsOnTheStartGrid) {
-  ASSERT_EQ(Run("race --headless --level 21 --max-seconds 1 --seed 1 --report " + dir + "/report.json"), 0)
+TEST_F(RaceCommandTest, WithoutAStickTheHumanWaitsBehindTheStartGrid) {
+  ASSERT_EQ(Run("race --headless --level 21 --max-seconds 1 --seed 1 --report " + dir + "/report.json --trace " + dir +
+                "/trace.jsonl"),
+            0)
       << Read("err.txt");
   EXPECT_TRUE(Read("out.txt").empty());
   const json report = json::parse(Read("report.json"));
@@ -126,12 +129,22 @@ TEST_F(RaceCommandTest, WithoutAStickEveryoneWaitsOnTheStartGrid) {
   EXPECT_EQ(report["frames"], 50);
   EXPECT_DOUBLE_EQ(report["simulatedSeconds"].get<double>(), 1.0);
   ASSERT_EQ(report["racers"].size(), 21u);
+  // Without its go signal the human stays at the top of the course.
   EXPECT_EQ(report["racers"][0]["name"], "Player");
-  // One opponent every three steps down the course, standing where placed.
+  EXPECT_EQ(report["racers"][0]["alive"], true);
+  EXPECT_NEAR(report["racers"][0]["progress"].get<double>(), 1.0, 0.05);
+  // The grid as first sensed: one opponent every three steps down the course.
+  std::vector<int> firstStep(21, -1);
+  for (const json& change : Events(Trace(), "changeStep")) {
+    if (!change["from"].is_null() || change["to"].is_null()) continue;
+    const std::string name = change["racer"];
+    const size_t index = name == "Player" ? 0 : std::stoul(name.substr(std::string("Opponent ").size()));
+    if (index < firstStep.size() && firstStep[index] < 0) firstStep[index] = change["to"];
+  }
   for (size_t i = 1; i < 21; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(report["racers"][i]["isMainPlayer"], false);
-    EXPECT_NEAR(report["racers"][i]["progress"].get<double>(), 3.0 * static_cast<double>(i), 1.05);
+    EXPECT_NEAR(firstStep[i], 3 * static_cast<int>(i), 1);
   }
 }
 
