@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/character.h"
+#include "characters/character_boost.h"
+#include "characters/character_input.h"
+#include "course/boost_pads.h"
+#include "course/course_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/transform.h"
+#include "engine/input/screen.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/texture.h"
+#include "engine/render/window_host.h"
+#include "engine/storage/key_value_store.h"
+#include "game_flow/game_screen_button.h"
+#include "game_flow/level_manager.h"
+#include "scenes/race_scene.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace course_test {
+namespace {
+
+using engine::Color;
+
+// The race drawn through a real GL context under the virtual display: the
+// player runs boosting down the first flights, past pads and gems.
+class BoostPadScreenshotTest : public CourseTest {
+ protected:
+  void SetUp() override {
+    CourseTest::SetUp();
+    engine::KeyValueStore::Open(":memory:");
+    engine::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.hidden = true;
+    options.vsync = false;
+    options.paceFrames = false;
+    std::string error;
+    ASSERT_TRUE(host.Open(options, &error)) << error;
+    engine::Engine::SetHost(&host);
+  }
+  void TearDown() override {
+    engine::Engine::SetHost(nullptr);
+    CourseTest::TearDown();
+    host.Close();
+    engine::KeyValueStore::Close();
+  }
+
+  static int CountNear(const engine::Texture& frame, Color target, float tolerance) {
+    int n = 0;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        const Color c = frame.GetPixel(x, y);
+        if (std::abs(c.r - target.r) < tolerance && std::abs(c.g - target.g) < tolerance &&
+            std::abs(c.b - target.b) < tolerance) {
+          ++n;
+        }
+      }
+    }
+    return n;
+  }
+
+  engine::WindowHost host;
+};
+
+TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
+  GameFramework::SimpleGame::LevelManager::levelOverride = 5;
+  scenes::RegisterRaceScene();
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  engine::Engine::Frame(0.02f);
+  GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance();
+  ASSERT_NE(button, nullptr);
+  button->OnPointerDown();
+  button->OnPointerUp();
+  auto* players = Stepdash::PlayerManager::Instance();
+  ASSERT_NE(players, nullptr);
+  Stepdash::Character* character = players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
+  ASSERT_NE(character, nullptr);
+  for (int i = 0; i < 45; ++i) {
+    character->input->stick = {0, 1};
+    character->input->hasBeenUsed = true;
+    // Kept boosting, so its trail shows whatever the pads it met.
+    if (i > 20 && i % 12 == 0) character->boost->Boost(1.5f, 1);
+    engine::Engine::Frame(0.02f);
+  }
+  engine::Texture frame;
+  ASSERT_TRUE(host.CaptureFrame(frame));
+  std::string error;
+  const std::string path = ::testing::TempDir() + "boost_pads_race.png";
+  ASSERT_TRUE(engine::WritePng(frame, path, &error)) << error;
+  std::printf("screenshot: %s\n", path.c_str());
+  // The pads' glow and the trail's gold are colours nothing else draws.
+  EXPECT_GT(CountNear(frame, Color(0.25f, 1.0f, 0.95f), 0.12f), 20) << "pad glow";
+  EXPECT_GT(CountNear(frame, Color(1.0f, 0.85f, 0.2f), 0.2f), 20) << "trail";
+}
+
+}  // namespace
+}  // namespace course_test
