@@ -68,7 +68,23 @@ void ParticleSystemRenderer::BuildMesh(const ParticleSystem& system, const Camer
     const Vector3 normal = toLocal.MultiplyVector(-eye->forward()).normalized();
     const bool sizeCurve = system.sizeOverLifetimeEnabled;
     const bool colorCurve = system.colorOverLifetimeEnabled;
-    for (const Particle& p : particles) {
+    // Blended particles cover each other: far ones first, as the renderer
+    // does for whole objects. Added light needs no order.
+    order_.resize(particles.size());
+    for (size_t i = 0; i < particles.size(); ++i) order_[i] = static_cast<uint32_t>(i);
+    if (blendMode == ParticleBlendMode::AlphaBlended) {
+      depth_.resize(particles.size());
+      const Vector3 eyePosition = eye->position();
+      const Vector3 forward = eye->forward();
+      for (size_t i = 0; i < particles.size(); ++i) {
+        depth_[i] = Vector3::Dot(system.WorldPosition(particles[i]) - eyePosition, forward);
+      }
+      std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+        return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
+      });
+    }
+    for (const uint32_t index : order_) {
+      const Particle& p = particles[index];
       const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       const float half = 0.5f * p.size * (sizeCurve ? system.sizeOverLifetime.Evaluate(life) : 1.0f);
       Color color = p.color;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
@@ -42,6 +44,8 @@ class ParticleSystemRenderer : public Renderer {
 
   std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
   std::shared_ptr<Material> defaultMaterial_;
+  std::vector<uint32_t> order_;
+  std::vector<float> depth_;
 };
 
 /// The unlit blended material particles and trails draw with by default.

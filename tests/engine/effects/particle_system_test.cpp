@@ -281,3 +281,29 @@ TEST_F(ParticleSystemTest, TheRendererBuildsOneCameraFacingQuadPerParticleOnlyWi
 }
 
 }  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST_F(ParticleSystemTest, AlphaBlendedParticlesAreDrawnFarthestFirst) {
+  MakeMainCamera({0, 0, -10});
+  GameObject* go = GameObject::Create("Confetti");
+  ParticleSystem* ps = MakeBurst(go, 40, 5);
+  ps->shape = ParticleSystemShape::Sphere;
+  ps->radius = 3;
+  ps->startSpeed = 0;
+  go->GetComponent<ParticleSystemRenderer>()->blendMode = ParticleBlendMode::AlphaBlended;
+  ps->Play();
+  Engine::Frame(0.02f);
+  const Mesh& mesh = go->GetComponent<ParticleSystemRenderer>()->mesh();
+  ASSERT_EQ(mesh.vertexCount(), 4 * 40);
+  EXPECT_TRUE(go->GetComponent<ParticleSystemRenderer>()->sharedMaterial()->transparent);
+  EXPECT_FALSE(go->GetComponent<ParticleSystemRenderer>()->sharedMaterial()->additive);
+  for (int q = 1; q < 40; ++q) {
+    // The camera looks along +z: a quad's depth is its z.
+    EXPECT_GE(mesh.vertices[4 * (q - 1)].z, mesh.vertices[4 * q].z - 1e-5f);
+  }
+}
+
+}  // namespace
