@@ -138,3 +138,28 @@ TEST_F(QueriesTest, LayerNamesAndMasks) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(QueriesTest, RayStartingInsideAColliderPassesOutOfIt) {
+  // The ground sensor casts from the middle of the character's own body.
+  StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+  for (int shape = 0; shape < 3; ++shape) {
+    GameObject* go = GameObject::Create("body");
+    go->transform()->SetPosition({0, 1, 0});
+    if (shape == 0) go->AddComponent<BoxCollider>();
+    if (shape == 1) go->AddComponent<SphereCollider>();
+    if (shape == 2) go->AddComponent<CapsuleCollider>();
+    Rigidbody* rb = go->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::down(), hit, 3)) << shape;
+    EXPECT_EQ(hit.collider->gameObject()->name(), "ground") << shape;
+    EXPECT_NEAR(hit.distance, 1, 1e-3f) << shape;
+    DestroyImmediate(go);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
