@@ -46,6 +46,7 @@ engine::Vector2 Flat(const engine::Vector3& v) { return {v.x, v.z}; }
 struct PathPoint {
   float progress = 0;
   float lateral = 0;
+  engine::Vector2 forward{0, 1};
 };
 
 // The nearest step (by its centre) among those around the hint, and how far
@@ -67,6 +68,7 @@ PathPoint Measure(engine::Vector2 point, const std::vector<Stepdash::StepDescrip
     const float length = std::max(step.size.z, 0.01f);
     best.progress = static_cast<float>(i) + engine::Mathf::Clamp01(engine::Vector2::Dot(forward, offset) / length + 0.5f);
     best.lateral = engine::Vector2::Dot(right, offset) / std::max(step.size.x, 0.01f);
+    best.forward = forward;
   }
   return best;
 }
@@ -87,37 +89,75 @@ void AutopilotFinger::OnDestroy() {
 
 float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vector2 stick,
                              const std::vector<Stepdash::StepDescription>& steps, int stepHint) const {
-  const Stepdash::CharacterManager* tuning = Stepdash::CharacterManager::Instance();
+  const Stepdash::CharacterManager* m = Stepdash::CharacterManager::Instance();
   const Stepdash::CharacterBody* body = character.body.Get();
   const Stepdash::Character_Movement* movement = character.movement.Get();
-  if (!tuning || !body || !movement) return 0;
+  if (!m || !body || !movement) return 0;
   const Stepdash::CharacterBody_GroundSensor* sensor = body->groundSensor.Get();
-  const bool inTheAir = !sensor || sensor->IsInTheAir();
+  bool inTheAir = !sensor || sensor->IsInTheAir();
 
   engine::Vector2 position = Flat(body->Position_Physical());
   engine::Vector2 heading = movement->MovementForwardDirection2D();
-  const float turnRate = (inTheAir ? tuning->turnSpeed_inAir : tuning->turnSpeed) * engine::Mathf::Deg2Rad;
-  const float forwardSpeed = stick.y * tuning->moveForwardSpeed * movement->ForwardSpeedScale();
-  const float sidewaysSpeed = stick.x * tuning->moveLeftRightSpeed;
+  bool leaving = movement->leavingWrongWayTansitionInProgress;
+  float leaveTime = movement->leaveWrongWayTransitionTime;
 
   float penalty = 0;
-  PathPoint point;
+  PathPoint point = Measure(position, steps, stepHint);
   const int simulationSteps = std::max(1, static_cast<int>(lookAheadSeconds / kSimulationStep));
   for (int i = 0; i < simulationSteps; ++i) {
-    // The same turn and slide the movement applies each physics step.
-    const float r = stick.x * turnRate * kSimulationStep;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    heading = {heading.x * c + heading.y * s, heading.y * c - heading.x * s};
+    // The movement's own rules, on the flat: turn, slide, and the wrong-way
+    // stop with its slow return to speed.
+    float forward = stick.y * m->moveForwardSpeed * movement->ForwardSpeedScale();
+    float lateral = stick.x * m->moveLeftRightSpeed;
+    float turnRate = inTheAir ? m->turnSpeed_inAir : m->turnSpeed;
+    const float angle = engine::Vector2::Angle(heading, point.forward);
+    if (!inTheAir) {
+      if (m->snapToPath) heading = point.forward;
+      if (m->turnProportionalToAngleFromPath) {
+        const float p = engine::Mathf::InverseLerp(m->angleFromPathMin, m->angleFromPathMax, angle);
+        turnRate = m->turnSpeedMin + (m->turnSpeedMax - m->turnSpeedMin) * m->turnSpeedProgressionCurve.Evaluate(p);
+      }
+      if (angle >= m->wrongWay_beginAngle) {
+        leaveTime = 0;
+        leaving = true;
+        const float w = m->wrongWayProgressionCurve.Evaluate(
+            engine::Mathf::InverseLerp(m->wrongWay_beginAngle, m->wrongWay_endAngle, angle));
+        turnRate = turnRate + (m->wrongWay_turnSpeed - turnRate) * w;
+        forward = 0;
+        lateral = 0;
+      }
+    }
+    if (leaving) {
+      leaveTime += kSimulationStep;
+      float k = m->leaveWrongWayTransitionDuration > 0 ? leaveTime / m->leaveWrongWayTransitionDuration : 1.0f;
+      if (k >= 1) {
+        k = 1;
+        leaving = false;
+      }
+      forward *= k;
+      lateral *= k;
+    }
+    if (inTheAir || m->canRotateOnPath) {
+      const float r = stick.x * turnRate * kSimulationStep * engine::Mathf::Deg2Rad;
+      const float c = std::cos(r);
+      const float s = std::sin(r);
+      heading = {heading.x * c + heading.y * s, heading.y * c - heading.x * s};
+    }
     const engine::Vector2 right{heading.y, -heading.x};
-    position = position + (right * sidewaysSpeed + heading * forwardSpeed) * kSimulationStep;
+    position = position + (right * lateral + heading * forward) * kSimulationStep;
     point = Measure(position, steps, stepHint);
+    // The flat model lands at once: a jump ends where the path is.
+    inTheAir = false;
+
+    // Earlier trouble weighs more than later.
+    const float weight = 1.0f - 0.5f * static_cast<float>(i) / static_cast<float>(simulationSteps);
     const float excess = std::fabs(point.lateral) - safeLateralDistance;
-    // Near the edge costs a little, over it costs far more than any progress
-    // is worth; earlier trouble weighs more than later.
-    if (excess > 0) penalty += excess * excess * 400.0f * (1.0f - 0.5f * static_cast<float>(i) / simulationSteps);
+    if (excess > 0) penalty += excess * excess * 400.0f * weight;
+    // Pointing far off the path soon costs speed (the wrong-way stop) or
+    // the edge; start paying before it happens.
+    const float offPath = engine::Vector2::Angle(heading, point.forward) - 35.0f;
+    if (offPath > 0) penalty += offPath * 0.004f * weight;
   }
-  // Pointing along the path at the end keeps the next look ahead open.
   return point.progress - penalty - 0.2f * std::fabs(point.lateral);
 }
 

@@ -32,7 +32,7 @@ class AutopilotFinger : public engine::Behaviour {
   /// the middle, leaving a full stick of room in every direction.
   engine::Vector2 touchDownPoint{0.5f, 0.35f};
   /// Seconds of movement each candidate stick is tried over.
-  float lookAheadSeconds = 0.6f;
+  float lookAheadSeconds = 1.0f;
   /// Metres from the path's middle beyond which a candidate pays for it.
   float safeLateralDistance = 0.28f;
   /// Tap again after the end of a play (the window's endless demo).

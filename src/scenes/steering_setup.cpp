@@ -1,5 +1,6 @@
 #include "scenes/steering_setup.h"
 
+#include "characters/character_manager.h"
 #include "characters/follow_player.h"
 #include "characters/view_copy_position_and_rotation_on_enable.h"
 #include "characters/view_orient_toward_movement.h"
@@ -84,6 +85,20 @@ void GiveHumanRacersTheSteering(RorOdoriz::TouchButtonController* controller) {
                                                }};
 }
 
+// On the ground the racer runs along the path and the finger moves it across
+// the stairs. Without the snap a full sideways stick turns at 25 degrees a
+// second while sliding at 3 metres a second, which cannot follow a flight
+// that bends 17 degrees a step: no finger could keep a racer on level 1.
+void TuneMovementForTheFinger() {
+  GameObject* object = GameObject::Find("CharacterManager");
+  auto* tuning = object ? object->GetComponent<Stepdash::CharacterManager>() : nullptr;
+  if (!tuning) {
+    engine::Log::Warning("SteeringSetup : TuneMovementForTheFinger : no CharacterManager");
+    return;
+  }
+  tuning->snapToPath = true;
+}
+
 VirtualCamera* AddVirtualCamera(const char* name, GameObject* parent) {
   GameObject* object = GameObject::Create(name, parent ? parent->transform() : nullptr);
   return object->AddComponent<VirtualCamera>();
@@ -150,6 +165,7 @@ void AddViews() {
 void AddSteeringToRaceScene() {
   AddScreenSettings();
   GiveHumanRacersTheSteering(AddTouchSteering());
+  TuneMovementForTheFinger();
   AddViews();
 }
 
