@@ -89,6 +89,7 @@ TEST_F(ParticleSystemTest, RateBurstCyclesAndLoopsEmitTheExpectedCounts) {
     bool looping;
     float seconds;
     int expected;
+    float startDelay = 0;
   };
   ParticleBurst cycles(0.1f, 5);
   cycles.cycleCount = 3;
@@ -100,6 +101,9 @@ TEST_F(ParticleSystemTest, RateBurstCyclesAndLoopsEmitTheExpectedCounts) {
       {"three cycles", 0, cycles, false, 1.5f, 15},
       {"burst again each loop", 0, ParticleBurst(0.5f, 7), true, 2.7f, 21},
       {"cycles each loop", 0, cycles, true, 2.6f, 45},
+      {"delayed burst, too early", 0, ParticleBurst(0, 7), false, 0.4f, 0, 0.5f},
+      {"delayed burst, in time", 0, ParticleBurst(0, 7), false, 0.6f, 7, 0.5f},
+      {"delayed rate", 20, ParticleBurst(0, 0), false, 1.0f, 10, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -112,6 +116,7 @@ TEST_F(ParticleSystemTest, RateBurstCyclesAndLoopsEmitTheExpectedCounts) {
     ps->rateOverTime = c.rate;
     ps->startLifetime = 100;
     ps->bursts = {c.burst};
+    ps->startDelay = c.startDelay;
     ps->Play();
     const int frames = static_cast<int>(c.seconds / 0.02f + 0.5f);
     Frames(frames, 0.02f);
