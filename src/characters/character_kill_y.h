@@ -17,6 +17,9 @@ class Character_KillY : public engine::Behaviour {
   bool CheckKill();
 
   void Update() override { CheckKill(); }
+
+ private:
+  bool warnedNoKillYPlane_ = false;
 };
 
 }  // namespace Stepdash

@@ -5,6 +5,7 @@
 
 #include "characters/character_boost.h"
 #include "characters/character_boost_shake.h"
+#include "characters/character_kill_y.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
 #include "characters/characters_fixture.h"
@@ -195,6 +196,16 @@ TEST_F(BoostTest, WithoutABoostManagerPadsAreSkippedWithAWarning) {
   EXPECT_TRUE(human.character->boost->IsBoosting());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Character_Boost : Boost : no BoostManager"), 1);
   EXPECT_TRUE(shakes.empty());
+}
+
+TEST_F(BoostTest, WithoutAKillPlaneFallsAreSkippedWithOneWarning) {
+  auto* killY = human.character->gameObject()->AddComponent<Stepdash::Character_KillY>();
+  killY->character = human.character;
+  engine::ScopedLogCapture log;
+  human.PlaceAt({0, -500, 0});
+  Frames(5);
+  EXPECT_TRUE(human.character->IsAlive());
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Character_KillY : CheckKill : no KillYPlane"), 1);
 }
 
 }  // namespace
