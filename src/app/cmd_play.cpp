@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/autopilot.h"
 #include "app/commands.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
@@ -29,6 +30,7 @@ struct PlayOptions {
   bool stats = false;
   float dpi = 0;
   std::string scene = scenes::kRaceSceneName;
+  bool autopilot = false;
 };
 
 // "540x960" -> 540, 960; phone-sized windows from tiny to 8K.
@@ -64,7 +66,9 @@ PlayOptions ParseOptions(Args& args) {
     }
     options.scene = *scene;
   }
+  options.autopilot = args.TakeFlag("--autopilot");
   args.Finish();
+  if (options.autopilot && options.scene != scenes::kRaceSceneName) throw UsageError("--autopilot plays the race scene only");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs a window; drop --headless");
   if (options.screenshot && options.screenshot->empty()) throw UsageError("--screenshot needs a file name");
   return options;
@@ -96,6 +100,7 @@ int RunPlay(Args& args, CommandIo& io) {
     engine::HeadlessInputHost host;
     engine::Engine::SetHost(&host);
     engine::SceneManager::LoadSceneImmediate(options.scene);
+    if (options.autopilot) AutopilotFinger::Install(true);
     run.fixedFrameTime = options.fixedDt.value_or(1.0 / 60.0);
     const int64_t frames = engine::Engine::Run(run);
     // Headless draws nothing; the numbers say so.
@@ -120,7 +125,11 @@ int RunPlay(Args& args, CommandIo& io) {
   }
   engine::Engine::SetHost(host.get());
   engine::SceneManager::LoadSceneImmediate(options.scene);
+  if (options.autopilot) AutopilotFinger::Install(true);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
+  // A shot of the bot's race is taken at a known moment of it, however slow
+  // the machine draws.
+  if (options.autopilot && options.screenshot && !options.fixedDt) run.fixedFrameTime = 1.0 / 60.0;
   const int64_t frames = engine::Engine::Run(run);
 
   int status = 0;
