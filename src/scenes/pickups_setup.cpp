@@ -54,6 +54,9 @@ using engine::Vector3;
 
 // The gems keep off the pads' rows: same tuning, another seed.
 constexpr int kGemSeedOffset = 7;
+// The glowing strip of a pad, across and along the path.
+constexpr float kGlowWidth = 0.3f;
+constexpr float kGlowLength = 0.75f;
 
 template <class T>
 T* FindInScene() {
@@ -73,9 +76,11 @@ std::shared_ptr<engine::Material> Glow(const char* name, Color color) {
 std::shared_ptr<engine::AnimatorController> PadController() {
   static std::shared_ptr<engine::AnimatorController> controller = [] {
     auto flash = std::make_shared<engine::AnimationClip>("TriggerBoost");
-    const engine::AnimationCurve swell{{0, 1}, {0.12f, 1.6f}, {0.35f, 1}};
-    flash->SetCurve("Glow", "Transform", "localScale.x", swell);
-    flash->SetCurve("Glow", "Transform", "localScale.z", swell);
+    // Curves write the scale itself, so they swell from the strip's own size.
+    flash->SetCurve("Glow", "Transform", "localScale.x",
+                    engine::AnimationCurve{{0, kGlowWidth}, {0.12f, kGlowWidth * 1.4f}, {0.35f, kGlowWidth}});
+    flash->SetCurve("Glow", "Transform", "localScale.z",
+                    engine::AnimationCurve{{0, kGlowLength}, {0.12f, kGlowLength * 1.25f}, {0.35f, kGlowLength}});
     auto made = std::make_shared<engine::AnimatorController>();
     made->name = "BoostPad";
     made->AddState("Idle", nullptr);
@@ -181,7 +186,7 @@ engine::Template BoostPadTemplate() {
                             engine::AddPrimitiveRenderer(plate, engine::PrimitiveType::Cube, base);
                             GameObject* strip = GameObject::Create("Glow", root.transform());
                             strip->transform()->SetLocalPosition({0, -0.215f, 0});
-                            strip->transform()->SetLocalScale({0.3f, 0.02f, 0.75f});
+                            strip->transform()->SetLocalScale({kGlowWidth, 0.02f, kGlowLength});
                             engine::AddPrimitiveRenderer(strip, engine::PrimitiveType::Cube, glow);
 
                             auto* animator = root.AddComponent<engine::Animator>(PadController());

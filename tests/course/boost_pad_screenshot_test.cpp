@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
 #include "characters/character_boost.h"
 #include "characters/character_input.h"
+#include "characters/character_movement.h"
+#include "course/stairs.h"
 #include "course/boost_pads.h"
 #include "course/course_fixture.h"
 #include "engine/core/game_object.h"
@@ -80,13 +85,31 @@ TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   ASSERT_NE(players, nullptr);
   Stepdash::Character* character = players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
   ASSERT_NE(character, nullptr);
-  for (int i = 0; i < 45; ++i) {
-    character->input->stick = {0, 1};
+  // Run down to the first row of pads (steps 22 to 24 of level 5) and
+  // shoot while the player boosts over them, the first gems just ahead.
+  Stepdash::CharacterBody_GroundSensor* sensor = character->body->groundSensor.Get();
+  ASSERT_NE(sensor, nullptr);
+  const engine::GameObject* padsObject = engine::GameObject::Find("BoostPads");
+  const Stepdash::BoostPads* pads = padsObject ? padsObject->GetComponent<Stepdash::BoostPads>() : nullptr;
+  ASSERT_TRUE(pads && pads->BoostPadCount() > 0);
+  const Stepdash::StepDescription first = Stepdash::Stairs::Instance()->GetStep(22);
+  const float lane = engine::Vector3::Dot(pads->boostPadDescriptions[0].position - first.TopCenter(), first.right);
+  int frames = 0;
+  for (; frames < 600 && character->isAlive && sensor->Progress() < 23.5f; ++frames) {
+    // Steer along the lane of the first row, two steps ahead.
+    const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
+    const Stepdash::StepDescription ahead = stairs->GetStep(static_cast<int>(sensor->Progress()) + 2);
+    const engine::Vector3 target = ahead.TopCenter() + ahead.right * lane;
+    const engine::Vector3 at = character->body->Position_Physical();
+    const engine::Vector2 forward = character->movement->movementForwardDirection;
+    const float side = (target.x - at.x) * forward.y - (target.z - at.z) * forward.x;
+    character->input->stick = {std::clamp(side * 2.0f, -1.0f, 1.0f), 1};
     character->input->hasBeenUsed = true;
-    // Kept boosting, so its trail shows whatever the pads it met.
-    if (i > 20 && i % 12 == 0) character->boost->Boost(1.5f, 1);
     engine::Engine::Frame(0.02f);
   }
+  std::printf("frames %d progress %.2f boosting %d alive %d\n", frames, sensor->Progress(),
+              character->boost->IsBoosting() ? 1 : 0, character->isAlive ? 1 : 0);
+  ASSERT_TRUE(character->boost->IsBoosting());
   engine::Texture frame;
   ASSERT_TRUE(host.CaptureFrame(frame));
   std::string error;
