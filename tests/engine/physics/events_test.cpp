@@ -187,6 +187,20 @@ TEST_F(EventsTest, LandingReportsCollisionWithImpactSpeedNormalAndPoints) {
   EXPECT_EQ(lines.back(), "collision-exit:ground");
 }
 
+TEST_F(EventsTest, DisabledBehavioursStillHearOfOverlaps) {
+  std::vector<std::string> lines;
+  BoxCollider* zone = StaticBox("zone", {0, 0, 0}, {2, 2, 2});
+  zone->isTrigger = true;
+  auto* listener = zone->gameObject()->AddComponent<EventLog>();
+  listener->lines = &lines;
+  // A switched-off behaviour still hears, so it can switch itself back on.
+  listener->SetEnabled(false);
+  Rigidbody* body = DynamicBox("visitor", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  body->SetUseGravity(false);
+  Frames(2);
+  EXPECT_EQ(Count(lines, "trigger-enter:visitor"), 1);
+}
+
 TEST_F(EventsTest, CompoundChildColliderReportsToItsObjectAndTheBodysObject) {
   std::vector<std::string> bodyLines, childLines;
   StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});

@@ -163,3 +163,25 @@ TEST_F(QueriesTest, RayStartingInsideAColliderPassesOutOfIt) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(QueriesTest, BoundsFollowTheShapeWhereTheWorldHasIt) {
+  BoxCollider* box = StaticBox("box", {1, 2, 3}, {2, 4, 6});
+  Vector3 min, max;
+  ASSERT_TRUE(box->GetBounds(min, max));
+  EXPECT_NEAR(min.x, 0, 1e-3f);
+  EXPECT_NEAR(max.y, 4, 1e-3f);
+  EXPECT_NEAR(max.z, 6, 1e-3f);
+  Rigidbody* ball = DynamicBox("ball", {0, 10, 0}, {1, 1, 1});
+  Frames(10);
+  Vector3 bmin, bmax;
+  ASSERT_TRUE(ball->GetComponent<Collider>()->GetBounds(bmin, bmax));
+  EXPECT_NEAR((bmin.y + bmax.y) * 0.5f, ball->position().y, 1e-3f);
+  box->SetEnabled(false);
+  EXPECT_FALSE(box->GetBounds(min, max)) << "out of the world, no bounds";
+}
+
+}  // namespace
+}  // namespace physics_test
