@@ -48,7 +48,9 @@ struct Sprites {
 
 RectTransform* AddRect(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
   auto* rt = go->AddComponent<RectTransform>();
+  // Anchored to a point of the parent, placed by its centre.
   rt->SetAnchor(anchor);
+  rt->pivot = {0.5f, 0.5f};
   rt->sizeDelta = size;
   rt->SetAnchoredPosition(position);
   return rt;
@@ -200,7 +202,7 @@ void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
   GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, "\u2713");
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, -20}, {860, 140});
   auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
-  completed->text = AddLabel(title, "Level 01 Completed!", 84, Look::title);
+  completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);
   GameObject* cheer = Element("Cheer", panel, {0.5f, 0.5f}, {0, -150}, {860, 90});
   AddLabel(cheer, "Nice run!", 64, Color(0.75f, 0.80f, 0.95f, 1));
   AddPrompt(screen, sprites, "Tap to continue", Look::completedPrompt, pulse);

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/character.h"
+#include "characters/character_input.h"
+#include "characters/character_model.h"
+#include "characters/character_body.h"
+#include "course/stairs.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/input/screen.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/window_host.h"
+#include "game_flow/game.h"
+#include "game_flow/game_screen_button.h"
+#include "game_flow_fixture.h"
+#include "scenes/level_end_setup.h"
+#include "scenes/race_scene.h"
+#include "scenes/screens_setup.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace game_flow_test {
+namespace {
+
+using Look = scenes::ScreensLook;
+using engine::Color;
+
+// The race scene drawn into a real window under the virtual display: each
+// screen is photographed once it has animated in, written next to the test
+// binary for a look, and checked by its key pixels.
+class ScreensScreenshotTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    engine::Screen::Reset();
+    engine::SortingLayers::Reset();
+    engine::WindowOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.hidden = true;
+    options.vsync = false;
+    options.paceFrames = false;
+    std::string error;
+    ASSERT_TRUE(host.Open(options, &error)) << error;
+    engine::Engine::SetHost(&host);
+    scenes::RegisterRaceScene();
+  }
+  void TearDown() override {
+    engine::Engine::SetHost(nullptr);
+    GameFlowTest::TearDown();
+    host.Close();
+    engine::Screen::Reset();
+    engine::SortingLayers::Reset();
+  }
+
+  void Shoot(const char* name) {
+    Frames(30);
+    ASSERT_TRUE(host.CaptureFrame(frame));
+    std::string error;
+    EXPECT_TRUE(engine::WritePng(frame, std::string("screens_") + name + ".png", &error)) << error;
+    scale = static_cast<float>(frame.width) / Look::referenceWidth;
+  }
+
+  // A pixel given in reference units from the top-left corner.
+  Color At(float x, float yFromTop) const {
+    return frame.GetPixel(static_cast<int>(x * scale), frame.height - 1 - static_cast<int>(yFromTop * scale));
+  }
+  float Bottom(float yFromBottom) const { return static_cast<float>(frame.height) / scale - yFromBottom; }
+  static float Centre() { return Look::referenceWidth / 2; }
+
+  // Share of near-white pixels in a box (reference units): text on a panel.
+  float WhiteShare(float x0, float y0, float x1, float y1) const {
+    int white = 0, all = 0;
+    for (float y = y0; y < y1; y += 4) {
+      for (float x = x0; x < x1; x += 4) {
+        const Color c = At(x, y);
+        ++all;
+        if (c.r > 0.85f && c.g > 0.85f && c.b > 0.85f) ++white;
+      }
+    }
+    return all ? static_cast<float>(white) / static_cast<float>(all) : 0;
+  }
+
+  static void ExpectClose(Color actual, Color expected, float tolerance, const char* what) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+  }
+
+  // The colour of a panel over whatever lies behind it.
+  static bool IsPanel(Color c) { return c.b > c.r + 0.1f && c.r < 0.25f && c.g < 0.3f; }
+
+  static void Tap() {
+    auto* button = GameFramework::GameScreenButton::Instance();
+    ASSERT_NE(button, nullptr);
+    button->OnPointerDown();
+    button->OnPointerUp();
+  }
+
+  static Stepdash::Character* MainCharacter() {
+    Stepdash::Player* main = Stepdash::PlayerManager::Instance()->MainPlayer();
+    return main ? main->character.Get() : nullptr;
+  }
+
+  engine::WindowHost host;
+  engine::Texture frame;
+  float scale = 1;
+};
+
+TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
+  GameFramework::SimpleGame::LevelManager::SetLevel(7);
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+
+  // Cover: the level on a navy panel, the yellow prompt at the foot.
+  Shoot("cover");
+  const float panelY = Look::coverPanelCentreY;
+  EXPECT_TRUE(IsPanel(At(Centre() - Look::coverPanelWidth / 2 + 30, panelY)));
+  EXPECT_GT(WhiteShare(Centre() - 250, panelY - 60, Centre() + 250, panelY + 60), 0.12f) << "the level is written";
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)), Look::coverPrompt, 0.08f,
+              "cover prompt");
+
+  // Play: only the level pill at the top; the prompt has gone.
+  Tap();
+  Shoot("play");
+  EXPECT_TRUE(IsPanel(At(Centre() - Look::playPillWidth / 2 + 40, Look::playPillCentreY)));
+  EXPECT_GT(WhiteShare(Centre() - 150, Look::playPillCentreY - 30, Centre() + 150, Look::playPillCentreY + 30), 0.08f);
+  const Color whereThePromptWas = At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY));
+  EXPECT_FALSE(whereThePromptWas.r > 0.9f && whereThePromptWas.g > 0.7f && whereThePromptWas.b < 0.35f);
+  EXPECT_FALSE(IsPanel(At(Centre() - Look::coverPanelWidth / 2 + 30, Look::coverPanelCentreY)));
+
+  // Game over: the course dimmed, a panel with its title, the coral prompt.
+  const Color skyInPlay = At(20, 20);
+  MainCharacter()->Kill();
+  Shoot("game_over");
+  const Color skyDimmed = At(20, 20);
+  EXPECT_LT(skyDimmed.r + skyDimmed.g + skyDimmed.b, 0.75f * (skyInPlay.r + skyInPlay.g + skyInPlay.b));
+  const float endPanelY = Look::referenceHeight / 2 - Look::endPanelCentreY;
+  EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
+  EXPECT_GT(WhiteShare(Centre() - 300, endPanelY - 60, Centre() + 300, endPanelY + 40), 0.12f) << "Game Over";
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)), Look::gameOverPrompt, 0.08f,
+              "retry prompt");
+
+  // Level completed, in the next play: the green badge and prompt.
+  Frames(10);
+  Tap();
+  Frames(2);
+  Tap();
+  Frames(5);
+  Stepdash::Character* player = MainCharacter();
+  ASSERT_NE(player, nullptr);
+  const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
+  const engine::Vector3 above = last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset +
+                                engine::Vector3(0, 1, 0);
+  player->input->hasBeenUsed = true;
+  const engine::Vector3 delta = above - player->body->Position_Physical();
+  for (const auto& ref : player->model->rigidbodies) {
+    if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);
+  }
+  for (int i = 0; i < 100 && !GameFramework::Game::Instance()->IsLevelCompleted(); ++i) Frames(1);
+  ASSERT_TRUE(GameFramework::Game::Instance()->IsLevelCompleted());
+  Shoot("level_completed");
+  EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
+  ExpectClose(At(Centre(), endPanelY - Look::endPanelHeight / 2 - 60), Look::completedPrompt, 0.1f, "badge");
+  EXPECT_GT(WhiteShare(Centre() - 380, endPanelY - 40, Centre() + 380, endPanelY + 60), 0.1f) << "Level 07 Completed!";
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)), Look::completedPrompt, 0.08f,
+              "continue prompt");
+}
+
+}  // namespace
+}  // namespace game_flow_test
