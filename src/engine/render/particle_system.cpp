@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/particle_effects_system.h"
 #include "engine/render/particle_system_renderer.h"
 
@@ -13,9 +14,9 @@ namespace engine {
 
 namespace {
 
-// The world's pull on particles; effects do not ask the physics world, so
-// they also run in scenes without one.
-constexpr Vector3 kGravity{0, -9.81f, 0};
+// The pull on particles in a scene without a physics world (the world's
+// own default); effects never create one just to ask.
+constexpr Vector3 kDefaultGravity{0, -9.81f, 0};
 // A loop can be tiny; this bounds how many loops one step may wrap.
 constexpr int kMaxLoopsPerStep = 64;
 constexpr float kMinRepeatInterval = 0.001f;
@@ -182,9 +183,11 @@ void ParticleSystem::Step(float scaledDeltaTime, float unscaledDeltaTime) {
   if (dt < 0) return;
 
   // Age and move the living, keeping their birth order.
+  const PhysicsWorld* physics = gameObject()->scene()->FindSystem<PhysicsWorld>();
+  const Vector3 pull = (physics ? physics->gravity() : kDefaultGravity) * gravityModifier;
   const Vector3 gravity = simulationSpace == ParticleSystemSimulationSpace::Local
-                              ? transform()->InverseTransformDirection(kGravity * gravityModifier)
-                              : kGravity * gravityModifier;
+                              ? transform()->InverseTransformDirection(pull)
+                              : pull;
   size_t kept = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
     Particle p = particles_[i];

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_effects_system.h"
@@ -188,6 +189,13 @@ TEST_F(ParticleSystemTest, StartValuesStayInTheirRangesAndGravityPullsDown) {
   for (const Particle& p : ps->particles()) meanUpLater += p.velocity.y;
   // One second of gravity takes 9.81 m/s off every particle.
   EXPECT_NEAR((meanUpLater - meanUp) / 200.0f, -9.81f, 1e-2f);
+
+  // A scene whose physics world pulls more weakly pulls its sparks the same.
+  Scene::Active().System<PhysicsWorld>().SetGravity({0, -2, 0});
+  Frames(50, 0.02f);
+  float meanUpLast = 0;
+  for (const Particle& p : ps->particles()) meanUpLast += p.velocity.y;
+  EXPECT_NEAR((meanUpLast - meanUpLater) / 200.0f, -2.0f, 1e-2f);
 }
 
 TEST_F(ParticleSystemTest, EffectsDrawTheirOwnNumbersAndLeaveTheGlobalSequenceAlone) {
