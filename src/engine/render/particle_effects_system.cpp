@@ -48,6 +48,15 @@ void ParticleEffectsSystem::PreRender() {
     TrailRenderer* trail = ref.Get();
     if (trail && trail->isActiveAndEnabled()) trail->Sample(Time::deltaTime());
   }
+  // An effect without a renderer gets one here rather than when it wakes,
+  // so a builder that adds its own renderer right after the effect does not
+  // end up with two.
+  for (const Ref<ParticleSystem>& ref : systems_) {
+    ParticleSystem* system = ref.Get();
+    if (system && !system->GetComponent<ParticleSystemRenderer>()) {
+      system->gameObject()->AddComponent<ParticleSystemRenderer>();
+    }
+  }
   const Camera* camera = Camera::main();
   if (!camera) return;
   for (const Ref<ParticleSystem>& ref : systems_) {

@@ -25,7 +25,6 @@ constexpr float kDegreesToRadians = 0.0174532925f;
 }  // namespace
 
 void ParticleSystem::Awake() {
-  if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
   auto& effects = gameObject()->scene()->System<ParticleEffectsSystem>();
   random_.Seed(useAutoRandomSeed ? effects.NextSeed() : randomSeed);
   seeded_ = true;

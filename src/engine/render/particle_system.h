@@ -84,8 +84,9 @@ struct Particle {
 /// the game's global Random sequence, and the same seed gives the same sparks.
 ///
 /// The scene's ParticleEffectsSystem steps it each frame after Update (in the
-/// order systems were enabled); its ParticleSystemRenderer (added when
-/// missing) draws the particles as quads facing the main camera.
+/// order systems were enabled); its ParticleSystemRenderer (added before the
+/// first drawn frame when the object has none) draws the particles as quads
+/// facing the main camera.
 class ParticleSystem : public Behaviour {
  public:
   // Main.

@@ -306,7 +306,7 @@ TEST_F(ParticleSystemTest, AlphaBlendedParticlesAreDrawnFarthestFirst) {
   ps->shape = ParticleSystemShape::Sphere;
   ps->radius = 3;
   ps->startSpeed = 0;
-  go->GetComponent<ParticleSystemRenderer>()->blendMode = ParticleBlendMode::AlphaBlended;
+  go->AddComponent<ParticleSystemRenderer>()->blendMode = ParticleBlendMode::AlphaBlended;
   ps->Play();
   Engine::Frame(0.02f);
   const Mesh& mesh = go->GetComponent<ParticleSystemRenderer>()->mesh();
@@ -316,6 +316,26 @@ TEST_F(ParticleSystemTest, AlphaBlendedParticlesAreDrawnFarthestFirst) {
   for (int q = 1; q < 40; ++q) {
     // The camera looks along +z: a quad's depth is its z.
     EXPECT_GE(mesh.vertices[4 * (q - 1)].z, mesh.vertices[4 * q].z - 1e-5f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST_F(ParticleSystemTest, AnEffectGetsOneRendererWhetherOrNotItsBuilderAddsOne) {
+  GameObject* bare = GameObject::Create("Bare");
+  bare->AddComponent<ParticleSystem>();
+  GameObject* dressed = GameObject::Create("Dressed");
+  dressed->AddComponent<ParticleSystem>();
+  dressed->AddComponent<ParticleSystemRenderer>()->blendMode = ParticleBlendMode::AlphaBlended;
+  Engine::Frame(0.02f);
+  for (GameObject* go : {bare, dressed}) {
+    std::vector<ParticleSystemRenderer*> renderers;
+    go->GetComponents<ParticleSystemRenderer>(renderers);
+    EXPECT_EQ(renderers.size(), 1u) << go->name();
   }
 }
 
