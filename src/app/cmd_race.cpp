@@ -326,7 +326,8 @@ int RunRace(Args& args, CommandIo& io) {
   if (options.inputPath) {
     std::string error;
     if (!engine::ScriptedInput::Load(*options.inputPath, &error)) {
-      io.err << "stepdash: race: --input " << *options.inputPath << ": " << error << "\n";
+      // The message names the file and the entry at fault.
+      io.err << "stepdash: race: --input: " << error << "\n";
       engine::Engine::SetHost(nullptr);
       engine::Log::RemoveSink(sink);
       return 2;

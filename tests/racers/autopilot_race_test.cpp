@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::json;
+
+/// Runs the real `stepdash race --headless` with a finger, in a data folder of its own.
+class AutopilotRaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-autopilot-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  int Run(const std::string& args) const {
+    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + " race --headless " + args +
+                                " >" + dir + "/out.txt 2>" + dir + "/err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + "/" + name) << text; }
+  json Report() const { return json::parse(Read("out.txt")); }
+  std::vector<json> Trace() const {
+    std::vector<json> lines;
+    std::istringstream in(Read("trace.jsonl"));
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+  }
+  /// Index of the first trace line with this event (and phase), or -1.
+  static int FirstIndex(const std::vector<json>& trace, const std::string& event, const char* phase = nullptr) {
+    for (size_t i = 0; i < trace.size(); ++i) {
+      if (trace[i]["event"] != event) continue;
+      if (phase && trace[i].value("phase", "") != phase) continue;
+      return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  std::string dir;
+};
+
+TEST_F(AutopilotRaceTest, TheBotFingerFinishesMostOfTheFirstTenLevels) {
+  int completed = 0;
+  std::string results;
+  for (int level = 1; level <= 10; ++level) {
+    ASSERT_EQ(Run("--autopilot --level " + std::to_string(level) + " --max-seconds 90"), 0) << Read("err.txt");
+    const json report = Report();
+    const std::string result = report["result"];
+    results += std::to_string(level) + ": " + result + "\n";
+    if (result == "LevelCompleted") ++completed;
+  }
+  EXPECT_GE(completed, 8) << results;
+}
+
+TEST_F(AutopilotRaceTest, TheRacerMovesOnlyAfterTheFirstFingerDown) {
+  ASSERT_EQ(Run("--autopilot --level 2 --trace " + dir + "/trace.jsonl"), 0) << Read("err.txt");
+  const std::vector<json> trace = Trace();
+  const int down = FirstIndex(trace, "touch", "began");
+  const int moved = FirstIndex(trace, "movementStart");
+  ASSERT_GE(down, 0);
+  ASSERT_GE(moved, 0);
+  EXPECT_LT(down, moved);
+  EXPECT_LT(trace[down]["frame"].get<int>(), trace[moved]["frame"].get<int>());
+  // The same finger's tap started the play.
+  EXPECT_EQ(trace[FirstIndex(trace, "gameStart")]["frame"], trace[down]["frame"]);
+  // Nothing walked from one step to the next before the finger.
+  for (int i = 0; i < down; ++i) {
+    if (trace[i]["event"] != "changeStep") continue;
+    EXPECT_TRUE(trace[i]["from"].is_null()) << trace[i].dump();
+  }
+}
+
+TEST_F(AutopilotRaceTest, ScriptedTouchesSteerTheRacerToo) {
+  // Down on the cover, then a finger held a little up and to the left.
+  Write("touches.json", R"([
+    {"frame": 3, "finger": 0, "phase": "began", "x": 200, "y": 250},
+    {"frame": 5, "finger": 0, "phase": "moved", "x": 195, "y": 320},
+    {"frame": 400, "finger": 0, "phase": "ended", "x": 195, "y": 320}
+  ])");
+  ASSERT_EQ(Run("--input " + dir + "/touches.json --level 1 --max-seconds 6 --trace " + dir + "/trace.jsonl"), 0)
+      << Read("err.txt");
+  const std::vector<json> trace = Trace();
+  const int down = FirstIndex(trace, "touch", "began");
+  ASSERT_GE(down, 0);
+  EXPECT_EQ(trace[down]["frame"], 4) << "frame 3 counted from 0 is the fourth frame";
+  EXPECT_GT(FirstIndex(trace, "movementStart"), down);
+  EXPECT_GE(FirstIndex(trace, "gameStart"), 0);
+  const json report = Report();
+  EXPECT_GT(report["racers"][0]["progress"].get<double>(), 1.5) << report.dump();
+}
+
+TEST_F(AutopilotRaceTest, AMalformedTouchFileIsRefusedNamingTheEntry) {
+  Write("bad.json", R"([{"frame": 1, "finger": 0, "phase": "began", "x": 10, "y": 10},
+                        {"frame": 2, "finger": 0, "phase": "sideways", "x": 10, "y": 10}])");
+  EXPECT_EQ(Run("--input " + dir + "/bad.json"), 2);
+  const std::string err = Read("err.txt");
+  EXPECT_NE(err.find("bad.json"), std::string::npos) << err;
+  EXPECT_NE(err.find("entry 1"), std::string::npos) << err;
+  EXPECT_TRUE(Read("out.txt").empty());
+
+  EXPECT_EQ(Run("--input " + dir + "/missing.json"), 2);
+  EXPECT_EQ(Run("--input " + dir + "/bad.json --autopilot"), 2) << "one finger source at a time";
+}
+
+}  // namespace
