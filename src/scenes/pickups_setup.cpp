@@ -205,13 +205,14 @@ engine::Template BoostPadTemplate() {
 }
 
 engine::Template GemTemplate() {
-  auto look = engine::Material::Create("Gem", Color(0.2f, 0.95f, 0.6f));
+  // Unlit, so a gem sparkles the same on every side of the stairs.
+  auto look = Glow("Gem", Color(0.3f, 1.0f, 0.45f));
   return engine::Template{"Gem", [look](GameObject& root) {
                             auto* gem = root.AddComponent<Stepdash::Gem>();
                             GameObject* spin = GameObject::Create("Spin", root.transform());
                             GameObject* visual = GameObject::Create("Visual", spin->transform());
                             visual->transform()->SetLocalRotation(engine::Quaternion::Euler(45, 0, 45));
-                            visual->transform()->SetLocalScale({0.14f, 0.14f, 0.14f});
+                            visual->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
                             engine::AddPrimitiveRenderer(visual, engine::PrimitiveType::Cube, look);
                             root.AddComponent<engine::Animator>(GemController());
                             auto* sphere = root.AddComponent<engine::SphereCollider>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "characters/character.h"
 #include "characters/character_body.h"
@@ -30,6 +31,8 @@ namespace course_test {
 namespace {
 
 using engine::Color;
+
+constexpr int kFirstPadStep = 16;
 
 // The race drawn through a real GL context under the virtual display: the
 // player runs boosting down the first flights, past pads and gems.
@@ -73,7 +76,7 @@ class BoostPadScreenshotTest : public CourseTest {
 };
 
 TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
-  GameFramework::SimpleGame::LevelManager::levelOverride = 5;
+  GameFramework::SimpleGame::LevelManager::levelOverride = 8;
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   engine::Engine::Frame(0.02f);
@@ -85,25 +88,32 @@ TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   ASSERT_NE(players, nullptr);
   Stepdash::Character* character = players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
   ASSERT_NE(character, nullptr);
-  // Run down to the first row of pads (steps 22 to 24 of level 5) and
-  // shoot while the player boosts over them, the first gems just ahead.
+  // Alone on the course, so no opponent ahead takes the gems first.
+  std::vector<Stepdash::Player*> others;
+  for (const auto& object : engine::Scene::Active().objects()) {
+    Stepdash::Player* p = object->isDestroyed() ? nullptr : object->GetComponent<Stepdash::Player>();
+    if (p && !players->IsMainPlayer(p)) others.push_back(p);
+  }
+  for (Stepdash::Player* p : others) p->SelfDestroy();
+  // Level 8 lays its first pads on steps 16 to 22 and a trail of gems on
+  // steps 22 to 29: run down the pads' lane and shoot while the player,
+  // boosted by them, runs through the gems.
   Stepdash::CharacterBody_GroundSensor* sensor = character->body->groundSensor.Get();
   ASSERT_NE(sensor, nullptr);
   const engine::GameObject* padsObject = engine::GameObject::Find("BoostPads");
   const Stepdash::BoostPads* pads = padsObject ? padsObject->GetComponent<Stepdash::BoostPads>() : nullptr;
   ASSERT_TRUE(pads && pads->BoostPadCount() > 0);
-  const Stepdash::StepDescription first = Stepdash::Stairs::Instance()->GetStep(22);
+  const Stepdash::StepDescription first = Stepdash::Stairs::Instance()->GetStep(kFirstPadStep);
   const float lane = engine::Vector3::Dot(pads->boostPadDescriptions[0].position - first.TopCenter(), first.right);
   int frames = 0;
-  for (; frames < 600 && character->isAlive && sensor->Progress() < 23.5f; ++frames) {
-    // Steer along the lane of the first row, two steps ahead.
+  for (; frames < 600 && character->isAlive && sensor->Progress() < kFirstPadStep + 8.5f; ++frames) {
+    // Slide toward the lane of the first row (the race snaps the heading
+    // to the path, so the sideways stick moves across the step).
     const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
-    const Stepdash::StepDescription ahead = stairs->GetStep(static_cast<int>(sensor->Progress()) + 2);
-    const engine::Vector3 target = ahead.TopCenter() + ahead.right * lane;
+    const Stepdash::StepDescription here = stairs->GetStep(static_cast<int>(sensor->Progress()));
     const engine::Vector3 at = character->body->Position_Physical();
-    const engine::Vector2 forward = character->movement->movementForwardDirection;
-    const float side = (target.x - at.x) * forward.y - (target.z - at.z) * forward.x;
-    character->input->stick = {std::clamp(side * 2.0f, -1.0f, 1.0f), 1};
+    const float error = lane - engine::Vector3::Dot(at - here.TopCenter(), here.right);
+    character->input->stick = {std::clamp(error * 4.0f, -1.0f, 1.0f), 1};
     character->input->hasBeenUsed = true;
     engine::Engine::Frame(0.02f);
   }
@@ -116,9 +126,11 @@ TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   const std::string path = ::testing::TempDir() + "boost_pads_race.png";
   ASSERT_TRUE(engine::WritePng(frame, path, &error)) << error;
   std::printf("screenshot: %s\n", path.c_str());
-  // The pads' glow and the trail's gold are colours nothing else draws.
+  // The pads' glow, the trail's gold and the gems' green are colours
+  // nothing else draws.
   EXPECT_GT(CountNear(frame, Color(0.25f, 1.0f, 0.95f), 0.12f), 20) << "pad glow";
   EXPECT_GT(CountNear(frame, Color(1.0f, 0.85f, 0.2f), 0.2f), 20) << "trail";
+  EXPECT_GT(CountNear(frame, Color(0.3f, 1.0f, 0.45f), 0.1f), 10) << "gems";
 }
 
 }  // namespace
