@@ -4,8 +4,8 @@
 
 #include "characters/character.h"
 #include "characters/character_body.h"
-#include "characters/character_boost_shake.h"
 #include "characters/character_movement.h"
+#include "characters/view_shake_manager.h"
 #include "course/boost_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -40,7 +40,11 @@ void Character_Boost::Boost(float speedScale, float duration) {
   }
 
   if (const BoostManager* tuning = BoostManager::Instance()) {
-    CameraShakeHook::Shake(0, inChain ? tuning->shake_initialBoost : tuning->shake_secondaryBoost);
+    if (ViewShakeManager* view = ViewShakeManager::Instance()) {
+      view->Shake(0, inChain ? tuning->shake_initialBoost : tuning->shake_secondaryBoost);
+    } else {
+      engine::Log::Warning("Character_Boost : Boost : no ViewShakeManager in the scene; the view does not shake");
+    }
     HapticFeedbackManager::TriggerHapticFeedback(inChain ? tuning->initialBoost_hapticFeedbackType
                                                          : tuning->secondaryBoost_hapticFeedbackType);
   } else {

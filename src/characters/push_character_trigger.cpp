@@ -5,7 +5,9 @@
 #include "characters/character_move_collider.h"
 #include "characters/character_push.h"
 #include "characters/push_character.h"
+#include "characters/view_shake_manager.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
@@ -44,7 +46,11 @@ bool PushCharacterTrigger::TryToPush(engine::Collider* other) {
   if (pushFxPrefab) CreatePushFx(targetPosition - dir * pushImpactDistance);
   const PlayerManager* players = PlayerManager::Instance();
   if (players && players->IsMainPlayer(pusher->player.Get())) {
-    CameraShakeHook::Shake(0, shake);
+    if (ViewShakeManager* view = ViewShakeManager::Instance()) {
+      view->Shake(0, shake);
+    } else {
+      engine::Log::Warning("PushCharacterTrigger : TryToPush : no ViewShakeManager in the scene; the view does not shake");
+    }
     HapticFeedbackManager::TriggerHapticFeedback(hapticFeedbackType);
   }
   onPush.Raise(pusher, target, fresh);

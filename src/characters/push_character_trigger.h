@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/character_boost_shake.h"
+#include "characters/view_shake_parameters.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
@@ -26,7 +26,7 @@ class PushCharacterTrigger : public engine::Behaviour {
   /// Push velocity given, in units per second.
   float speed = 6;
   /// Shake when the player's character pushes.
-  CameraShakeParameters shake{0.25f, 1, 1};
+  ViewShakeParameters shake{0.25f, 1, 1};
   /// Vibration when the player's character pushes.
   EHapticFeedbackType hapticFeedbackType = EHapticFeedbackType::Heavy;
   engine::Ref<PushCharacter> pushCharacter;

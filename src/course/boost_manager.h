@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/character_boost_shake.h"
+#include "characters/view_shake_parameters.h"
 #include "game_flow/singleton_template.h"
 #include "presentation/haptic_feedback_manager.h"
 
@@ -15,9 +15,9 @@ class BoostManager : public GameFramework::Template::SingletonTemplate<BoostMana
   float duration = 1;
   /// Forward-speed multiplier of a pad boost.
   float speedScale = 1.5f;
-  CameraShakeParameters shake_initialBoost{0.25f, 1, 1};
+  ViewShakeParameters shake_initialBoost{0.25f, 1, 1};
   EHapticFeedbackType initialBoost_hapticFeedbackType = EHapticFeedbackType::Heavy;
-  CameraShakeParameters shake_secondaryBoost{0.1f, 0.5f, 1};
+  ViewShakeParameters shake_secondaryBoost{0.1f, 0.5f, 1};
   EHapticFeedbackType secondaryBoost_hapticFeedbackType = EHapticFeedbackType::None;
 };
 

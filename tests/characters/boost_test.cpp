@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "characters/character_boost.h"
-#include "characters/character_boost_shake.h"
+#include "characters/view_shake_manager.h"
+#include "characters/view_shaker.h"
 #include "characters/character_kill_y.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
@@ -20,7 +21,6 @@ namespace {
 
 using engine::Quaternion;
 using engine::Vector3;
-using Stepdash::CameraShakeParameters;
 
 // A racer whose hips are a move collider, with a boost whose bursts are
 // named so the test can tell them apart; the shakes and vibrations asked
@@ -29,9 +29,9 @@ class BoostTest : public RacersTest {
  protected:
   void SetUp() override {
     RacersTest::SetUp();
-    Stepdash::CameraShakeHook::shake = [this](int index, const CameraShakeParameters& p) {
-      shakes.push_back({index, p.duration, p.amplitude});
-    };
+    engine::GameObject* view = engine::GameObject::Create("Views");
+    shaker = view->AddComponent<Stepdash::ViewShaker>();
+    view->AddComponent<Stepdash::ViewShakeManager>()->shakers.emplace_back(shaker);
     MakeStartedGame();
     players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
     engine::GameObject::Create("Haptics")->AddComponent<Stepdash::HapticFeedbackManager>();
@@ -41,16 +41,10 @@ class BoostTest : public RacersTest {
     players->SetMainPlayer(human.player);
   }
   void TearDown() override {
-    Stepdash::CameraShakeHook::shake = nullptr;
     Stepdash::Character_Boost::onBoost.Clear();
     RacersTest::TearDown();
   }
 
-  struct Shake {
-    int index;
-    float duration;
-    float amplitude;
-  };
 
   static engine::Template Burst(const char* name) {
     return engine::Template{name, [](engine::GameObject&) {}};
@@ -97,7 +91,7 @@ class BoostTest : public RacersTest {
   Stepdash::BoostManager* tuning = nullptr;
   TestRacer human;
   TestRacer opponent;
-  std::vector<Shake> shakes;
+  Stepdash::ViewShaker* shaker = nullptr;
 };
 
 TEST_F(BoostTest, TwoPadsHalfASecondApartChainAndHoldTheScaleUntilASecondAfterTheSecond) {
@@ -113,9 +107,9 @@ TEST_F(BoostTest, TwoPadsHalfASecondApartChainAndHoldTheScaleUntilASecondAfterTh
   ASSERT_TRUE(boost->IsBoosting());
   EXPECT_EQ(CountObjects("InitialBurst"), 1);
   // The first pad of a row: the light shake and the "None" vibration.
-  ASSERT_EQ(shakes.size(), 1u);
-  EXPECT_FLOAT_EQ(shakes[0].duration, 0.1f);
-  EXPECT_FLOAT_EQ(shakes[0].amplitude, 0.5f);
+  ASSERT_TRUE(shaker->IsShaking());
+  EXPECT_FLOAT_EQ(shaker->amplitude, 0.5f);
+  EXPECT_NEAR(shaker->timeRemaining, 0.1f, 0.021f);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "TriggerHapticFeedback : None"), 1);
   EXPECT_FLOAT_EQ(human.movement->forwardSpeedScale, 1.5f);
 
@@ -124,9 +118,9 @@ TEST_F(BoostTest, TwoPadsHalfASecondApartChainAndHoldTheScaleUntilASecondAfterTh
   Frames(1);
   EXPECT_EQ(CountObjects("SecondaryBurst"), 1);
   EXPECT_EQ(CountObjects("InitialBurst"), 1);
-  ASSERT_EQ(shakes.size(), 2u);
-  EXPECT_FLOAT_EQ(shakes[1].duration, 0.25f);
-  EXPECT_FLOAT_EQ(shakes[1].amplitude, 1);
+  ASSERT_TRUE(shaker->IsShaking());
+  EXPECT_FLOAT_EQ(shaker->amplitude, 1);
+  EXPECT_NEAR(shaker->timeRemaining, 0.25f, 0.021f);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "TriggerHapticFeedback : Heavy"), 1);
 
   // The second boost runs a full second from its own pad.
@@ -149,7 +143,7 @@ TEST_F(BoostTest, AnOpponentOnAPadIsNotBoosted) {
   EXPECT_TRUE(boosted.empty());
   EXPECT_FALSE(opponent.character->boost->IsBoosting());
   EXPECT_EQ(opponent.movement->forwardSpeedScale, 1);
-  EXPECT_TRUE(shakes.empty());
+  EXPECT_FALSE(shaker->IsShaking());
 }
 
 TEST_F(BoostTest, AWeakerBoostNeitherLowersTheScaleNorShortensTheBoost) {
@@ -195,7 +189,7 @@ TEST_F(BoostTest, WithoutABoostManagerPadsAreSkippedWithAWarning) {
   human.character->boost->Boost(1.5f, 1);
   EXPECT_TRUE(human.character->boost->IsBoosting());
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Character_Boost : Boost : no BoostManager"), 1);
-  EXPECT_TRUE(shakes.empty());
+  EXPECT_FALSE(shaker->IsShaking());
 }
 
 TEST_F(BoostTest, WithoutAKillPlaneFallsAreSkippedWithOneWarning) {

@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "characters/character_boost.h"
-#include "characters/character_boost_shake.h"
+#include "characters/view_shake_manager.h"
+#include "characters/view_shaker.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
 #include "characters/character_push.h"
@@ -24,7 +25,9 @@ class PushTest : public RacersTest {
  protected:
   void SetUp() override {
     RacersTest::SetUp();
-    Stepdash::CameraShakeHook::shake = [this](int, const Stepdash::CameraShakeParameters&) { ++shakes; };
+    engine::GameObject* view = engine::GameObject::Create("Views");
+    shaker = view->AddComponent<Stepdash::ViewShaker>();
+    view->AddComponent<Stepdash::ViewShakeManager>()->shakers.emplace_back(shaker);
     MakeStartedGame();
     players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
     pusher = MakePushRacer({0, 0, 0});
@@ -33,7 +36,6 @@ class PushTest : public RacersTest {
     trigger = AttachVolume(pusher);
   }
   void TearDown() override {
-    Stepdash::CameraShakeHook::shake = nullptr;
     Stepdash::PushCharacterTrigger::onPush.Clear();
     RacersTest::TearDown();
   }
@@ -88,7 +90,7 @@ class PushTest : public RacersTest {
   TestRacer pusher;
   TestRacer target;
   Stepdash::PushCharacterTrigger* trigger = nullptr;
-  int shakes = 0;
+  Stepdash::ViewShaker* shaker = nullptr;
 };
 
 TEST_F(PushTest, WhoMayPushWhom) {
@@ -136,7 +138,8 @@ TEST_F(PushTest, ABoostingCharacterShovesAFlaglessOpponentAsideForAQuarterSecond
   const Vector3 away = Vector3(0.3f, 0, 0.4f).normalized() * 6;
   EXPECT_LT((push->currentVelocity - away).magnitude(), 1e-3f);
   EXPECT_LT((target.movement->additionalVelocity3D - away).magnitude(), 1e-3f);
-  EXPECT_GT(shakes, 0) << "the player's character pushed";
+  EXPECT_TRUE(shaker->IsShaking()) << "the player's character pushed";
+  EXPECT_FLOAT_EQ(shaker->amplitude, 1);
 
   // Apart, the push runs out a quarter second after the last contact.
   target.PlaceAt({10, 0, 0});
@@ -149,7 +152,7 @@ TEST_F(PushTest, OnlyThePlayersPushShakesTheView) {
   target.character->push->dontPushWhenTwoCharacterWithThisFlag = false;
   players->SetMainPlayer(target.player);
   EXPECT_TRUE(trigger->TryToPush(TargetCollider()));
-  EXPECT_EQ(shakes, 0);
+  EXPECT_FALSE(shaker->IsShaking());
   // A finished pusher pushes no more, and nobody pushes itself.
   EXPECT_FALSE(trigger->TryToPush(pusher.rigidbody->gameObject()->GetComponent<engine::Collider>()));
   pusher.character->NotifyReachLevelEnd();
