@@ -92,8 +92,10 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
   const bool invisibleDriver = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
   if (invisibleDriver && !SDL_getenv("SDL_VIDEODRIVER")) {
     if (error) {
-      *error = std::string("no display to open a window on (SDL fell back to its '") + driver +
-               "' driver); run with --headless, or under xvfb-run";
+      const char* display = SDL_getenv("DISPLAY");
+      *error = std::string("no display to open a window on (") +
+               (display ? std::string("DISPLAY '") + display + "' does not answer; " : std::string()) +
+               "SDL fell back to its '" + driver + "' driver); run with --headless, or under xvfb-run";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;

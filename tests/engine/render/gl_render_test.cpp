@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -329,6 +330,54 @@ TEST_F(GlRenderTest, ALowerRenderResolutionDrawsSmallerAndScalesUp) {
   EXPECT_EQ(frame.width, Screen::nativeWidth() / 2);
   ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), Color(0.9f, 0.8f, 0.1f), 0.02f, "cube");
   ExpectColorNear(frame.GetPixel(1, 1), Color(0.1f, 0.2f, 0.3f), 0.01f, "corner");
+}
+
+TEST_F(GlRenderTest, CodeBuiltMeshesShowTheirVertexColoursAndEditsReupload) {
+  Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = "Panel";
+  mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+  mesh->triangles = {0, 1, 2, 0, 2, 3};
+  mesh->colors.assign(4, Color::red());
+  mesh->RecalculateNormals();
+  GameObject* panel = GameObject::Create("Panel");
+  panel->AddComponent<MeshFilter>(mesh);
+  panel->AddComponent<MeshRenderer>(Material::Create("Plain", Color::white(), false));
+  RenderFrames(1);
+  const Vector3 centre = camera->WorldToScreenPoint({0, 0, 0});
+  ExpectColorNear(PixelAt(centre), Color::red(), 0.01f, "vertex colours");
+
+  // Edited arrays show after MarkChanged, not before.
+  mesh->colors.assign(4, Color::green());
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(centre), Color::red(), 0.01f, "the GPU copy until marked");
+  mesh->MarkChanged();
+  RenderFrames(1);
+  ExpectColorNear(PixelAt(centre), Color::green(), 0.01f, "after MarkChanged");
+
+  // A broken mesh is skipped with a warning, and the frame goes on.
+  ScopedLogCapture log;
+  mesh->triangles = {0, 1, 9};
+  mesh->MarkChanged();
+  RenderFrames(2);
+  ExpectColorNear(PixelAt(centre), Color::black(), 0.01f, "nothing drawn");
+  EXPECT_EQ(log.Count(LogLevel::Warning, "GlRenderer : Upload : mesh 'Panel'"), 1);
+}
+
+TEST_F(GlRenderTest, AResizedWindowRendersAtItsNewSize) {
+  MakeCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+  RenderFrames(1);
+  SDL_SetWindowSize(host.window(), 300, 400);
+  // The window manager (here the X server) answers with a size event.
+  for (int i = 0; i < 50 && Screen::nativeWidth() != 300; ++i) {
+    SDL_Delay(10);
+    Engine::Frame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(Screen::nativeWidth(), 300);
+  EXPECT_EQ(Screen::nativeHeight(), 400);
+  RenderFrames(1);
+  EXPECT_EQ(frame.width, 300);
+  EXPECT_EQ(frame.height, 400);
 }
 
 }  // namespace
