@@ -110,6 +110,16 @@ TEST_F(CharacterModelTest, SameTemplateDoesNothingAndANewOneReplacesTheFigure) {
   EXPECT_EQ(figures.size(), 1u);
 }
 
+TEST_F(CharacterModelTest, ARacerDestroyedAtOnceTakesItsFigureAndListenersWithIt) {
+  const engine::Ref<CharacterModel> model = character->model.Get();
+  character->input->hasBeenUsed = true;
+  Frames(2);
+  engine::DestroyImmediate(character->gameObject());
+  EXPECT_FALSE(model);
+  // The frames after it run without the racer.
+  Frames(3);
+}
+
 TEST_F(RacersTest, AFigureTemplateWithoutAModelWarnsAndLeavesNoBody) {
   engine::ScopedLogCapture log;
   engine::GameObject* root = engine::GameObject::Create("Racer");
