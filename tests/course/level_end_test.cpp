@@ -128,7 +128,7 @@ TEST_F(CourseTest, AScatterBoxFillsItsCellsAndReusesItsCopies) {
 
   std::vector<GameObject*> first;
   for (size_t i = 0; i < 125; ++i) first.push_back(box->scatteredInstances[i].Get());
-  GameObject* spare = box->scatteredInstances[500].Get();
+  const engine::Ref<GameObject> spare = box->scatteredInstances[500];
   engine::DestroyImmediate(first[3]);
   ScatterBox::Parameters fewer;
   fewer.widthCount = fewer.depthCount = fewer.heightCount = 5;
@@ -139,7 +139,7 @@ TEST_F(CourseTest, AScatterBoxFillsItsCellsAndReusesItsCopies) {
     EXPECT_EQ(box->scatteredInstances[i].Get(), first[i]) << i;
   }
   EXPECT_TRUE(box->scatteredInstances[3]) << "a destroyed copy is made again";
-  EXPECT_EQ(engine::Object::Lookup(spare->slot(), spare->generation()), nullptr) << "the surplus is destroyed";
+  EXPECT_FALSE(spare) << "the surplus is destroyed";
   ExpectNear(box->scatteredInstances[0]->transform()->localScale(), {0.2f, 0.2f, 0.2f}, "bigger cells");
   EXPECT_EQ(object->transform()->childCount(), 125);
 }
