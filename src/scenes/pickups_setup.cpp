@@ -130,10 +130,10 @@ engine::Template WithPushVolume(engine::Template figure) {
                           }};
 }
 
-engine::Template WithBoostAndPush(engine::Template racer) {
-  return engine::Template{racer.name, [racer](GameObject& root) {
+engine::Template WithBoostAndPush(engine::Template racer, bool pushesEveryone) {
+  return engine::Template{racer.name, [racer, pushesEveryone](GameObject& root) {
                             if (racer.build) racer.build(root);
-                            AddBoostAndPushToRacer(root);
+                            AddBoostAndPushToRacer(root, pushesEveryone);
                           }};
 }
 
@@ -259,7 +259,7 @@ engine::Template PushBurstTemplate() {
                           }};
 }
 
-void AddBoostAndPushToRacer(GameObject& racerRoot) {
+void AddBoostAndPushToRacer(GameObject& racerRoot, bool pushesEveryone) {
   Stepdash::Character* character = racerRoot.GetComponent<Stepdash::Character>();
   if (!character) {
     engine::Log::Warning("PickupsSetup : AddBoostAndPushToRacer : the racer has no Character");
@@ -271,6 +271,7 @@ void AddBoostAndPushToRacer(GameObject& racerRoot) {
   boost->boostFxPrefab_secondary = BoostBurstTemplate(true);
   auto* push = racerRoot.AddComponent<Stepdash::Character_Push>();
   push->character = character;
+  push->dontPushWhenTwoCharacterWithThisFlag = !pushesEveryone;
   character->boost = boost;
   character->push = push;
   if (auto* instantiator = racerRoot.GetComponent<Stepdash::CharacterModelInstantiator>()) {
@@ -292,8 +293,10 @@ void AddPickupsToRaceScene() {
   BuildBoostTrail();
 
   if (auto* players = FindInScene<Stepdash::PlayerManager>()) {
-    players->humanPlayerModel = WithBoostAndPush(players->humanPlayerModel);
-    players->iaPlayerModel = WithBoostAndPush(players->iaPlayerModel);
+    // The player's boosts shove opponents aside; opponents keep the flag, so
+    // they never push one another.
+    players->humanPlayerModel = WithBoostAndPush(players->humanPlayerModel, true);
+    players->iaPlayerModel = WithBoostAndPush(players->iaPlayerModel, false);
   } else {
     engine::Log::Warning("PickupsSetup : AddPickupsToRaceScene : no PlayerManager; racers get no boost or push");
   }

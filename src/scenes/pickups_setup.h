@@ -21,14 +21,17 @@ engine::Template BoostBurstTemplate(bool secondary);
 engine::Template PushBurstTemplate();
 
 /// Gives a racer being built its boost and push, and its figure the push
-/// volume (for the racer template's builder, after its own parts).
-void AddBoostAndPushToRacer(engine::GameObject& racerRoot);
+/// volume (for the racer template's builder, after its own parts). A racer
+/// that `pushesEveryone` clears the flag that stops pushes between two
+/// racers which both keep it.
+void AddBoostAndPushToRacer(engine::GameObject& racerRoot, bool pushesEveryone);
 
 /// Adds what the race needs of pads, gems and money to the scene being
 /// built, after the course and the racers: the haptics entry, the wallets
 /// (start list "Gem", "Coin", "Crown"), the boost tuning, the pad and gem
 /// layouts with their spawners, the boost trail of the player's character,
-/// and boost and push on both racer templates.
+/// and boost and push on both racer templates (the player's pushing
+/// everyone).
 void AddPickupsToRaceScene();
 
 }  // namespace scenes

@@ -80,8 +80,9 @@ TEST_F(BoostPadCommandTest, TheCourseListsItsPadsAndGemsTheSameOnEveryRun) {
   EXPECT_TRUE(onAStep);
 }
 
-TEST_F(BoostPadCommandTest, RacesBoostOnlyTheHumanAndTheGemWalletGrowsByTheGemsCredited) {
+TEST_F(BoostPadCommandTest, RacesBoostOnlyTheHumanWhoPushesAndTheGemWalletGrowsByTheGemsCredited) {
   int boosts = 0;
+  int pushes = 0;
   int expectedGems = 0;
   // Each run keeps the same data folder, so the wallet carries over.
   for (const char* level : {"15", "5"}) {
@@ -101,11 +102,15 @@ TEST_F(BoostPadCommandTest, RacesBoostOnlyTheHumanAndTheGemWalletGrowsByTheGemsC
         expectedGems += line["amount"].get<int>();
         EXPECT_EQ(line["total"], expectedGems);
       } else if (line["event"] == "push") {
-        EXPECT_NE(line["pusher"], line["target"]);
+        // Only the player boosts, so only the player pushes.
+        ++pushes;
+        EXPECT_EQ(line["pusher"], "Player");
+        EXPECT_NE(line["target"], "Player");
       }
     }
   }
   EXPECT_GT(boosts, 0);
+  EXPECT_GT(pushes, 0);
   ASSERT_TRUE(engine::KeyValueStore::Open(dir + "/store.sqlite3"));
   EXPECT_EQ(engine::KeyValueStore::GetInt("MoneyManager_Money_Gem", -1), expectedGems);
   EXPECT_EQ(engine::KeyValueStore::GetInt("MoneyManager_Money_Initialized_Crown"), 1);
