@@ -1,5 +1,6 @@
 #include "characters/character_model.h"
 
+#include "characters/character_models_utilities.h"
 #include "characters/character_move_collider.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -16,8 +17,7 @@ namespace {
 
 template <class T>
 T* AddOrGetComponent(engine::GameObject& object) {
-  if (T* existing = object.GetComponent<T>()) return existing;
-  return object.AddComponent<T>();
+  return CharacterModelsUtilities::AddOrGetComponent<T>(object);
 }
 
 }  // namespace

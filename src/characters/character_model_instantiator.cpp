@@ -3,6 +3,7 @@
 #include "characters/character.h"
 #include "characters/character_body.h"
 #include "characters/character_model.h"
+#include "characters/character_models_utilities.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -29,8 +30,7 @@ void CharacterModelInstantiator::UpdateModelInstance() {
       engine::Log::Warning("CharacterModelInstantiator : UpdateModelInstance : no figure template");
       return;
     }
-    engine::GameObject* object = engine::Instantiate(characterModelPrefab, transform(), transform()->position(),
-                                                     transform()->rotation());
+    engine::GameObject* object = CharacterModelsUtilities::InstantiatePrefab(characterModelPrefab, transform());
     model = object ? object->GetComponent<CharacterModel>() : nullptr;
     if (!model) {
       engine::Log::Warning("CharacterModelInstantiator : UpdateModelInstance : template '" + characterModelPrefab.name +

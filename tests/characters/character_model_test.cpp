@@ -5,6 +5,7 @@
 #include "characters/character_active_ragdoll_on_movement_start.h"
 #include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
+#include "characters/character_models_utilities.h"
 #include "characters/character_move_collider.h"
 #include "characters_fixture.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
@@ -132,6 +133,30 @@ TEST_F(RacersTest, AFigureTemplateWithoutAModelWarnsAndLeavesNoBody) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning, "makes no CharacterModel"), 1);
   EXPECT_EQ(r.character->model.Get(), nullptr);
   EXPECT_EQ(r.body->rigidbodyComponent.Get(), r.rigidbody);
+}
+
+TEST_F(RacersTest, ModelUtilitiesLayerTreesAndAddComponentsOnce) {
+  using Stepdash::CharacterModelsUtilities;
+  engine::Layers::Define(20, "FigureTest");
+  engine::GameObject* root = engine::GameObject::Create("Root");
+  engine::GameObject* child = engine::GameObject::Create("Child", root->transform());
+  engine::GameObject* grandChild = engine::GameObject::Create("GrandChild", child->transform());
+  CharacterModelsUtilities::SetLayer_AllChildren(root, "FigureTest");
+  EXPECT_EQ(root->layer(), 20);
+  EXPECT_EQ(grandChild->layer(), 20);
+  {
+    engine::ScopedLogCapture log;
+    CharacterModelsUtilities::SetLayer_AllChildren(child, "NoSuchLayer");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "SetLayer_AllChildren"), 1);
+    EXPECT_EQ(child->layer(), 20);
+  }
+  bool added = false;
+  auto* first = CharacterModelsUtilities::AddOrGetComponent<Stepdash::CharacterModel>(*child, added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(CharacterModelsUtilities::AddOrGetComponent<Stepdash::CharacterModel>(*child, added), first);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(CharacterModelsUtilities::mainColorSkinName, "MainColor");
+  EXPECT_EQ(CharacterModelsUtilities::secondaryColorSkinName, "SecondaryColor");
 }
 
 }  // namespace

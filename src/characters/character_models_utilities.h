@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Stepdash {
+
+/// Small helpers of the figure setup, shared with the skin system.
+class CharacterModelsUtilities {
+ public:
+  /// The skin items that paint a figure's coloured parts.
+  static inline const std::string mainColorSkinName = "MainColor";
+  static inline const std::string secondaryColorSkinName = "SecondaryColor";
+
+  /// Puts `object` and everything under it on the named layer; an unknown
+  /// layer name is skipped with a warning.
+  static void SetLayer_AllChildren(engine::GameObject* object, const std::string& layerName);
+
+  /// The component of that type on `object`, added when absent.
+  template <class T>
+  static T* AddOrGetComponent(engine::GameObject& object) {
+    bool added = false;
+    return AddOrGetComponent<T>(object, added);
+  }
+  /// The same, telling whether it was added.
+  template <class T>
+  static T* AddOrGetComponent(engine::GameObject& object, bool& added) {
+    if (T* existing = object.GetComponent<T>()) {
+      added = false;
+      return existing;
+    }
+    added = true;
+    return object.AddComponent<T>();
+  }
+
+  /// Instantiates `prefab` under `parent`, at the parent's pose (the scene
+  /// root's origin without a parent); null for an empty template.
+  static engine::GameObject* InstantiatePrefab(const engine::Template& prefab, engine::Transform* parent);
+};
+
+}  // namespace Stepdash
