@@ -102,13 +102,15 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
   }
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  es_ = true;
-  if (!TryOpen(options, true, &window, &context)) {
-    const std::string esError = SDL_GetError();
-    es_ = false;
-    if (!TryOpen(options, false, &window, &context)) {
-      if (error) *error = "cannot create an OpenGL ES 3.0 context (" + esError + ") or a GL 3.3 core one (" +
-                          SDL_GetError() + ")";
+  const bool first = options.preferEs;
+  if (!TryOpen(options, first, &window, &context)) {
+    const std::string firstError = SDL_GetError();
+    if (!TryOpen(options, !first, &window, &context)) {
+      const std::string secondError = SDL_GetError();
+      if (error) {
+        *error = "cannot create an OpenGL ES 3.0 context (" + (first ? firstError : secondError) +
+                 ") or a GL 3.3 core one (" + (first ? secondError : firstError) + ")";
+      }
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       return false;
     }

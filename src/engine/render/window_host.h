@@ -36,6 +36,9 @@ struct WindowOptions {
   float dpiOverride = 0;
   /// Show the debug overlay from the start (F3 toggles it).
   bool showOverlay = false;
+  /// Ask for OpenGL ES 3.0 first (what phones have); false tries desktop
+  /// GL 3.3 core first. Either way the other is the fallback.
+  bool preferEs = true;
 };
 
 /// The frame host with a window: SDL events into the input feed, then each

@@ -380,4 +380,40 @@ TEST_F(GlRenderTest, AResizedWindowRendersAtItsNewSize) {
   EXPECT_EQ(frame.height, 400);
 }
 
+TEST_F(GlRenderTest, DesktopGlDrawsTheSameAsGlEs) {
+  Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0.1f, 0.2f, 0.6f));
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetRotation(Quaternion::Euler(30, 20, 0));
+  sun->AddComponent<Light>();
+  GameObject* cube = GameObject::Create("Cube");
+  cube->transform()->SetRotation(Quaternion::Euler(10, 30, 0));
+  AddPrimitiveRenderer(cube, PrimitiveType::Cube, Material::Create("Cube", Color(0.8f, 0.3f, 0.1f)));
+  RenderFrames(1);
+  const bool firstIsEs = host.isEs();
+  const Texture first = frame;
+
+  Engine::SetHost(nullptr);
+  host.Close();
+  WindowOptions options;
+  options.width = 270;
+  options.height = 480;
+  options.hidden = true;
+  options.vsync = false;
+  options.paceFrames = false;
+  options.preferEs = !firstIsEs;
+  std::string error;
+  ASSERT_TRUE(host.Open(options, &error)) << error;
+  Engine::SetHost(&host);
+  EXPECT_NE(host.isEs(), firstIsEs) << "Mesa offers both: " << host.glVersion();
+  RenderFrames(1);
+  ASSERT_EQ(frame.rgba.size(), first.rgba.size());
+  int different = 0;
+  for (size_t i = 0; i < frame.rgba.size(); ++i) different += std::abs(frame.rgba[i] - first.rgba[i]) > 2 ? 1 : 0;
+  EXPECT_EQ(different, 0);
+  // Both drew the cube, not only the sky.
+  const Color centre = PixelAt(camera->WorldToScreenPoint({0, 0, 0}));
+  EXPECT_GT(centre.r, 0.3f);
+  EXPECT_LT(centre.b, 0.2f);
+}
+
 }  // namespace
