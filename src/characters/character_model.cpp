@@ -29,9 +29,8 @@ void CharacterModel::EnableShadow(bool enable) {
 }
 
 void CharacterModel::EnableHaptic(bool /*enable*/) {
-  // Collision vibrations belong to the feedback layer; a figure built before
-  // it lands carries none, so the list is empty and nothing switches.
-  collisionHapticFeedbacks.clear();
+  // Collision vibrations belong to the feedback layer, and our figures are
+  // built without them: the list stays empty and there is nothing to switch.
 }
 
 void CharacterModel::SetCollisionDetectionMode(engine::CollisionDetectionMode mode) {
