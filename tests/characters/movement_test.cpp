@@ -220,6 +220,11 @@ TEST_F(MovementTest, StickIsClearedOnLoadAndOnContinue) {
   racer.input->OnContinue();
   EXPECT_EQ(racer.input->Stick(), Vector2::zero());
   EXPECT_TRUE(racer.input->HasBeenUsed());
+
+  Go({-1, 0.5f});
+  game->restartMode = GameFramework::EGameRestartMode::ManagedRestart;
+  game->Restart();
+  EXPECT_EQ(racer.input->Stick(), Vector2::zero());
 }
 
 }  // namespace
