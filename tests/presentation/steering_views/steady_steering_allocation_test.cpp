@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "characters/character_input.h"
+#include "characters/character_manager.h"
+#include "characters/character_movement.h"
+#include "characters/view_orient_toward_movement.h"
+#include "characters/view_shaker.h"
+#include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/input/headless_input_host.h"
+#include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
+#include "game_flow/game.h"
+#include "packages/virtual_camera/virtual_camera.h"
+#include "packages/virtual_camera/virtual_camera_brain.h"
+#include "racers/human_player.h"
+#include "standings/player.h"
+#include "support/engine_fixture.h"
+#include "touch_input/button.h"
+#include "touch_input/touch_button_controller.h"
+#include "touch_input/touch_controller_scheduler.h"
+#include "touch_input/touch_usage_manager.h"
+
+// Counts heap allocations made while a window is open, so the test can show
+// that steady steering frames allocate nothing.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+void* CountedAlloc(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = CountedAlloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = CountedAlloc(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+using engine::GameObject;
+
+class SteadySteeringTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Engine::SetHost(&host_);
+  }
+  void TearDown() override {
+    engine::Engine::SetHost(nullptr);
+    EngineTest::TearDown();
+  }
+  engine::HeadlessInputHost host_;
+};
+
+TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothingOnceWarm) {
+  GameObject::Create("Game")->AddComponent<GameFramework::Game>();
+  GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+  GameObject* managers = GameObject::Create("TouchManagers");
+  managers->AddComponent<RorOdoriz::TouchUsageManager>();
+  managers->AddComponent<RorOdoriz::TouchControllerScheduler>();
+  GameObject* touch = GameObject::Create("TouchSteering");
+  auto* button = touch->AddComponent<RorOdoriz::Button>();
+  auto* controller = touch->AddComponent<RorOdoriz::TouchButtonController>();
+  controller->controlledButton = button;
+
+  Stepdash::Character* character = nullptr;
+  engine::Template racer{"Racer", [&](GameObject& root) {
+                           auto* player = root.AddComponent<Stepdash::Player>();
+                           character = root.AddComponent<Stepdash::Character>();
+                           auto* input = root.AddComponent<Stepdash::Character_Input>();
+                           auto* body = root.AddComponent<Stepdash::CharacterBody>();
+                           auto* sensor = root.AddComponent<Stepdash::CharacterBody_GroundSensor>();
+                           auto* movement = root.AddComponent<Stepdash::Character_Movement>();
+                           player->character = character;
+                           character->player = player;
+                           character->body = body;
+                           character->input = input;
+                           character->movement = movement;
+                           body->character = character;
+                           body->groundSensor = sensor;
+                           sensor->body = body;
+                           movement->character = character;
+                           auto* human = root.AddComponent<Stepdash::HumanPlayer>();
+                           human->player = player;
+                           human->touchButtonController = controller;
+                         }};
+  GameObject* racerObject = engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  cameraObject->AddComponent<packages::virtual_camera::VirtualCameraBrain>();
+  engine::Template rig{"Play", [&](GameObject& root) {
+                         auto* play = root.AddComponent<packages::virtual_camera::VirtualCamera>();
+                         play->follow = racerObject->transform();
+                         play->followDamping = 0.1f;
+                         auto* orient = root.AddComponent<Stepdash::View_OrientTowardMovement>();
+                         orient->virtualCamera = play;
+                         orient->character = character;
+                         root.AddComponent<Stepdash::ViewShaker>()->virtualCamera = play;
+                       }};
+  GameObject* playObject = engine::Instantiate(rig, nullptr, {0, 3, -6}, engine::Quaternion::Euler(25, 0, 0));
+  auto* shaker = playObject->GetComponent<Stepdash::ViewShaker>();
+
+  Frames(1);
+  GameFramework::Game::Instance()->CallFirstLoadGame();
+  GameFramework::Game::Instance()->GameStart();
+  engine::VirtualFinger finger;
+  finger.Down({200, 200});
+  auto steer = [&finger](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      finger.Move({200.0f + static_cast<float>(i % 7) * 12.0f, 200.0f + static_cast<float>(i % 5) * 20.0f});
+      engine::Engine::Frame(0.02f);
+    }
+  };
+  steer(30);
+  shaker->Shake(0.3f, 1.0f, 2.0f);
+  steer(30);
+  ASSERT_TRUE(button->Pressed());
+  ASSERT_TRUE(character->input->hasBeenUsed);
+
+  g_allocations = 0;
+  g_counting = true;
+  shaker->Shake(0.3f, 1.0f, 2.0f);
+  steer(40);
+  g_counting = false;
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_NE(character->input->stick.x, 0);
+}
+
+}  // namespace
