@@ -45,11 +45,18 @@ void TouchUsageManager::CancelOtherUsedTouches(int a_iTouchIndex, TouchButtonCon
   // walk a copy. Rare (a forced start or a release that clears the others),
   // so the copy's allocation stays off the steady frame.
   std::vector<TouchButtonController*> others(users->begin(), users->end());
-  const int callerOrder = a_oCaller ? a_oCaller->TouchSortingOrder() : 0;
   for (TouchButtonController* other : others) {
     if (other == a_oCaller) continue;
-    if (!a_bOnlyLesserPriority || other->TouchSortingOrder() > callerOrder) other->CancelTouch();
+    if (!a_bOnlyLesserPriority || !a_oCaller || HasLesserPriority(*other, *a_oCaller)) other->CancelTouch();
   }
+}
+
+bool TouchUsageManager::HasLesserPriority(const TouchButtonController& a_rOther,
+                                          const TouchButtonController& a_rCaller) {
+  if (a_rOther.TouchSortingLayerID() != a_rCaller.TouchSortingLayerID()) {
+    return a_rOther.TouchSortingLayerID() < a_rCaller.TouchSortingLayerID();
+  }
+  return a_rOther.TouchSortingOrder() < a_rCaller.TouchSortingOrder();
 }
 
 }  // namespace RorOdoriz

@@ -22,10 +22,13 @@ class TouchUsageManager : public engine::Behaviour {
   static void StartUseTouch(int a_iTouchIndex, TouchButtonController* a_oController, bool a_bExclusively);
   static void StopUseTouch(int a_iTouchIndex, TouchButtonController* a_oController);
   /// Cancels the other controllers on that finger; with
-  /// `a_bOnlyLesserPriority`, only those whose sorting order is greater
-  /// than the caller's, as the library has always done.
+  /// `a_bOnlyLesserPriority`, only those the scheduler updates after the
+  /// caller (a lower layer, or the same layer and a lower order): those
+  /// before it have already seen this frame's release.
   static void CancelOtherUsedTouches(int a_iTouchIndex, TouchButtonController* a_oCaller,
                                      bool a_bOnlyLesserPriority);
+  /// `a_rOther` comes after `a_rCaller` in the scheduler's order.
+  static bool HasLesserPriority(const TouchButtonController& a_rOther, const TouchButtonController& a_rCaller);
 
   void Awake() override;
   void OnDestroy() override;

@@ -144,19 +144,26 @@ TEST_F(ArbitrationTest, AReleaseCancelsTheLowerPrioritySharersWhenAsked) {
   lower.controller->touchSortingOrder = 1;
   higher.controller->touchSortingOrder = 9;
   for (Pair* p : {&lower, &higher}) p->controller->touchUsageMode = Usage::DontUseTouchExclusively;
-  log.Watch(*lower.button);
+  EventLog lowerLog;
+  lowerLog.Watch(*lower.button);
+  EventLog higherLog;
+  higherLog.Watch(*higher.button);
   VirtualFinger finger;
   Frames(1);
   finger.Down({100, 100});
   Frames(1);
   ASSERT_TRUE(lower.button->Pressed() && higher.button->Pressed() && winner.button->Pressed());
-  log.Take();
+  lowerLog.Take();
+  higherLog.Take();
   finger.Up();
   Frames(1);
-  // As the library always did: "lesser priority" cancels those with a
-  // greater sorting order than the caller's, and the others just release.
-  EXPECT_EQ(log.Take(), "click up state");
-  EXPECT_FALSE(higher.button->Pressed());
+  // The one updated before the winner has already clicked; the one after it
+  // is cancelled before it can click too.
+  EXPECT_EQ(higherLog.Take(), "click up state");
+  EXPECT_EQ(lowerLog.Take(), "up cancel");
+  EXPECT_FALSE(lower.button->Pressed());
+  lowerLog.events.clear();
+  higherLog.events.clear();
 }
 
 TEST_F(ArbitrationTest, ASecondManagerWarnsAndGoes) {
