@@ -14,6 +14,7 @@ const std::vector<Command>& Commands() {
       {"race",
        "race --headless [--level N] [--max-seconds T] [--seed S] [--stick X,Y] [--autopilot] [--input FILE] [--dpi D] [--report FILE] [--trace FILE]",
        "play one race without a window and print a JSON report", &RunRace},
+      {"bench", "bench [--level N] [--seconds T] [--json]", "measure a headless race's cost per frame and step", &RunBench},
   };
   return commands;
 }

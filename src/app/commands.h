@@ -9,5 +9,6 @@ int RunPlay(Args& args, CommandIo& io);
 int RunPrefs(Args& args, CommandIo& io);
 int RunRace(Args& args, CommandIo& io);
 int RunCourse(Args& args, CommandIo& io);
+int RunBench(Args& args, CommandIo& io);
 
 }  // namespace app

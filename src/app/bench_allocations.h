@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+/// Counts the heap allocations (every form of `operator new`) made on the
+/// thread that switched counting on, while it is on. The counting operators
+/// live only in the `stepdash` binary (bench_allocation_hook.cpp), never in
+/// the sanitizer build, whose own operators must stay in place; elsewhere
+/// `Installed()` is false and the count stays 0.
+class AllocationCounter {
+ public:
+  /// The counting operators are linked into this program.
+  static bool Installed() { return installed_; }
+  /// Starts counting this thread's allocations from 0.
+  static void Start() {
+    count_ = 0;
+    counting_ = true;
+  }
+  /// Stops counting; `Count()` keeps the total.
+  static void Stop() { counting_ = false; }
+  static uint64_t Count() { return count_; }
+
+  /// Called by the counting operators for each allocation.
+  static void Note() {
+    if (counting_) ++count_;
+  }
+  /// Called once by the counting operators' file when the program starts.
+  static void MarkInstalled() { installed_ = true; }
+
+ private:
+  // Thread-local, so allocations of worker threads (service answers) never
+  // land in the main thread's frame.
+  static inline thread_local bool counting_ = false;
+  static inline thread_local uint64_t count_ = 0;
+  static inline bool installed_ = false;
+};
+
+}  // namespace app

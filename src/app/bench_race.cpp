@@ -1,0 +1,63 @@
+#include "app/bench_race.h"
+
+#include "app/autopilot.h"
+#include "characters/character.h"
+#include "engine/core/game_object.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/screen.h"
+#include "engine/storage/key_value_store.h"
+#include "game_flow/game.h"
+#include "game_flow/level_manager.h"
+#include "scenes/race_scene.h"
+
+namespace app {
+
+using GameFramework::SimpleGame::LevelManager;
+
+BenchRace::BenchRace(int level, int seed) {
+  engine::KeyValueStore::Open(":memory:");
+  LevelManager::levelOverride = level;
+  LevelManager::reseedOverride = seed;
+  engine::Engine::Reset();
+  engine::InputFeed::Reset();
+  // The default density, whatever the machine's screen says.
+  engine::Screen::SetDpiOverride(0);
+  engine::Engine::SetHost(&inputHost_);
+  scenes::RegisterRaceScene();
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  AutopilotFinger::Install(false);
+  level_ = LevelManager::Level();
+  Frame();
+}
+
+BenchRace::~BenchRace() {
+  engine::Engine::Reset();
+  engine::InputFeed::Reset();
+  engine::Engine::SetHost(nullptr);
+  LevelManager::levelOverride.reset();
+  LevelManager::reseedOverride.reset();
+  engine::KeyValueStore::Close();
+}
+
+void BenchRace::Frame() {
+  engine::Engine::Frame(kFrameTime);
+  ++frames_;
+}
+
+bool BenchRace::Ended() const {
+  const GameFramework::Game* game = GameFramework::Game::Instance();
+  return game && (game->IsLevelCompleted() || game->IsGameOver());
+}
+
+int BenchRace::RacerCount() const {
+  int count = 0;
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (object->GetComponent<Stepdash::Character>()) ++count;
+  }
+  return count;
+}
+
+}  // namespace app

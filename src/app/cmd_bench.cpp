@@ -1,0 +1,182 @@
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <memory>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "app/bench_allocations.h"
+#include "app/bench_physics_timer.h"
+#include "app/bench_race.h"
+#include "app/commands.h"
+#include "engine/core/log.h"
+
+namespace app {
+namespace {
+
+using json = nlohmann::ordered_json;
+using Clock = std::chrono::steady_clock;
+
+// Warnings go to the error stream; the output stream carries only the figures.
+class ErrorStreamSink : public engine::LogSink {
+ public:
+  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+  void Write(engine::LogLevel level, std::string_view message) override {
+    if (level == engine::LogLevel::Info) return;
+    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+struct Options {
+  int level = 30;
+  double seconds = 20;
+  bool asJson = false;
+};
+
+Options Parse(Args& args) {
+  Options o;
+  if (auto level = args.TakeInt("--level", 1, INT_MAX)) o.level = *level;
+  if (auto seconds = args.TakeDouble("--seconds", 0.1, 3600)) o.seconds = *seconds;
+  o.asJson = args.TakeFlag("--json");
+  args.Finish();
+  return o;
+}
+
+// The first simulated second carries the go signal and the racers' first
+// strides; allocations are counted on the frames after it.
+int64_t WarmUpFrames(int64_t frames) { return std::min<int64_t>(50, frames / 4); }
+
+double Percentile(std::vector<double> sorted, double fraction) {
+  if (sorted.empty()) return 0;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t at = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))) - 1;
+  return sorted[std::min(at, sorted.size() - 1)];
+}
+
+double Round(double value, double scale) { return std::round(value * scale) / scale; }
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  // Linux gives kilobytes.
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+struct Measurement {
+  int level = 0;
+  int racers = 0;
+  int64_t frames = 0;
+  int64_t steadyFrames = 0;
+  double wallSeconds = 0;
+  std::vector<double> frameMs;
+  int64_t physicsSteps = 0;
+  double physicsSeconds = 0;
+  uint64_t steadyAllocations = 0;
+  bool endedEarly = false;
+};
+
+Measurement Measure(const Options& options) {
+  Measurement m;
+  const int64_t frames = std::max<int64_t>(1, std::llround(options.seconds / BenchRace::kFrameTime));
+  const int64_t warmUp = WarmUpFrames(frames);
+  m.frameMs.reserve(static_cast<size_t>(frames));
+
+  BenchRace race(options.level);
+  m.level = race.level();
+  m.racers = race.RacerCount();
+  PhysicsTimer::Install();
+  PhysicsTimer::Clear();
+  PhysicsTimer::SetCounting(true);
+  for (int64_t i = 0; i < frames; ++i) {
+    if (i == warmUp) AllocationCounter::Start();
+    const Clock::time_point start = Clock::now();
+    race.Frame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    m.wallSeconds += seconds;
+    m.frameMs.push_back(seconds * 1000.0);
+    ++m.frames;
+    if (race.Ended()) {
+      m.endedEarly = i + 1 < frames;
+      break;
+    }
+  }
+  AllocationCounter::Stop();
+  PhysicsTimer::SetCounting(false);
+  m.steadyFrames = std::max<int64_t>(0, m.frames - warmUp);
+  m.steadyAllocations = AllocationCounter::Count();
+  m.physicsSteps = PhysicsTimer::steps();
+  m.physicsSeconds = PhysicsTimer::worldSeconds();
+  return m;
+}
+
+json Report(const Measurement& m) {
+  const double steps = static_cast<double>(std::max<int64_t>(1, m.physicsSteps));
+  const double simulated = static_cast<double>(m.frames) * BenchRace::kFrameTime;
+  json out;
+  out["level"] = m.level;
+  out["racers"] = m.racers;
+  out["simulatedSeconds"] = Round(simulated, 1000);
+  out["wallSeconds"] = Round(m.wallSeconds, 1000);
+  out["realtimeFactor"] = Round(m.wallSeconds > 0 ? simulated / m.wallSeconds : 0, 10);
+  out["frameMs"] = {{"p50", Round(Percentile(m.frameMs, 0.50), 1000)},
+                    {"p99", Round(Percentile(m.frameMs, 0.99), 1000)},
+                    {"max", Round(Percentile(m.frameMs, 1.0), 1000)}};
+  out["physicsMsPerStep"] = Round(m.physicsSeconds * 1000.0 / steps, 1000);
+  out["gameLogicMsPerStep"] = Round((m.wallSeconds - m.physicsSeconds) * 1000.0 / steps, 1000);
+  // Without the counting operators (the sanitizer build, a test program)
+  // there is no count to give.
+  if (AllocationCounter::Installed() && m.steadyFrames > 0) {
+    out["allocationsPerFrame"] =
+        Round(static_cast<double>(m.steadyAllocations) / static_cast<double>(m.steadyFrames), 100);
+  } else {
+    out["allocationsPerFrame"] = nullptr;
+  }
+  out["peakRssMb"] = Round(PeakRssMb(), 10);
+  return out;
+}
+
+void PrintSummary(const json& r, std::ostream& out) {
+  out << "level " << r["level"] << ", " << r["racers"] << " racers, " << r["simulatedSeconds"]
+      << " s simulated in " << r["wallSeconds"] << " s (" << r["realtimeFactor"] << "x real time)\n"
+      << "  frame ms: p50 " << r["frameMs"]["p50"] << ", p99 " << r["frameMs"]["p99"] << ", max "
+      << r["frameMs"]["max"] << "\n"
+      << "  per fixed step: physics " << r["physicsMsPerStep"] << " ms, game logic " << r["gameLogicMsPerStep"] << " ms\n"
+      << "  allocations per steady frame: " << r["allocationsPerFrame"] << "; peak RSS " << r["peakRssMb"]
+      << " MB\n";
+}
+
+}  // namespace
+
+int RunBench(Args& args, CommandIo& io) {
+  const Options options = Parse(args);
+  auto sink = std::make_shared<ErrorStreamSink>(io.err);
+  engine::Log::AddSink(sink);
+  const Measurement m = Measure(options);
+  if (m.endedEarly) {
+    const json played = Round(static_cast<double>(m.frames) * BenchRace::kFrameTime, 1000);
+    engine::Log::Warning("RunBench : Race : the play ended after " + played.dump() +
+                         " s, before the asked time; the figures cover what was played");
+  }
+  if (!AllocationCounter::Installed()) {
+    engine::Log::Warning("RunBench : Allocations : this build has no allocation counter; none reported");
+  }
+  engine::Log::RemoveSink(sink);
+  const json report = Report(m);
+  if (options.asJson) {
+    io.out << report.dump() << "\n";
+  } else {
+    PrintSummary(report, io.out);
+  }
+  return 0;
+}
+
+}  // namespace app
