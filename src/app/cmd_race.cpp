@@ -34,6 +34,7 @@
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
+#include "racers/ia_player.h"
 #include "scenes/race_scene.h"
 #include "standings/placement.h"
 #include "standings/player.h"
@@ -75,6 +76,8 @@ struct Options {
   bool autopilot = false;
   std::optional<std::string> inputPath;
   float dpi = 0;
+  // The human racer never gets its go signal; the race is the opponents'.
+  bool opponentsOnly = false;
 };
 
 engine::Vector2 ParseStick(const std::string& text) {
@@ -102,6 +105,10 @@ Options Parse(Args& args) {
   if (auto dpi = args.TakeDouble("--dpi", 1, 2000)) o.dpi = static_cast<float>(*dpi);
   if (o.inputPath && o.inputPath->empty()) throw UsageError("--input needs a file");
   if (o.autopilot && o.inputPath) throw UsageError("--autopilot and --input both drive the finger; choose one");
+  o.opponentsOnly = args.TakeFlag("--opponents-only");
+  if (o.opponentsOnly && (o.autopilot || o.inputPath || o.stick)) {
+    throw UsageError("--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
+  }
   if (o.reportPath && o.reportPath->empty()) throw UsageError("--report needs a file");
   if (o.tracePath && o.tracePath->empty()) throw UsageError("--trace needs a file");
   args.Finish();
@@ -178,6 +185,8 @@ class RaceWatcher {
       c->onCharacterKilled.Unsubscribe(r.killToken);
       c->onCharacterReachedLevelEnd.Unsubscribe(r.endToken);
       if (Stepdash::CharacterBody_GroundSensor* s = r.sensor.Get()) s->onChangeStep.Unsubscribe(r.stepToken);
+      if (Stepdash::Placement* p = r.placement.Get()) p->onPlacementValueChange.Unsubscribe(r.rankToken);
+      if (Stepdash::IAPlayer* ia = r.ia.Get()) ia->onGoForTheJump.Unsubscribe(r.jumpToken);
     }
     racers_.clear();
   }
@@ -188,8 +197,11 @@ class RaceWatcher {
     for (const Racer& r : racers_) {
       const Stepdash::Character* c = r.character.Get();
       if (!c) continue;
+      // The progress the ranking ranks by.
+      const Stepdash::Placement* placement = r.placement.Get();
       const Stepdash::CharacterBody_GroundSensor* sensor = r.sensor.Get();
-      const float progress = sensor ? sensor->Progress() : 0.0f;
+      const float progress = placement ? placement->EvaluatePlacementProgressionValue()
+                                       : (sensor ? sensor->Progress() : 0.0f);
       out.push_back({{"name", r.name},
                      {"isMainPlayer", manager && manager->IsMainPlayer(c->player.Get())},
                      {"rank", RankOf(c->player.Get())},
@@ -208,6 +220,10 @@ class RaceWatcher {
     engine::Event<>::Token killToken = 0;
     engine::Event<>::Token endToken = 0;
     uint64_t stepToken = 0;
+    engine::Ref<Stepdash::Placement> placement;
+    uint64_t rankToken = 0;
+    engine::Ref<Stepdash::IAPlayer> ia;
+    uint64_t jumpToken = 0;
   };
 
   json Line(const char* event) const {
@@ -269,9 +285,44 @@ class RaceWatcher {
               Write(line);
             });
       }
+      Stepdash::Player* player = c->player.Get();
+      if (Stepdash::Placement* placement = player ? player->placement.Get() : nullptr) {
+        r.placement = placement;
+        r.rankToken = placement->onPlacementValueChange.Subscribe([this, name, placement](int previous) {
+          json line = Line("rank");
+          line["racer"] = name;
+          line["old"] = previous;
+          line["new"] = placement->Value();
+          Write(line);
+        });
+      }
+      if (Stepdash::IAPlayer* ia = player ? player->GetComponent<Stepdash::IAPlayer>() : nullptr) {
+        r.ia = ia;
+        r.jumpToken = ia->onGoForTheJump.Subscribe([this, name](int startStepIndex, int endStepIndex) {
+          json line = Line("jump");
+          line["racer"] = name;
+          line["startStepIndex"] = startStepIndex;
+          line["endStepIndex"] = endStepIndex;
+          Write(line);
+        });
+      }
       racers_.push_back(std::move(r));
     }
   }
+
+ public:
+  /// No opponent is still on its way: each has finished or died.
+  bool OpponentsDone() const {
+    const Stepdash::PlayerManager* manager = Stepdash::PlayerManager::Instance();
+    for (const Racer& r : racers_) {
+      const Stepdash::Character* c = r.character.Get();
+      if (!c || (manager && manager->IsMainPlayer(c->player.Get()))) continue;
+      if (c->isAlive && !c->hasReachedLevelEnd) return false;
+    }
+    return true;
+  }
+
+ private:
 
   std::ostream* trace_;
   std::vector<engine::Subscription> gameSubscriptions_;
@@ -358,6 +409,12 @@ int RunRace(Args& args, CommandIo& io) {
     const char* result = "TimeLimit";
     const int64_t maxFrames = static_cast<int64_t>(std::llround(options.maxSeconds / kFrameTime));
     while (frames < maxFrames) {
+      if (options.opponentsOnly) {
+        if (Stepdash::Character_Input* input = MainInput()) {
+          input->stick = engine::Vector2::zero();
+          input->hasBeenUsed = false;
+        }
+      }
       if (options.stick) {
         if (Stepdash::Character_Input* input = MainInput()) {
           input->stick = *options.stick;
@@ -373,6 +430,11 @@ int RunRace(Args& args, CommandIo& io) {
       }
       if (game && game->IsGameOver()) {
         result = "GameOver";
+        break;
+      }
+      // Nobody would end an opponents' race: it ends when they are done.
+      if (options.opponentsOnly && watcher.OpponentsDone()) {
+        result = "OpponentsDone";
         break;
       }
     }

@@ -12,7 +12,7 @@ const std::vector<Command>& Commands() {
       {"course", "course [--level N] [--json]", "print a level's generated course (the stored level by default)",
        &RunCourse},
       {"race",
-       "race --headless [--level N] [--max-seconds T] [--seed S] [--stick X,Y] [--autopilot] [--input FILE] [--dpi D] [--report FILE] [--trace FILE]",
+       "race --headless [--level N] [--max-seconds T] [--seed S] [--stick X,Y] [--autopilot] [--opponents-only] [--input FILE] [--dpi D] [--report FILE] [--trace FILE]",
        "play one race without a window and print a JSON report", &RunRace},
       {"bench", "bench [--level N] [--seconds T] [--json]", "measure a headless race's cost per frame and step", &RunBench},
   };

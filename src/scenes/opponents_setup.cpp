@@ -102,7 +102,15 @@ void AddOpponentPartsToRacer(GameObject& root) {
 
 void AddOpponentsToRaceScene() {
   GameObject::Create("PlacementManager")->AddComponent<Stepdash::PlacementManager>();
-  GameObject::Create("IAManager")->AddComponent<Stepdash::IAManager>();
+  // The race's steps are one metre wide and the ground heading snaps to the
+  // path, so a heading error shows as a sideways slide: the corrections
+  // saturate later for the heading and sooner for the line, and the lines
+  // keep clear of the edges.
+  auto* ia = GameObject::Create("IAManager")->AddComponent<Stepdash::IAManager>();
+  ia->maxTurnAngleFromPath = 60;
+  ia->maxDistanceFromPath = 0.5f;
+  ia->targetOffsetFromPathInStepWidthPercent_Min = -0.5f;
+  ia->targetOffsetFromPathInStepWidthPercent_Max = 0.5f;
   GameObject::Create("RubberBandingManager")->AddComponent<Stepdash::RubberBandingManager>();
 
   // A player who keeps winning is aimed at a place further from first; one

@@ -43,6 +43,13 @@ void PlacementManager::NotifyPlacementFinish(Placement* placement) {
   // until the next ranking, which would otherwise count the finisher twice.
   std::erase_if(competingPlacements, [placement](const engine::Ref<Placement>& p) { return p.Get() == placement; });
   placement->SetValue(playerFinishedCount);
+  // The racers still on the course move down behind the new finisher at
+  // once, so no rank is held twice until the next ranking.
+  int n = playerFinishedCount;
+  for (const auto& entry : competingPlacements) n += entry ? 1 : 0;
+  for (const auto& entry : competingPlacements) {
+    if (Placement* p = entry.Get()) p->SetValue(n--);
+  }
 }
 
 void PlacementManager::UpdatePlacements() {

@@ -107,6 +107,7 @@ TEST_F(PlacementTest, FinishersKeepTheirRanksInFinishingOrder) {
   EXPECT_EQ(racers[3].placement->Value(), 1);
   EXPECT_EQ(manager->TotalPlacementCount(), 4) << "a finisher is not counted twice before the next ranking";
   EXPECT_EQ(manager->GetPlacement(1), racers[3].placement);
+  EXPECT_EQ(Ranks(racers), (std::vector<int>{1, 2, 3, 4})) << "nobody shares a rank with the finisher";
   Frames(1);
   EXPECT_EQ(racers[2].placement->Value(), 2);
   EXPECT_EQ(racers[1].placement->Value(), 3);
