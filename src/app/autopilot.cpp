@@ -202,6 +202,7 @@ void AutopilotFinger::LateUpdate() {
   if (tapFramesLeft_ > 0 && --tapFramesLeft_ == 0) finger_.Up();
 
   if (game->IsGamePlay() || game->IsCover()) {
+    endedFor_ = -1;
     if (!game->IsGameLoadedAtLeastOnce()) return;
     if (!finger_.isDown()) {
       finger_.Down(downPoint);
@@ -220,9 +221,10 @@ void AutopilotFinger::LateUpdate() {
     Steer(*human);
     return;
   }
-  // The play is over: lift, then tap once a restart is accepted.
+  // The play is over: lift, let the end be seen, then tap once a restart is accepted.
+  endedFor_ = endedFor_ < 0 ? 0 : endedFor_ + engine::Time::unscaledDeltaTime();
   if (finger_.isDown() && tapFramesLeft_ == 0) finger_.Up();
-  if (restartAfterEnd && game->CanRestart() && !finger_.isDown()) {
+  if (restartAfterEnd && endedFor_ >= restartDelay && game->CanRestart() && !finger_.isDown()) {
     finger_.Down(downPoint);
     tapFramesLeft_ = 2;
   }

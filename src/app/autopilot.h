@@ -37,6 +37,8 @@ class AutopilotFinger : public engine::Behaviour {
   float safeLateralDistance = 0.28f;
   /// Tap again after the end of a play (the window's endless demo).
   bool restartAfterEnd = false;
+  /// Seconds the end of a play stays on screen before that tap.
+  float restartDelay = 2.5f;
 
   /// Creates the finger on its own object, kept across scene loads.
   static AutopilotFinger* Install(bool restartAfterEnd);
@@ -55,6 +57,8 @@ class AutopilotFinger : public engine::Behaviour {
   engine::VirtualFinger finger_;
   /// Frames left before a restart tap lifts.
   int tapFramesLeft_ = 0;
+  /// Seconds since the play ended (negative while it runs).
+  float endedFor_ = -1;
 };
 
 }  // namespace app

@@ -41,7 +41,7 @@ constexpr Vector3 kCoverCameraLookAt{0, -3, 10};
 // ahead in view.
 constexpr Vector3 kPlayFollowOffset{0, 1.2f, -7};
 // The finish view: ahead of the racer along the path, looking back at it.
-constexpr Vector3 kLevelCompletedRigOffset{1.5f, 2.0f, 5.0f};
+constexpr Vector3 kLevelCompletedRigOffset{1.0f, 4.0f, 3.0f};
 
 void AddScreenSettings() {
   // It survives reloads; the next load's scene must not add a second one.
