@@ -18,6 +18,8 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
+#include "engine/render/texture.h"
 #include "presentation/activator.h"
 
 namespace scenes {
@@ -45,7 +47,8 @@ engine::Transform* BuildTrigger(GameObject* pool) {
 
 // One fountain of confetti: a burst shot up from the basin, falling back
 // in colours between two ends.
-void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, Color from, Color to, uint32_t seed) {
+void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, Color from, Color to, uint32_t seed,
+                         const std::shared_ptr<engine::Texture>& piece) {
   GameObject* go = GameObject::Create(name, root->transform());
   go->transform()->SetLocalPosition(position);
   // The cone shoots along local +z: turn it to point up.
@@ -58,7 +61,7 @@ void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, C
   confetti->bursts = {engine::ParticleBurst(0, 90), engine::ParticleBurst(0.5f, 60)};
   confetti->startLifetime = {2.5f, 3.5f};
   confetti->startSpeed = {7, 11};
-  confetti->startSize = {0.25f, 0.45f};
+  confetti->startSize = {0.1f, 0.2f};
   confetti->startColor = {from, to};
   confetti->gravityModifier = 0.6f;
   confetti->shape = engine::ParticleSystemShape::Cone;
@@ -67,13 +70,20 @@ void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, C
   confetti->simulationSpace = engine::ParticleSystemSimulationSpace::World;
   confetti->useAutoRandomSeed = false;
   confetti->randomSeed = seed;
+  // Paper pieces cover what is behind them; glowing spots would wash out
+  // against the sky.
+  auto* look = go->AddComponent<engine::ParticleSystemRenderer>();
+  look->blendMode = engine::ParticleBlendMode::AlphaBlended;
+  look->texture = piece;
 }
 
 void BuildConfetti(GameObject* levelEnd, GameObject* pool) {
   GameObject* root = GameObject::Create("Confetti", pool->transform());
   const float side = LevelEndLook::poolWidth / 2 + 1;
-  AddConfettiFountain(root, "ConfettiLeft", {-side, 0.5f, 0}, Color(1, 0.25f, 0.45f), Color(1, 0.85f, 0.2f), 11);
-  AddConfettiFountain(root, "ConfettiRight", {side, 0.5f, 0}, Color(0.2f, 0.6f, 1), Color(0.3f, 0.95f, 0.5f), 12);
+  const auto piece = engine::Texture::Solid(4, 4, Color::white());
+  AddConfettiFountain(root, "ConfettiLeft", {-side, 0.5f, 0}, Color(1, 0.25f, 0.45f), Color(1, 0.85f, 0.2f), 11, piece);
+  AddConfettiFountain(root, "ConfettiRight", {side, 0.5f, 0}, Color(0.2f, 0.6f, 1), Color(0.3f, 0.95f, 0.5f), 12,
+                      piece);
   // Index 0 is the confetti off, 1 on; the activator applies 0 when it wakes.
   auto* activator = levelEnd->AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(2);

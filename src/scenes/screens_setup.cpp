@@ -117,10 +117,10 @@ GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* te
   return prompt;
 }
 
-void AddDim(GameObject* screen) {
+void AddDim(GameObject* screen, Color shade) {
   GameObject* dim = GameObject::Create("Dim", screen->transform());
   dim->AddComponent<RectTransform>()->SetStretch();
-  AddImage(dim, nullptr, Look::dim);
+  AddImage(dim, nullptr, shade);
 }
 
 GameFramework::SimpleGame::LevelIndicator* AddLevelIndicator(GameObject* go, int fontSize, Color color) {
@@ -173,8 +173,8 @@ void BuildPlay(GameObject* screen, const Sprites& sprites) {
 
 // The end screens share one layout: a shade over the course, a panel with a
 // badge and two lines, and the prompt below.
-GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color accent, const char* badge) {
-  AddDim(screen);
+GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color accent, Color shade, const char* badge) {
+  AddDim(screen, shade);
   const Vector2 anchor(0.5f, 0.5f);
   const Vector2 position(0, Look::endPanelCentreY);
   const Vector2 size(Look::endPanelWidth, Look::endPanelHeight);
@@ -189,7 +189,7 @@ GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color acce
 }
 
 void BuildGameOver(GameObject* screen, const Sprites& sprites, const std::shared_ptr<engine::AnimatorController>& pulse) {
-  GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, "!");
+  GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, Look::dim, "!");
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 10}, {860, 140});
   AddLabel(title, "Game Over", 112, Look::title);
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, -140}, {860, 90});
@@ -199,7 +199,7 @@ void BuildGameOver(GameObject* screen, const Sprites& sprites, const std::shared
 
 void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
                          const std::shared_ptr<engine::AnimatorController>& pulse) {
-  GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, "\u2713");
+  GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, Look::completedDim, "\u2713");
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, -20}, {860, 140});
   auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
   completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);

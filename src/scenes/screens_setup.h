@@ -25,8 +25,10 @@ struct ScreensLook {
   static constexpr engine::Color gameOverPrompt{0.95f, 0.36f, 0.38f, 1};
   static constexpr engine::Color completedPrompt{0.30f, 0.82f, 0.47f, 1};
   static constexpr engine::Color promptText{0.10f, 0.14f, 0.30f, 1};
-  /// The shade laid over the course behind the end screens.
+  /// The shade laid over the course behind the game-over screen, and the
+  /// lighter one behind the completed screen, where the confetti shows.
   static constexpr engine::Color dim{0.02f, 0.03f, 0.08f, 0.45f};
+  static constexpr engine::Color completedDim{0.02f, 0.03f, 0.08f, 0.18f};
   /// Centre of the prompts above the bottom edge, their size (reference units).
   static constexpr float promptCentreY = 300;
   static constexpr float promptWidth = 680;
