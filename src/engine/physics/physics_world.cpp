@@ -230,6 +230,7 @@ void PhysicsWorld::SyncFromTransforms(bool designerValues) {
       body->setWorldTransform(ToBt(pivot + rot * rb->centerOfMass_, rot));
       impl_->aabbsStale = true;
     }
+    rb->ApplyPendingAngularAcceleration();
   }
 }
 

@@ -256,21 +256,33 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (isKinematic_) return;
   const btVector3 t = ToBt(torque);
-  const btMatrix3x3& invInertia = body_->getInvInertiaTensorWorld();
   switch (mode) {
     case ForceMode::Force: body_->applyTorque(t); break;
     case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
-    case ForceMode::Acceleration: {
-      // An angular acceleration whatever the inertia: torque = I * alpha.
-      const btMatrix3x3 inertia = invInertia.inverse();
-      body_->applyTorque(inertia * t);
+    case ForceMode::Acceleration:
+      // Turned into a torque just before the step, when the body's shape and
+      // mass are final: a body added this frame still has placeholder inertia.
+      pendingAngularAcceleration_ += torque;
       break;
-    }
     case ForceMode::VelocityChange:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());
       break;
   }
   body_->activate(true);
+}
+
+void Rigidbody::ApplyPendingAngularAcceleration() {
+  if (pendingAngularAcceleration_.sqrMagnitude() == 0.0f) return;
+  const Vector3 alpha = pendingAngularAcceleration_;
+  pendingAngularAcceleration_ = Vector3::zero();
+  if (isKinematic_) return;
+  // torque = I * alpha, with I from the body's principal inertia and
+  // orientation; a frozen axis has no inertia and takes no torque.
+  const btMatrix3x3 basis = body_->getWorldTransform().getBasis();
+  const btVector3 inv = body_->getInvInertiaDiagLocal();
+  const btVector3 inertia(inv.x() != 0 ? 1 / inv.x() : 0, inv.y() != 0 ? 1 / inv.y() : 0,
+                          inv.z() != 0 ? 1 / inv.z() : 0);
+  body_->applyTorque(basis * ((basis.transpose() * ToBt(alpha)) * inertia));
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {

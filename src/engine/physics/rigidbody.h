@@ -132,6 +132,7 @@ class Rigidbody : public Component {
   friend class Collider;
 
   void ApplyMassProperties();
+  void ApplyPendingAngularAcceleration();
   void ApplyDamping(float dt);
   void ApplyFactors();
   void ApplyCollisionDetection();
@@ -154,6 +155,7 @@ class Rigidbody : public Component {
   std::vector<Collider*> triggers_;  // trigger colliders riding on this body
   Vector3 centerOfMass_;
   Vector3 pendingMovePosition_;
+  Vector3 pendingAngularAcceleration_;
   Quaternion pendingMoveRotation_;
   Vector3 previousPosition_;  // pose before the last step, for interpolation
   Quaternion previousRotation_;

@@ -107,6 +107,28 @@ TEST_F(BodiesTest, ForceModesChangeVelocityByTheirRules) {
   }
 }
 
+// An angular acceleration gives the same spin-up whatever the body's mass,
+// also when asked for before the body's first step or with an axis frozen.
+TEST_F(BodiesTest, TorqueAsAccelerationIgnoresInertiaFromTheFirstStep) {
+  struct Case {
+    float mass;
+    RigidbodyConstraints constraints;
+  } cases[] = {{1, RigidbodyConstraints::None}, {8, RigidbodyConstraints::None},
+               {2, RigidbodyConstraints::FreezeRotationX}};
+  for (const Case& c : cases) {
+    Engine::Reset();
+    Rigidbody* body = DynamicBox("box", {0, 0, 0});
+    body->SetUseGravity(false);
+    body->SetMass(c.mass);
+    body->SetConstraints(c.constraints);
+    body->AddTorque({0, 5, 0}, ForceMode::Acceleration);
+    Frames(1);
+    const Vector3 spin = body->angularVelocity();
+    EXPECT_TRUE(std::isfinite(spin.x) && std::isfinite(spin.y) && std::isfinite(spin.z)) << c.mass;
+    EXPECT_NEAR(spin.y, 5 * 0.02f, 1e-4f) << c.mass;
+  }
+}
+
 TEST_F(BodiesTest, FreezeFlagsHoldAxesAndSpinIsCapped) {
   Rigidbody* body = DynamicBox("box", {0, 10, 0});
   body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
