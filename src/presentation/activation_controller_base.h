@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"

@@ -234,6 +234,28 @@ TEST_F(AnimatorControllerTest, AHideAnimatesOutThenSwitchesTheObjectOff) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Shown"));
 }
 
+TEST_F(AnimatorControllerTest, WithoutObjectControlTheTriggersAloneShowAndHide) {
+  auto* c = Make<ActivationController_Animator>("Badge");
+  animator = c->gameObject()->AddComponent<engine::Animator>(HideController(0.3f));
+  c->animator = animator;
+  c->controlObjectActivation = false;
+  c->useActiveTrigger = true;
+  c->disableAnimatorOnDeactivation = true;
+  c->active = true;
+  Wake(c);
+  events.Watch(*c);
+  Frames(2);
+  c->SetActive(false);
+  Frames(25);
+  EXPECT_EQ(events.deactivationEnd, 1);
+  EXPECT_TRUE(c->gameObject()->activeSelf()) << "the object is not this controller's to switch";
+  EXPECT_FALSE(animator->enabled()) << "switched off once hidden";
+  c->SetActive(true);
+  EXPECT_TRUE(animator->enabled());
+  Frames(1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Shown")) << "the active trigger left the hidden state";
+}
+
 TEST_F(AnimatorControllerTest, AHideThatCannotAnimateCompletesAtOnce) {
   struct Case {
     const char* what;
