@@ -1,0 +1,75 @@
+// One whole game frame of a level-30 race with 21 racers (every fixed step,
+// update and late update; a headless frame draws nothing), and the physics
+// world's step alone inside the same frames, for the same bodies. The bot
+// finger plays the player's racer; the opponents run on their own.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/bench_physics_timer.h"
+#include "app/bench_race.h"
+
+namespace {
+
+constexpr int kLevel = 30;
+// The go signal and the first strides come before the frames we time.
+constexpr int kWarmUpFrames = 50;
+// Roughly one level-30 race after the warm-up, once over.
+constexpr int kFramesTimed = 2400;
+
+// A race that is rebuilt (outside the timing) whenever its play has ended.
+class RaceWindow {
+ public:
+  app::BenchRace& Get(benchmark::State& state) {
+    if (!race_ || race_->Ended()) {
+      state.PauseTiming();
+      race_.reset();
+      race_ = std::make_unique<app::BenchRace>(kLevel);
+      app::PhysicsTimer::Install();
+      for (int i = 0; i < kWarmUpFrames; ++i) race_->Frame();
+      state.ResumeTiming();
+    }
+    return *race_;
+  }
+  int racers() const { return race_ ? race_->RacerCount() : 0; }
+
+ private:
+  std::unique_ptr<app::BenchRace> race_;
+};
+
+void BM_RaceFrameLevel30(benchmark::State& state) {
+  RaceWindow window;
+  app::PhysicsTimer::Clear();
+  app::PhysicsTimer::SetCounting(true);
+  double frameSeconds = 0;
+  for (auto _ : state) {
+    app::BenchRace& race = window.Get(state);
+    const auto start = std::chrono::steady_clock::now();
+    race.Frame();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  app::PhysicsTimer::SetCounting(false);
+  const double physics = app::PhysicsTimer::worldSeconds();
+  state.counters["racers"] = window.racers();
+  // The game around the physics world's step, against that step.
+  state.counters["gameLogicPerPhysics"] = physics > 0 ? (frameSeconds - physics) / physics : 0;
+}
+BENCHMARK(BM_RaceFrameLevel30)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
+
+// Each iteration runs a whole frame and reports only its physics world step.
+void BM_RacePhysicsStepLevel30(benchmark::State& state) {
+  RaceWindow window;
+  for (auto _ : state) {
+    app::BenchRace& race = window.Get(state);
+    race.Frame();
+    state.SetIterationTime(app::PhysicsTimer::lastStepSeconds());
+  }
+  state.counters["racers"] = window.racers();
+}
+BENCHMARK(BM_RacePhysicsStepLevel30)->Iterations(kFramesTimed)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

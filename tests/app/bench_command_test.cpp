@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace app_test {
+namespace {
+
+using json = nlohmann::json;
+
+/// Runs the real `stepdash bench` in a fresh data folder of its own.
+class BenchCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-bench-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  int Run(const std::string& args) const {
+    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + "/data " + args + " >" + dir +
+                                "/out.txt 2>" + dir + "/err.txt";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string dir;
+};
+
+// Every figure is there, of the right kind and within what a short race of
+// two racers can give; no figure is held to a speed.
+TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
+  ASSERT_EQ(Run("bench --level 2 --seconds 2 --json"), 0) << Read("err.txt");
+  const json r = json::parse(Read("out.txt"));
+  EXPECT_EQ(r["level"], 2);
+  // Level 2 puts one opponent beside the player.
+  EXPECT_EQ(r["racers"], 2);
+  EXPECT_NEAR(r["simulatedSeconds"].get<double>(), 2.0, 1e-9);
+  EXPECT_GT(r["wallSeconds"].get<double>(), 0);
+  EXPECT_GT(r["realtimeFactor"].get<double>(), 0);
+  const json& frame = r["frameMs"];
+  ASSERT_TRUE(frame.is_object());
+  EXPECT_GT(frame["p50"].get<double>(), 0);
+  EXPECT_LE(frame["p50"].get<double>(), frame["p99"].get<double>());
+  EXPECT_LE(frame["p99"].get<double>(), frame["max"].get<double>());
+  EXPECT_GT(r["physicsMsPerStep"].get<double>(), 0);
+  EXPECT_GT(r["gameLogicMsPerStep"].get<double>(), 0);
+  // The wall time of the frames holds the physics and the game logic of
+  // their 100 fixed steps.
+  const double perStep = r["physicsMsPerStep"].get<double>() + r["gameLogicMsPerStep"].get<double>();
+  EXPECT_NEAR(perStep * 100 / 1000, r["wallSeconds"].get<double>(), 0.002);
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer build keeps its own allocation operators: no count.
+  EXPECT_TRUE(r["allocationsPerFrame"].is_null());
+#else
+  ASSERT_TRUE(r["allocationsPerFrame"].is_number()) << r.dump();
+  EXPECT_GE(r["allocationsPerFrame"].get<double>(), 0);
+#endif
+  EXPECT_GT(r["peakRssMb"].get<double>(), 1);
+  EXPECT_LT(r["peakRssMb"].get<double>(), 4096);
+  // The race's store lived in memory: the player's saved game is untouched.
+  EXPECT_FALSE(std::filesystem::exists(dir + "/data/store.sqlite3"));
+}
+
+TEST_F(BenchCommandTest, BadFlagsAreUsageErrors) {
+  for (const char* args : {"bench --seconds 0", "bench --level 0", "bench --level x", "bench --frames 3"}) {
+    EXPECT_EQ(Run(args), 2) << args;
+    EXPECT_NE(Read("err.txt").find("usage"), std::string::npos) << args;
+  }
+}
+
+}  // namespace
+}  // namespace app_test
