@@ -90,7 +90,7 @@ TEST_F(EffectsScreenshotTest, AParticleBurstAndATrailShowInFrontOfTheCamera) {
   }
   ASSERT_TRUE(host.CaptureFrame(frame));
   std::string error;
-  EXPECT_TRUE(WritePng(frame, "effects_screenshot.png", &error)) << error;
+  EXPECT_TRUE(WritePng(frame, ::testing::TempDir() + "effects_screenshot.png", &error)) << error;
 
   ASSERT_EQ(burst->particleCount(), 60);
   const Color spark = PixelAt(*camera, {-0.8f, 1.2f, 0});
