@@ -188,6 +188,11 @@ void GlRenderer::Shutdown() {
   if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+  if (msaaFramebuffer_) glDeleteFramebuffers(1, &msaaFramebuffer_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  msaaFramebuffer_ = msaaColor_ = msaaDepth_ = 0;
+  samples_ = 0;
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (colorTexture_) glDeleteTextures(1, &colorTexture_);
   if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
@@ -199,7 +204,35 @@ void GlRenderer::Shutdown() {
 }
 
 void GlRenderer::EnsureFrame(int width, int height) {
-  if (framebuffer_ && width == frameTexWidth_ && height == frameTexHeight_) return;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const int samples = std::clamp(requestedSamples_, 0, static_cast<int>(maxSamples));
+  const int wanted = samples > 1 ? samples : 0;
+  if (framebuffer_ && width == frameTexWidth_ && height == frameTexHeight_ && wanted == samples_) return;
+  if (wanted > 1) {
+    if (!msaaFramebuffer_) {
+      glGenFramebuffers(1, &msaaFramebuffer_);
+      glGenRenderbuffers(1, &msaaColor_);
+      glGenRenderbuffers(1, &msaaDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+      samples_ = wanted;
+    } else {
+      Log::Warning("GlRenderer : EnsureFrame : " + std::to_string(wanted) +
+                   " samples a pixel are not offered here; drawing without smoothing");
+      samples_ = 0;
+      requestedSamples_ = 0;
+    }
+  } else {
+    samples_ = 0;
+  }
   if (!framebuffer_) {
     glGenFramebuffers(1, &framebuffer_);
     glGenTextures(1, &colorTexture_);
@@ -226,14 +259,18 @@ void GlRenderer::BeginFrame(int width, int height) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   EnsureFrame(width_, height_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // Areas no camera covers read black, as on a phone.
   glClearColor(0, 0, 0, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (samples_ > 1) {
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   quadVertices_.clear();
   quadRuns_.clear();
 }
@@ -329,6 +366,13 @@ GLuint GlRenderer::ImageFor(const QuadImage* image) {
 void GlRenderer::DrawScene(RenderSystem& system, RenderStats& stats) {
   system.GetCamerasInOrder(cameras_);
   for (const Camera* camera : cameras_) DrawCamera(*camera, system, stats);
+  if (samples_ > 1) {
+    // Average the samples into the frame the interface is drawn over.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  }
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderStats& stats) {
@@ -339,7 +383,7 @@ void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderSt
   const GLsizei h = static_cast<GLsizei>(std::lround(r.height));
   if (w <= 0 || h <= 0) return;
   ++stats.cameras;
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);

@@ -47,13 +47,16 @@ class GlRenderer {
   void Shutdown();
   bool initialised() const { return initialised_; }
 
+  /// Smooths the 3D pass's edges with this many samples a pixel (clamped to
+  /// what the driver offers; 0 or 1 turns it off). Takes effect next frame.
+  void SetMultisample(int samples) { requestedSamples_ = samples; }
+  int multisample() const { return samples_; }
+
   /// Starts a frame at the render resolution (the offscreen frame follows it).
   void BeginFrame(int width, int height);
   /// Draws every enabled camera of the system in depth order and adds the
   /// cost to `stats`.
   void DrawScene(RenderSystem& system, RenderStats& stats);
-  /// Draws one camera's list (clears its viewport as its flags say).
-  void DrawCamera(const Camera& camera, RenderSystem& system, RenderStats& stats);
 
   /// Interface quads in render pixels, y up, drawn in the order added and
   /// scissored to `clip` (a clip with no area draws nothing). `uv` is y up:
@@ -97,6 +100,9 @@ class GlRenderer {
     int count;
   };
 
+  /// Draws one camera's list (clears its viewport as its flags say) into
+  /// the scene frame; DrawScene resolves it afterwards.
+  void DrawCamera(const Camera& camera, RenderSystem& system, RenderStats& stats);
   GpuMesh* Upload(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
   GLuint ImageFor(const QuadImage* image);
@@ -111,6 +117,13 @@ class GlRenderer {
   GLuint depthBuffer_ = 0;
   int frameTexWidth_ = 0;
   int frameTexHeight_ = 0;
+  // The 3D pass draws here when multisampled, then resolves into framebuffer_.
+  GLuint msaaFramebuffer_ = 0;
+  GLuint msaaColor_ = 0;
+  GLuint msaaDepth_ = 0;
+  int requestedSamples_ = 0;
+  int samples_ = 0;
+  GLuint sceneFramebuffer() const { return samples_ > 1 ? msaaFramebuffer_ : framebuffer_; }
 
   GLuint meshProgram_ = 0;
   GLint uViewProjection_ = -1, uColor_ = -1, uTexture_ = -1, uLit_ = -1, uLightDir_ = -1, uLightColor_ = -1,

@@ -82,14 +82,23 @@ WindowHost::~WindowHost() { Close(); }
 bool WindowHost::Open(const WindowOptions& options, std::string* error) {
   Close();
   options_ = options;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
-    return false;
-  }
   // Without a display SDL quietly falls back to drawing nowhere; a game
   // window nobody can see is a fault, unless someone asked for exactly that.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const bool invisibleDriver = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  // An X server that just lost its last client resets and refuses
+  // connections for a moment, so a display that is set gets a few tries.
+  const char* driver = nullptr;
+  bool invisibleDriver = false;
+  for (int attempt = 0;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
+      return false;
+    }
+    driver = SDL_GetCurrentVideoDriver();
+    invisibleDriver = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (!invisibleDriver || SDL_getenv("SDL_VIDEODRIVER") || !SDL_getenv("DISPLAY") || attempt >= 20) break;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    SDL_Delay(50);
+  }
   if (invisibleDriver && !SDL_getenv("SDL_VIDEODRIVER")) {
     if (error) {
       const char* display = SDL_getenv("DISPLAY");
@@ -130,6 +139,7 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  renderer_.SetMultisample(options.multisample);
   if (!renderer_.Init(es_)) {
     if (error) *error = "the renderer's shaders do not build on " + glVersion_ + " (see the log)";
     Close();

@@ -39,6 +39,8 @@ struct WindowOptions {
   /// Ask for OpenGL ES 3.0 first (what phones have); false tries desktop
   /// GL 3.3 core first. Either way the other is the fallback.
   bool preferEs = true;
+  /// Samples a pixel for smooth 3D edges; 0 or 1 draws without.
+  int multisample = 4;
 };
 
 /// The frame host with a window: SDL events into the input feed, then each
