@@ -30,8 +30,8 @@ using Look = scenes::ScreensLook;
 using engine::Color;
 
 // The race scene drawn into a real window under the virtual display: each
-// screen is photographed once it has animated in, written next to the test
-// binary for a look, and checked by its key pixels.
+// screen is photographed once it has animated in, written to the test
+// temporary folder for a look, and checked by its key pixels.
 class ScreensScreenshotTest : public GameFlowTest {
  protected:
   void SetUp() override {
@@ -61,7 +61,8 @@ class ScreensScreenshotTest : public GameFlowTest {
     Frames(30);
     ASSERT_TRUE(host.CaptureFrame(frame));
     std::string error;
-    EXPECT_TRUE(engine::WritePng(frame, std::string("screens_") + name + ".png", &error)) << error;
+    const std::string path = ::testing::TempDir() + "screens_" + name + ".png";
+    EXPECT_TRUE(engine::WritePng(frame, path, &error)) << error;
     scale = static_cast<float>(frame.width) / Look::referenceWidth;
   }
 
