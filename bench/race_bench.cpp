@@ -1,7 +1,8 @@
 // One whole game frame of a level-30 race with 21 racers (every fixed step,
 // update and late update; a headless frame draws nothing), and the physics
 // world's step alone inside the same frames, for the same bodies. The bot
-// finger plays the player's racer; the opponents run on their own.
+// finger plays the player's racer; the opponents run on their own. The
+// frame's time includes the finger; its counters tell it apart.
 
 #include <benchmark/benchmark.h>
 
@@ -44,17 +45,22 @@ void BM_RaceFrameLevel30(benchmark::State& state) {
   app::PhysicsTimer::Clear();
   app::PhysicsTimer::SetCounting(true);
   double frameSeconds = 0;
+  double fingerSeconds = 0;
   for (auto _ : state) {
     app::BenchRace& race = window.Get(state);
+    const double fingerBefore = race.autopilotSeconds();
     const auto start = std::chrono::steady_clock::now();
     race.Frame();
     frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fingerSeconds += race.autopilotSeconds() - fingerBefore;
   }
   app::PhysicsTimer::SetCounting(false);
   const double physics = app::PhysicsTimer::worldSeconds();
   state.counters["racers"] = window.racers();
-  // The game around the physics world's step, against that step.
-  state.counters["gameLogicPerPhysics"] = physics > 0 ? (frameSeconds - physics) / physics : 0;
+  // The game around the physics world's step, against that step; the bot
+  // finger (the player's thumb) is no part of the game.
+  state.counters["gameLogicPerPhysics"] = physics > 0 ? (frameSeconds - physics - fingerSeconds) / physics : 0;
+  state.counters["autopilotUsPerFrame"] = 1e6 * fingerSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaceFrameLevel30)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
 

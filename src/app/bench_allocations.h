@@ -4,8 +4,11 @@
 
 namespace app {
 
-/// Counts the heap allocations (every form of `operator new`) made on the
-/// thread that switched counting on, while it is on. The counting operators
+/// Counts the heap allocations (every form of `operator new`, and the
+/// physics library's own allocations through its allocation hook) made on
+/// the thread that switched counting on, while it is on. Allocations of C
+/// libraries straight through malloc (the font rasteriser's surfaces) are
+/// not seen. The counting operators
 /// live only in the `stepdash` binary (bench_allocation_hook.cpp), never in
 /// the sanitizer build, whose own operators must stay in place; elsewhere
 /// `Installed()` is false and the count stays 0.
@@ -14,13 +17,12 @@ class AllocationCounter {
   /// The counting operators are linked into this program.
   static bool Installed() { return installed_; }
   /// Starts counting this thread's allocations from 0.
-  static void Start() {
-    count_ = 0;
-    counting_ = true;
-  }
+  static void Start();
   /// Stops counting; `Count()` keeps the total.
-  static void Stop() { counting_ = false; }
+  static void Stop();
   static uint64_t Count() { return count_; }
+  /// The part of `Count()` made by the physics library.
+  static uint64_t PhysicsLibraryCount() { return physicsCount_; }
 
   /// Called by the counting operators for each allocation.
   static void Note() {
@@ -34,6 +36,8 @@ class AllocationCounter {
   // land in the main thread's frame.
   static inline thread_local bool counting_ = false;
   static inline thread_local uint64_t count_ = 0;
+  static inline thread_local uint64_t physicsCount_ = 0;
+  friend struct PhysicsLibraryAllocations;
   static inline bool installed_ = false;
 };
 

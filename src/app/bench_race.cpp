@@ -1,5 +1,7 @@
 #include "app/bench_race.h"
 
+#include <chrono>
+
 #include "app/autopilot.h"
 #include "characters/character.h"
 #include "engine/core/game_object.h"
@@ -16,6 +18,29 @@ namespace app {
 
 using GameFramework::SimpleGame::LevelManager;
 
+namespace {
+
+double fingerSeconds = 0;
+
+// The bot finger with a stopwatch around its frame's work.
+class TimedAutopilotFinger : public AutopilotFinger {
+ public:
+  void LateUpdate() override {
+    const auto start = std::chrono::steady_clock::now();
+    AutopilotFinger::LateUpdate();
+    fingerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+// As AutopilotFinger::Install, with the timed finger.
+void InstallTimedFinger() {
+  engine::GameObject* object = engine::GameObject::Create("AutopilotFinger");
+  engine::DontDestroyOnLoad(object);
+  object->AddComponent<TimedAutopilotFinger>()->restartAfterEnd = false;
+}
+
+}  // namespace
+
 BenchRace::BenchRace(int level, int seed) {
   engine::KeyValueStore::Open(":memory:");
   LevelManager::levelOverride = level;
@@ -27,7 +52,8 @@ BenchRace::BenchRace(int level, int seed) {
   engine::Engine::SetHost(&inputHost_);
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
-  AutopilotFinger::Install(false);
+  fingerSeconds = 0;
+  InstallTimedFinger();
   level_ = LevelManager::Level();
   Frame();
 }
@@ -45,6 +71,8 @@ void BenchRace::Frame() {
   engine::Engine::Frame(kFrameTime);
   ++frames_;
 }
+
+double BenchRace::autopilotSeconds() const { return fingerSeconds; }
 
 bool BenchRace::Ended() const {
   const GameFramework::Game* game = GameFramework::Game::Instance();

@@ -15,6 +15,9 @@ namespace app {
 /// Construction loads the scene and runs its first frame (the load of the
 /// play; the finger taps the cover on its own); destruction clears the
 /// engine and closes the in-memory store. One at a time.
+///
+/// The finger is the game's own bot finger, timed: its look ahead tries
+/// dozens of sticks per frame, a cost no phone in a player's hand pays.
 class BenchRace {
  public:
   static constexpr float kFrameTime = 0.02f;
@@ -35,6 +38,10 @@ class BenchRace {
   int level() const { return level_; }
   /// Frames run since the scene was loaded, its first one included.
   int64_t frames() const { return frames_; }
+  /// Wall seconds the bot finger spent choosing its sticks so far: the
+  /// stand-in for a person's thumb is no cost of the game, so the figures
+  /// hold it apart.
+  double autopilotSeconds() const;
 
  private:
   engine::HeadlessInputHost inputHost_;

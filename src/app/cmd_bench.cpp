@@ -80,7 +80,9 @@ struct Measurement {
   std::vector<double> frameMs;
   int64_t physicsSteps = 0;
   double physicsSeconds = 0;
+  double autopilotSeconds = 0;
   uint64_t steadyAllocations = 0;
+  uint64_t steadyPhysicsLibraryAllocations = 0;
   bool endedEarly = false;
 };
 
@@ -96,6 +98,7 @@ Measurement Measure(const Options& options) {
   PhysicsTimer::Install();
   PhysicsTimer::Clear();
   PhysicsTimer::SetCounting(true);
+  const double autopilotBefore = race.autopilotSeconds();
   for (int64_t i = 0; i < frames; ++i) {
     if (i == warmUp) AllocationCounter::Start();
     const Clock::time_point start = Clock::now();
@@ -113,8 +116,10 @@ Measurement Measure(const Options& options) {
   PhysicsTimer::SetCounting(false);
   m.steadyFrames = std::max<int64_t>(0, m.frames - warmUp);
   m.steadyAllocations = AllocationCounter::Count();
+  m.steadyPhysicsLibraryAllocations = AllocationCounter::PhysicsLibraryCount();
   m.physicsSteps = PhysicsTimer::steps();
   m.physicsSeconds = PhysicsTimer::worldSeconds();
+  m.autopilotSeconds = race.autopilotSeconds() - autopilotBefore;
   return m;
 }
 
@@ -131,7 +136,10 @@ json Report(const Measurement& m) {
                     {"p99", Round(Percentile(m.frameMs, 0.99), 1000)},
                     {"max", Round(Percentile(m.frameMs, 1.0), 1000)}};
   out["physicsMsPerStep"] = Round(m.physicsSeconds * 1000.0 / steps, 1000);
-  out["gameLogicMsPerStep"] = Round((m.wallSeconds - m.physicsSeconds) * 1000.0 / steps, 1000);
+  // Everything of the game outside the physics world's step; the bot
+  // finger that stands in for the player's thumb is not the game's.
+  out["gameLogicMsPerStep"] =
+      Round((m.wallSeconds - m.physicsSeconds - m.autopilotSeconds) * 1000.0 / steps, 1000);
   // Without the counting operators (the sanitizer build, a test program)
   // there is no count to give.
   if (AllocationCounter::Installed() && m.steadyFrames > 0) {
@@ -141,6 +149,16 @@ json Report(const Measurement& m) {
     out["allocationsPerFrame"] = nullptr;
   }
   out["peakRssMb"] = Round(PeakRssMb(), 10);
+  // The bot finger's own share of the frames, held out of the game logic.
+  const double frames = static_cast<double>(std::max<int64_t>(1, m.frames));
+  out["autopilotMsPerFrame"] = Round(m.autopilotSeconds * 1000.0 / frames, 1000);
+  // The physics library's own part of allocationsPerFrame.
+  if (AllocationCounter::Installed() && m.steadyFrames > 0) {
+    out["physicsLibraryAllocationsPerFrame"] = Round(
+        static_cast<double>(m.steadyPhysicsLibraryAllocations) / static_cast<double>(m.steadyFrames), 100);
+  } else {
+    out["physicsLibraryAllocationsPerFrame"] = nullptr;
+  }
   return out;
 }
 
@@ -149,8 +167,10 @@ void PrintSummary(const json& r, std::ostream& out) {
       << " s simulated in " << r["wallSeconds"] << " s (" << r["realtimeFactor"] << "x real time)\n"
       << "  frame ms: p50 " << r["frameMs"]["p50"] << ", p99 " << r["frameMs"]["p99"] << ", max "
       << r["frameMs"]["max"] << "\n"
-      << "  per fixed step: physics " << r["physicsMsPerStep"] << " ms, game logic " << r["gameLogicMsPerStep"] << " ms\n"
-      << "  allocations per steady frame: " << r["allocationsPerFrame"] << "; peak RSS " << r["peakRssMb"]
+      << "  per fixed step: physics " << r["physicsMsPerStep"] << " ms, game logic " << r["gameLogicMsPerStep"]
+      << " ms (bot finger apart: " << r["autopilotMsPerFrame"] << " ms per frame)\n"
+      << "  allocations per steady frame: " << r["allocationsPerFrame"] << " (physics library "
+      << r["physicsLibraryAllocationsPerFrame"] << "); peak RSS " << r["peakRssMb"]
       << " MB\n";
 }
 

@@ -61,9 +61,11 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
   EXPECT_LE(frame["p99"].get<double>(), frame["max"].get<double>());
   EXPECT_GT(r["physicsMsPerStep"].get<double>(), 0);
   EXPECT_GT(r["gameLogicMsPerStep"].get<double>(), 0);
-  // The wall time of the frames holds the physics and the game logic of
-  // their 100 fixed steps.
-  const double perStep = r["physicsMsPerStep"].get<double>() + r["gameLogicMsPerStep"].get<double>();
+  EXPECT_GT(r["autopilotMsPerFrame"].get<double>(), 0);
+  // The wall time of the 100 frames holds the physics and the game logic of
+  // their 100 fixed steps, and the bot finger's work.
+  const double perStep = r["physicsMsPerStep"].get<double>() + r["gameLogicMsPerStep"].get<double>() +
+                         r["autopilotMsPerFrame"].get<double>();
   EXPECT_NEAR(perStep * 100 / 1000, r["wallSeconds"].get<double>(), 0.002);
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer build keeps its own allocation operators: no count.
@@ -71,6 +73,9 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
 #else
   ASSERT_TRUE(r["allocationsPerFrame"].is_number()) << r.dump();
   EXPECT_GE(r["allocationsPerFrame"].get<double>(), 0);
+  // The physics library's allocations are a part of the whole.
+  EXPECT_GE(r["physicsLibraryAllocationsPerFrame"].get<double>(), 0);
+  EXPECT_LE(r["physicsLibraryAllocationsPerFrame"].get<double>(), r["allocationsPerFrame"].get<double>());
 #endif
   EXPECT_GT(r["peakRssMb"].get<double>(), 1);
   EXPECT_LT(r["peakRssMb"].get<double>(), 4096);
