@@ -115,6 +115,10 @@ void ParticleSystem::EmitNow(int count) {
   const int room = std::max(0, maxParticles - particleCount());
   count = std::min(count, room);
   if (count <= 0) return;
+  // One allocation for the whole burst rather than a doubling per few
+  // particles; the storage stays for the next burst.
+  const size_t needed = particles_.size() + static_cast<size_t>(count);
+  if (particles_.capacity() < needed) particles_.reserve(needed);
   const bool world = simulationSpace == ParticleSystemSimulationSpace::World;
   const Transform* t = transform();
   for (int i = 0; i < count; ++i) {

@@ -83,6 +83,16 @@ void ParticleSystemRenderer::BuildMesh(const ParticleSystem& system, const Camer
         return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
       });
     }
+    // The buffers keep their storage from frame to frame; a burst bigger
+    // than any before grows each of them once, not by doublings.
+    const size_t vertexCount = 4 * particles.size();
+    if (m.vertices.capacity() < vertexCount) {
+      m.vertices.reserve(vertexCount);
+      m.uv.reserve(vertexCount);
+      m.normals.reserve(vertexCount);
+      m.colors.reserve(vertexCount);
+      m.triangles.reserve(6 * particles.size());
+    }
     for (const uint32_t index : order_) {
       const Particle& p = particles[index];
       const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);

@@ -139,7 +139,12 @@ bool Font::Render(const Request& request, Bitmap* out) {
   TTF_Font* font = Open(request.bold, request.pixelSize, request.fontFile);
   if (!font) return false;
 
-  std::vector<std::string> lines;
+  // Scratch kept from call to call (text is laid out on the main thread
+  // only): a label that changes every frame, such as a rank, costs no
+  // allocation once the buffers have grown.
+  static std::vector<std::string> lines;
+  static std::vector<int> widths;
+  lines.clear();
   const std::string& text = *request.text;
   size_t start = 0;
   while (true) {
@@ -152,7 +157,7 @@ bool Font::Render(const Request& request, Bitmap* out) {
 
   const int ascentLine = TTF_FontHeight(font);
   const int pitch = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * request.lineSpacing + 0.5f));
-  std::vector<int> widths(lines.size());
+  widths.assign(lines.size(), 0);
   int width = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     widths[i] = Width(font, lines[i]);
