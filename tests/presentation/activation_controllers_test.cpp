@@ -69,7 +69,7 @@ TEST_F(ActivationTest, DelaysDeferChangesAndAHideDoesNotCancelAPendingShow) {
   EXPECT_TRUE(c->Active());
   EXPECT_TRUE(c->gameObject()->activeSelf());
 
-  // A hide waits 0.2 s; a show asked meanwhile is pending at the same time.
+  // A hide waits its own 0.2 s.
   c->SetActive(false);
   Frames(5);
   EXPECT_TRUE(c->Active());
