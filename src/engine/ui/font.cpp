@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,11 +17,23 @@ constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int kMaxPixelSize = 512;
 
+// Looked up by a view of the path, so a cached font is found without
+// building the key's string on every text change.
+struct FontKeyLess {
+  using is_transparent = void;
+  static std::pair<std::string_view, int> View(const std::pair<std::string, int>& k) { return {k.first, k.second}; }
+  static std::pair<std::string_view, int> View(const std::pair<std::string_view, int>& k) { return k; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return View(a) < View(b);
+  }
+};
+
 struct FontCache {
   bool initTried = false;
   bool initOk = false;
   std::vector<std::string> warnedPaths;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  std::map<std::pair<std::string, int>, TTF_Font*, FontKeyLess> fonts;
 
   ~FontCache() { Close(); }
   void Close() {
@@ -46,9 +59,10 @@ TTF_Font* Open(bool bold, int pixelSize, const std::string* fontFile = nullptr) 
   if (!cache.initOk) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   const bool custom = fontFile && !fontFile->empty();
-  auto key = std::make_pair(custom ? *fontFile : std::string(bold ? kBoldPath : kRegularPath), pixelSize);
-  auto it = cache.fonts.find(key);
+  const std::string_view path = custom ? std::string_view(*fontFile) : std::string_view(bold ? kBoldPath : kRegularPath);
+  auto it = cache.fonts.find(std::pair<std::string_view, int>(path, pixelSize));
   if (it != cache.fonts.end()) return it->second || !custom ? it->second : Open(bold, pixelSize, nullptr);
+  auto key = std::make_pair(std::string(path), pixelSize);
   TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixelSize);
   if (!font && std::find(cache.warnedPaths.begin(), cache.warnedPaths.end(), key.first) == cache.warnedPaths.end()) {
     cache.warnedPaths.push_back(key.first);
