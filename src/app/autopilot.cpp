@@ -28,6 +28,8 @@ namespace {
 // would start dragging its origin, and the bot's idea of it would drift.
 constexpr float kMaxStickLength = 0.97f;
 constexpr float kSimulationStep = 0.02f;
+// Frames a finger may stay down on the cover before it lifts to tap again.
+constexpr int kCoverRetryFrames = 5;
 // Steps around the last walked one that a simulated point is measured on.
 constexpr int kStepsBehind = 2;
 constexpr int kStepsAhead = 6;
@@ -195,7 +197,7 @@ void AutopilotFinger::Steer(Stepdash::HumanPlayer& human) {
 }
 
 void AutopilotFinger::LateUpdate() {
-  const GameFramework::Game* game = GameFramework::Game::Instance();
+  GameFramework::Game* game = GameFramework::Game::Instance();
   if (!game) return;
   const engine::Vector2 downPoint{touchDownPoint.x * static_cast<float>(engine::Screen::width()),
                                   touchDownPoint.y * static_cast<float>(engine::Screen::height())};
@@ -206,6 +208,13 @@ void AutopilotFinger::LateUpdate() {
     if (!game->IsGameLoadedAtLeastOnce()) return;
     if (!finger_.isDown()) {
       finger_.Down(downPoint);
+      coverFrames_ = 0;
+      return;
+    }
+    // A press the cover did not take (one held across the reload is
+    // swallowed on purpose): lift and tap again.
+    if (game->IsCover() && ++coverFrames_ > kCoverRetryFrames) {
+      finger_.Up();
       return;
     }
     Stepdash::Character* character = MainCharacter();
@@ -224,9 +233,13 @@ void AutopilotFinger::LateUpdate() {
   // The play is over: lift, let the end be seen, then tap once a restart is accepted.
   endedFor_ = endedFor_ < 0 ? 0 : endedFor_ + engine::Time::unscaledDeltaTime();
   if (finger_.isDown() && tapFramesLeft_ == 0) finger_.Up();
-  if (restartAfterEnd && endedFor_ >= restartDelay && game->CanRestart() && !finger_.isDown()) {
+  // One restart tap per ended play: the reload comes at the end of the
+  // frame the tap lifts in.
+  if (restartAfterEnd && endedFor_ >= restartDelay && game->CanRestart() && !finger_.isDown() &&
+      restartTappedGame_.Get() != game) {
     finger_.Down(downPoint);
     tapFramesLeft_ = 2;
+    restartTappedGame_ = game;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/vector2.h"
 
@@ -11,6 +12,10 @@ class Character;
 class HumanPlayer;
 struct StepDescription;
 }  // namespace Stepdash
+
+namespace GameFramework {
+class Game;
+}
 
 namespace app {
 
@@ -59,6 +64,10 @@ class AutopilotFinger : public engine::Behaviour {
   int tapFramesLeft_ = 0;
   /// Seconds since the play ended (negative while it runs).
   float endedFor_ = -1;
+  /// Frames the finger has been down on the cover.
+  int coverFrames_ = 0;
+  /// The ended play already tapped for a restart.
+  engine::Ref<GameFramework::Game> restartTappedGame_;
 };
 
 }  // namespace app

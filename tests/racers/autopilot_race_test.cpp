@@ -27,9 +27,10 @@ class AutopilotRaceTest : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
 
-  int Run(const std::string& args) const {
-    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + " race --headless " + args +
-                                " >" + dir + "/out.txt 2>" + dir + "/err.txt";
+  int Run(const std::string& args) const { return RunCommand("race --headless " + args); }
+  int RunCommand(const std::string& args) const {
+    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + " " + args + " >" + dir +
+                                "/out.txt 2>" + dir + "/err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -108,6 +109,14 @@ TEST_F(AutopilotRaceTest, ScriptedTouchesSteerTheRacerToo) {
   EXPECT_GE(FirstIndex(trace, "gameStart"), 0);
   const json report = Report();
   EXPECT_GT(report["racers"][0]["progress"].get<double>(), 1.5) << report.dump();
+}
+
+TEST_F(AutopilotRaceTest, InTheGameTheBotPlaysLevelAfterLevel) {
+  // 60 seconds of play: the finish of each level is shown, then a tap
+  // restarts on the next level's cover and another starts it.
+  ASSERT_EQ(RunCommand("play --headless --autopilot --frames 3000 --fixed-dt 0.02"), 0) << Read("err.txt");
+  ASSERT_EQ(RunCommand("prefs get SimpleGame_Level"), 0) << Read("err.txt");
+  EXPECT_GE(std::stoi(Read("out.txt")), 4);
 }
 
 TEST_F(AutopilotRaceTest, AMalformedTouchFileIsRefusedNamingTheEntry) {
