@@ -110,10 +110,15 @@ Vector2 Step::ComputePathTangent2D(const Step* step, Vector3 point, float& pathS
   while (true) {
     const Step* previous = s->previousStep.Get();
     const Step* next = s->nextStep.Get();
-    const Vector2 backNormal = ComputeBissectrixNormal(previous, s);
-    const Vector2 frontNormal = ComputeBissectrixNormal(s, next);
-    const Vector2 back = s->BackCenter2D();
-    const Vector2 front = s->FrontCenter2D();
+    // As ComputeBissectrixNormal and Back/FrontCenter2D give them, with each
+    // step's heading and centre worked out once: every racer walks here on
+    // every physics step.
+    const Vector2 forward = s->ForwardVector2D();
+    const Vector2 center = s->Center2D();
+    const Vector2 backNormal = previous ? (previous->ForwardVector2D() + forward).normalized() : forward;
+    const Vector2 frontNormal = next ? (forward + next->ForwardVector2D()).normalized() : forward;
+    const Vector2 back = center - forward * 0.5f;
+    const Vector2 front = center + forward * 0.5f;
     if (HalfSpacePosition(p, back, backNormal) < 0) {
       if (direction == 1 || !previous) {
         percent = 0;
