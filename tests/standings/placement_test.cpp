@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "standings/placement.h"
+#include "standings/placement_level_completed_text.h"
 #include "standings/placement_manager.h"
 
 namespace standings_test {
@@ -169,6 +170,32 @@ TEST_F(PlacementTest, AnEqualValueRaisesNothingAndLeavesTheLabel) {
   a.placement->SetValue(4);
   EXPECT_EQ(previous, std::vector<int>{0});
   EXPECT_EQ(a.label->text, "mine");
+}
+
+TEST_F(PlacementTest, TheLevelCompletedTextShowsTheMainPlayersRank) {
+  engine::GameObject* screen = engine::GameObject::Create("LevelCompleted");
+  screen->SetActive(false);
+  auto* shown = screen->AddComponent<Stepdash::PlacementLevelCompletedText>();
+  shown->text = screen->AddComponent<engine::ui::Text>();
+  {
+    engine::ScopedLogCapture log;
+    screen->SetActive(true);
+    EXPECT_TRUE(log.Contains("PlacementLevelCompletedText : OnEnable"));
+    screen->SetActive(false);
+  }
+  auto* players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
+  const RankedRacer a = MakeRankedRacer(3.0f);
+  const RankedRacer b = MakeRankedRacer(5.0f);
+  players->SetMainPlayer(a.racer.player);
+  Frames(1);
+  screen->SetActive(true);
+  EXPECT_EQ(shown->text->text, "2nd");
+  screen->SetActive(false);
+  SetProgress(a, 9.0f);
+  Frames(1);
+  screen->SetActive(true);
+  EXPECT_EQ(shown->text->text, "1st") << "read afresh at each showing";
+  EXPECT_EQ(b.placement->Value(), 2);
 }
 
 TEST(PlacementDisplayTest, EnglishOrdinals) {
