@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/core/log.h"
 #include "engine/platform/paths.h"
 
 namespace app {
@@ -106,6 +107,28 @@ bool Args::Empty() const {
   }
   return true;
 }
+
+namespace {
+
+class ErrorStreamSink : public engine::LogSink {
+ public:
+  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+  void Write(engine::LogLevel level, std::string_view message) override {
+    if (level == engine::LogLevel::Info) return;
+    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
+  }
+
+ private:
+  std::ostream& err_;
+};
+
+}  // namespace
+
+ScopedErrorLog::ScopedErrorLog(std::ostream& err) : sink_(std::make_shared<ErrorStreamSink>(err)) {
+  engine::Log::AddSink(sink_);
+}
+
+ScopedErrorLog::~ScopedErrorLog() { engine::Log::RemoveSink(sink_); }
 
 void PrintUsage(std::ostream& stream) {
   stream << "Stepdash: race down a winding staircase.\n\n"

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace engine {
+class LogSink;
+}
 
 namespace app {
 
@@ -54,6 +59,20 @@ struct Command {
 };
 
 const std::vector<Command>& Commands();
+
+/// While it lives, the log's warnings and errors go to a command's error
+/// stream ("stepdash: warning: ..."), so its output stream carries nothing
+/// but the command's result.
+class ScopedErrorLog {
+ public:
+  explicit ScopedErrorLog(std::ostream& err);
+  ~ScopedErrorLog();
+  ScopedErrorLog(const ScopedErrorLog&) = delete;
+  ScopedErrorLog& operator=(const ScopedErrorLog&) = delete;
+
+ private:
+  std::shared_ptr<engine::LogSink> sink_;
+};
 
 /// The whole command line: global flags, then the subcommand (default: play).
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err);

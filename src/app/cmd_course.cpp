@@ -36,20 +36,6 @@ using json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
                                   std::uint64_t, float>;
 using GameFramework::SimpleGame::LevelManager;
 
-// Warnings of the scene build go to the error stream; the output stream
-// carries nothing but the course.
-class ErrorStreamSink : public engine::LogSink {
- public:
-  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
-  void Write(engine::LogLevel level, std::string_view message) override {
-    if (level == engine::LogLevel::Info) return;
-    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
 // Negative zero prints as 0.
 float Number(float value) { return value == 0 ? 0.0f : value; }
 
@@ -155,8 +141,7 @@ int RunCourse(Args& args, CommandIo& io) {
   const bool asJson = args.TakeFlag("--json");
   args.Finish();
 
-  auto sink = std::make_shared<ErrorStreamSink>(io.err);
-  engine::Log::AddSink(sink);
+  ScopedErrorLog errorLog(io.err);
   if (level) {
     // Built as if the level were stored; the store is neither read nor written.
     LevelManager::levelOverride = *level;
@@ -186,7 +171,6 @@ int RunCourse(Args& args, CommandIo& io) {
   engine::Engine::Reset();
   LevelManager::levelOverride.reset();
   if (!level) engine::KeyValueStore::Close();
-  engine::Log::RemoveSink(sink);
   return code;
 }
 

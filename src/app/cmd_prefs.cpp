@@ -14,20 +14,6 @@
 namespace app {
 namespace {
 
-// Shows the store's warnings (a damaged file set aside, a fallback to
-// memory) to whoever runs the command; otherwise they would go unseen.
-class ErrorStreamSink : public engine::LogSink {
- public:
-  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
-  void Write(engine::LogLevel level, std::string_view message) override {
-    if (level == engine::LogLevel::Info) return;
-    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
 // Integers print as they are, strings as JSON strings, so a listing tells
 // the string "5" from the integer 5.
 std::string FormatValue(const engine::KeyValueEntry& entry) {
@@ -108,8 +94,7 @@ int Perform(const Request& request, CommandIo& io) {
 int RunPrefs(Args& args, CommandIo& io) {
   Request request = Parse(args);
 
-  auto sink = std::make_shared<ErrorStreamSink>(io.err);
-  engine::Log::AddSink(sink);
+  ScopedErrorLog errorLog(io.err);
   engine::Paths::EnsureDataDirectory();
   // Opened explicitly, so a store left open earlier in the same process
   // (tests run many commands) never answers for another data directory.
@@ -120,7 +105,6 @@ int RunPrefs(Args& args, CommandIo& io) {
     io.err << "stepdash: prefs: cannot use the store at " << engine::KeyValueStore::DefaultPath() << "\n";
   }
   engine::KeyValueStore::Close();
-  engine::Log::RemoveSink(sink);
   return code;
 }
 

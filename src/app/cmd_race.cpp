@@ -53,18 +53,6 @@ using GameFramework::SimpleGame::LevelManager;
 // the same run on every machine.
 constexpr float kFrameTime = 0.02f;
 
-class ErrorStreamSink : public engine::LogSink {
- public:
-  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
-  void Write(engine::LogLevel level, std::string_view message) override {
-    if (level == engine::LogLevel::Info) return;
-    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
-
 struct Options {
   std::optional<int> level;
   double maxSeconds = 300;
@@ -358,8 +346,7 @@ int RunRace(Args& args, CommandIo& io) {
     }
   }
 
-  auto sink = std::make_shared<ErrorStreamSink>(io.err);
-  engine::Log::AddSink(sink);
+  ScopedErrorLog errorLog(io.err);
   engine::Paths::EnsureDataDirectory();
   // A level select: the chosen level becomes the stored one, as in the game.
   if (options.level) LevelManager::SetLevel(*options.level);
@@ -380,7 +367,6 @@ int RunRace(Args& args, CommandIo& io) {
       // The message names the file and the entry at fault.
       io.err << "stepdash: race: --input: " << error << "\n";
       engine::Engine::SetHost(nullptr);
-      engine::Log::RemoveSink(sink);
       return 2;
     }
   }
@@ -455,7 +441,6 @@ int RunRace(Args& args, CommandIo& io) {
     engine::Engine::SetHost(nullptr);
   }
   LevelManager::reseedOverride.reset();
-  engine::Log::RemoveSink(sink);
 
   if (options.reportPath) {
     std::ofstream out(*options.reportPath);
