@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/storage/key_value_store.h"
+#include "support/binary_fixture.h"
 
 namespace course_test {
 namespace {
@@ -18,39 +19,14 @@ namespace {
 using nlohmann::json;
 
 // Runs the real `stepdash` in a fresh data folder of its own.
-class BoostPadCommandTest : public ::testing::Test {
+class BoostPadCommandTest : public testing_support::StepdashBinaryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-pads-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
   void TearDown() override {
     engine::KeyValueStore::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    StepdashBinaryTest::TearDown();
   }
-
-  int Run(const std::string& args, const std::string& out) const {
-    const std::string command =
-        std::string(STEPDASH_BINARY) + " --data-dir " + dir + " " + args + " >" + dir + "/" + out + " 2>" + dir + "/err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::vector<json> Trace(const std::string& name) const {
-    std::vector<json> lines;
-    std::istringstream in(Read(name));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
-
-  std::string dir;
+  int Run(const std::string& args, const std::string& out) const { return RunStepdash(args, out); }
+  std::vector<json> Trace(const std::string& name) const { return JsonLines(name); }
 };
 
 TEST_F(BoostPadCommandTest, TheCourseListsItsPadsAndGemsTheSameOnEveryRun) {

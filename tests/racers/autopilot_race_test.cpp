@@ -10,44 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "support/binary_fixture.h"
+
 namespace {
 
 using json = nlohmann::json;
 
 /// Runs the real `stepdash race --headless` with a finger, in a data folder of its own.
-class AutopilotRaceTest : public ::testing::Test {
+class AutopilotRaceTest : public testing_support::StepdashBinaryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-autopilot-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
   int Run(const std::string& args) const { return RunCommand("race --headless " + args); }
-  int RunCommand(const std::string& args) const {
-    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + " " + args + " >" + dir +
-                                "/out.txt 2>" + dir + "/err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  void Write(const std::string& name, const std::string& text) const { std::ofstream(dir + "/" + name) << text; }
+  int RunCommand(const std::string& args) const { return RunStepdash(args); }
   json Report() const { return json::parse(Read("out.txt")); }
-  std::vector<json> Trace() const {
-    std::vector<json> lines;
-    std::istringstream in(Read("trace.jsonl"));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
+  std::vector<json> Trace() const { return JsonLines("trace.jsonl"); }
   /// Index of the first trace line with this event (and phase), or -1.
   static int FirstIndex(const std::vector<json>& trace, const std::string& event, const char* phase = nullptr) {
     for (size_t i = 0; i < trace.size(); ++i) {
@@ -57,8 +32,6 @@ class AutopilotRaceTest : public ::testing::Test {
     }
     return -1;
   }
-
-  std::string dir;
 };
 
 TEST_F(AutopilotRaceTest, TheBotFingerFinishesMostOfTheFirstTenLevels) {

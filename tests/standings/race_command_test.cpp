@@ -10,44 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "support/binary_fixture.h"
+
 namespace standings_test {
 namespace {
 
 using json = nlohmann::json;
 
 /// Runs the real `stepdash race` in a fresh data folder of its own.
-class RaceCommandTest : public ::testing::Test {
+class RaceCommandTest : public testing_support::StepdashBinaryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-race-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  /// Exit code of `stepdash --data-dir DIR <args>`; stdout and stderr land in files.
-  int Run(const std::string& args) const {
-    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + " " + args + " >" + dir +
-                                "/out.txt 2>" + dir + "/err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  int Run(const std::string& args) const { return RunStepdash(args); }
   json Report() const { return json::parse(Read("out.txt")); }
-  std::vector<json> Trace() const {
-    std::vector<json> lines;
-    std::istringstream in(Read("trace.jsonl"));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
+  std::vector<json> Trace() const { return JsonLines("trace.jsonl"); }
   static std::vector<json> Events(const std::vector<json>& trace, const std::string& name) {
     std::vector<json> out;
     for (const json& line : trace) {
@@ -55,8 +30,6 @@ class RaceCommandTest : public ::testing::Test {
     }
     return out;
   }
-
-  std::string dir;
 };
 
 TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
