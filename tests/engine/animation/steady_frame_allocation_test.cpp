@@ -1,51 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
-// Counts heap allocations while asked to, so a test can show that steady
-// frames of animation allocate nothing.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The whole plain set is replaced, so every allocation and release meets
-// its partner (the sanitizer checks that they match).
-namespace {
-void* CountedAlloc(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-// Kept out of line: the compiler would otherwise pair the inlined free with
-// the new expressions of the callers and warn about a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,6 +23,7 @@ struct CountingHook : StateMachineBehaviour {
 class SteadyFrameAllocationTest : public testing_support::EngineTest {};
 
 TEST_F(SteadyFrameAllocationTest, StatesTransitionsEventsHooksAndBindingsAllocateNothingOnceWarm) {
+  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
   int updates = 0;
   int steps = 0;
   auto walk = std::make_shared<AnimationClip>("Walk", true);
@@ -101,11 +66,11 @@ TEST_F(SteadyFrameAllocationTest, StatesTransitionsEventsHooksAndBindingsAllocat
     }
   };
   frames(200);
-  g_allocations = 0;
-  g_counting = true;
+  const long before = allocation_counter::Count();
+  allocation_counter::Arm(true);
   frames(400);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  allocation_counter::Arm(false);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
   EXPECT_GT(steps, 5);
   EXPECT_GT(updates, 100);
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
@@ -10,42 +7,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
+#include "support/allocation_counter.h"
 #include "support/engine_fixture.h"
 
-// Counts heap allocations made on this thread while a window is open, so a
-// test can show that steady frames of effects allocate nothing.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The whole plain set is replaced, so every allocation and release meets
-// its partner (the sanitizer checks that they match).
-namespace {
-void* CountedAlloc(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-// Kept out of line: the compiler would otherwise pair the inlined free with
-// the new expressions of the callers and warn about a mismatch.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,6 +18,7 @@ using namespace engine;
 class SteadyFrameAllocationTest : public testing_support::EngineTest {};
 
 TEST_F(SteadyFrameAllocationTest, LoopingParticlesAndATrailAllocateNothingOnceWarm) {
+  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->transform()->SetPosition({0, 0, -10});
@@ -79,11 +44,11 @@ TEST_F(SteadyFrameAllocationTest, LoopingParticlesAndATrailAllocateNothingOnceWa
   ASSERT_GT(fountain->particleCount(), 40);
   ASSERT_GT(trail->positionCount(), 10);
 
-  g_allocations = 0;
-  g_counting = true;
+  const long before = allocation_counter::Count();
+  allocation_counter::Arm(true);
   for (int i = 200; i < 400; ++i) step(i);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  allocation_counter::Arm(false);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
   EXPECT_GT(born, 400);
 }
 

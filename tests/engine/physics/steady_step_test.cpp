@@ -1,6 +1,6 @@
 // A steady fixed step must not touch the heap.
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "engine/core/main_loop.h"
 #include "engine/physics/physics.h"
 #include "jointed_figure.h"

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "characters/character.h"
 #include "characters/character_body.h"
@@ -29,34 +26,8 @@
 #include "touch_input/touch_button_controller.h"
 #include "touch_input/touch_controller_scheduler.h"
 #include "touch_input/touch_usage_manager.h"
+#include "support/allocation_counter.h"
 
-// Counts heap allocations made while a window is open, so the test can show
-// that steady steering frames allocate nothing.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-void* CountedAlloc(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = CountedAlloc(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,6 +47,7 @@ class SteadySteeringTest : public testing_support::EngineTest {
 };
 
 TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothingOnceWarm) {
+  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
   GameObject::Create("Game")->AddComponent<GameFramework::Game>();
   GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
   GameObject* managers = GameObject::Create("TouchManagers");
@@ -141,12 +113,12 @@ TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothin
   ASSERT_TRUE(button->Pressed());
   ASSERT_TRUE(character->input->hasBeenUsed);
 
-  g_allocations = 0;
-  g_counting = true;
+  const long before = allocation_counter::Count();
+  allocation_counter::Arm(true);
   shaker->Shake(0.3f, 1.0f, 2.0f);
   steer(40);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  allocation_counter::Arm(false);
+  EXPECT_EQ(allocation_counter::Count() - before, 0);
   EXPECT_NE(character->input->stick.x, 0);
 }
 
