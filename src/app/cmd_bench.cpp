@@ -6,9 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <memory>
 #include <ostream>
-#include <string_view>
 #include <vector>
 
 #include "app/bench_allocations.h"
@@ -22,19 +20,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;
-
-// Warnings go to the error stream; the output stream carries only the figures.
-class ErrorStreamSink : public engine::LogSink {
- public:
-  explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
-  void Write(engine::LogLevel level, std::string_view message) override {
-    if (level == engine::LogLevel::Info) return;
-    err_ << "stepdash: " << engine::LogLevelName(level) << ": " << message << "\n";
-  }
-
- private:
-  std::ostream& err_;
-};
 
 struct Options {
   int level = 30;
@@ -178,18 +163,19 @@ void PrintSummary(const json& r, std::ostream& out) {
 
 int RunBench(Args& args, CommandIo& io) {
   const Options options = Parse(args);
-  auto sink = std::make_shared<ErrorStreamSink>(io.err);
-  engine::Log::AddSink(sink);
-  const Measurement m = Measure(options);
-  if (m.endedEarly) {
-    const json played = Round(static_cast<double>(m.frames) * BenchRace::kFrameTime, 1000);
-    engine::Log::Warning("RunBench : Race : the play ended after " + played.dump() +
-                         " s, before the asked time; the figures cover what was played");
+  Measurement m;
+  {
+    const ScopedErrorLog log(io.err);
+    m = Measure(options);
+    if (m.endedEarly) {
+      const json played = Round(static_cast<double>(m.frames) * BenchRace::kFrameTime, 1000);
+      engine::Log::Warning("RunBench : Race : the play ended after " + played.dump() +
+                           " s, before the asked time; the figures cover what was played");
+    }
+    if (!AllocationCounter::Installed()) {
+      engine::Log::Warning("RunBench : Allocations : this build has no allocation counter; none reported");
+    }
   }
-  if (!AllocationCounter::Installed()) {
-    engine::Log::Warning("RunBench : Allocations : this build has no allocation counter; none reported");
-  }
-  engine::Log::RemoveSink(sink);
   const json report = Report(m);
   if (options.asJson) {
     io.out << report.dump() << "\n";

@@ -1,46 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+
+#include "support/binary_fixture.h"
 
 namespace app_test {
 namespace {
 
 using json = nlohmann::json;
 
-/// Runs the real `stepdash bench` in a fresh data folder of its own.
-class BenchCommandTest : public ::testing::Test {
+/// Runs the real `stepdash bench`, its data folder inside the test's own.
+class BenchCommandTest : public testing_support::StepdashBinaryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-bench-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  int Run(const std::string& args) const {
-    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir + "/data " + args + " >" + dir +
-                                "/out.txt 2>" + dir + "/err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(dir + "/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::string dir;
+  int Run(const std::string& args) const { return RunStepdash(args, "out.txt", "err.txt", "data"); }
 };
 
 // Every figure is there, of the right kind and within what a short race of
