@@ -26,7 +26,8 @@ const DifficultyManager::DifficultyParameters* DifficultyManager::SelectDifficul
 
 void DifficultyManager::OnLoadGame() {
   GameBehaviourSingletonTemplate::OnLoadGame();
-  manageDifficultyThisLevel = GameFramework::SimpleGame::LevelManager::Level() >= startManageDifficultyByWinRate_LevelIndex;
+  manageDifficultyThisLevel =
+      GameFramework::SimpleGame::LevelManager::Level() >= startManageDifficultyByWinRate_LevelIndex;
   if (!manageDifficultyThisLevel) return;
   winRate = ComputeWinRate();
   const DifficultyParameters* row = SelectDifficulty(winRate);

@@ -26,10 +26,10 @@
 namespace Stepdash {
 namespace {
 
-using engine::Mathf::InverseLerp;
-using engine::Mathf::Sign;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Mathf::InverseLerp;
+using engine::Mathf::Sign;
 
 Vector2 Horizontal(const Vector3& v) { return {v.x, v.z}; }
 Vector2 RightOf(Vector2 d) { return {d.y, -d.x}; }
@@ -61,8 +61,9 @@ void IAPlayer::OnAwake() {
   levelEndToken_ = c->onCharacterReachedLevelEnd.Subscribe([this] { OnCharacterReachedLevelEnd(); });
   if (CharacterBody_GroundSensor* sensor = Sensor()) {
     subscribedSensor_ = sensor;
-    stepToken_ = sensor->onChangeStep.Subscribe(
-        [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) { OnChangeStep(from, to, wasInTheAir, isInTheAir); });
+    stepToken_ = sensor->onChangeStep.Subscribe([this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) {
+      OnChangeStep(from, to, wasInTheAir, isInTheAir);
+    });
   } else {
     engine::Log::Warning("IAPlayer : OnAwake : the character has no ground sensor");
   }
@@ -219,15 +220,17 @@ void IAPlayer::UpdateStick(const IAManager& manager) {
   const Vector3 position = body->Position_Physical();
 
   const float angle = Vector2::SignedAngle(targetDirection, heading);
-  const float turn = Sign(angle) *
-                     manager.correctTurnAngleCurve.Evaluate(InverseLerp(0, manager.maxTurnAngleFromPath, std::fabs(angle))) *
-                     iaSkills.turnStrength;
+  const float turn =
+      Sign(angle) *
+      manager.correctTurnAngleCurve.Evaluate(InverseLerp(0, manager.maxTurnAngleFromPath, std::fabs(angle))) *
+      iaSkills.turnStrength;
 
   const Vector2 toTarget = targetPosition - Horizontal(position);
   const float lateral = Vector2::Dot(toTarget, lateralDirection);
-  const float line = Sign(lateral) *
-                     manager.correctDistanceCurve.Evaluate(InverseLerp(0, manager.maxDistanceFromPath, std::fabs(lateral))) *
-                     iaSkills.stickToPathStrength;
+  const float line =
+      Sign(lateral) *
+      manager.correctDistanceCurve.Evaluate(InverseLerp(0, manager.maxDistanceFromPath, std::fabs(lateral))) *
+      iaSkills.stickToPathStrength;
   stick.x = turn + line;
 
   const float speed = iaSkills.forwardSpeedPercent * ComputeVelocityScale();

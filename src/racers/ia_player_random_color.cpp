@@ -28,12 +28,18 @@ engine::Color IAPlayer_RandomColor::HSVToRGB(float hue, float saturation, float 
   const float q = v * (1 - s * f);
   const float t = v * (1 - s * (1 - f));
   switch (sector) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
+    case 0:
+      return {v, t, p, 1};
+    case 1:
+      return {q, v, p, 1};
+    case 2:
+      return {p, v, t, 1};
+    case 3:
+      return {p, q, v, 1};
+    case 4:
+      return {t, p, v, 1};
+    default:
+      return {v, p, q, 1};
   }
 }
 
@@ -45,7 +51,8 @@ bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
   }
   // A reversed range has no colour in it; say so rather than paint one.
   if (!(manager->sMin <= manager->sMax) || !(manager->vMin <= manager->vMax)) {
-    engine::Log::Warning("IAPlayer_RandomColor : DrawColor : empty saturation or value range; the opponent keeps its colour");
+    engine::Log::Warning(
+        "IAPlayer_RandomColor : DrawColor : empty saturation or value range; the opponent keeps its colour");
     return false;
   }
   const float hue = engine::Random::Range(0.0f, 1.0f);

@@ -59,7 +59,8 @@ void Placement::FixedUpdate() {
 void Placement::OnDestroy() {
   // The character goes with the same racer; when it is already marked gone
   // its event goes with it.
-  if (Character* character = subscribedCharacter_.Get()) character->onCharacterReachedLevelEnd.Unsubscribe(levelEndToken_);
+  if (Character* character = subscribedCharacter_.Get())
+    character->onCharacterReachedLevelEnd.Unsubscribe(levelEndToken_);
   subscribedCharacter_ = nullptr;
 }
 

@@ -1,3 +1,5 @@
+#include "racers/ia_player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +14,6 @@
 #include "engine/core/random.h"
 #include "engine/math/mathf.h"
 #include "racers/ia_manager.h"
-#include "racers/ia_player.h"
 #include "racers/ia_player_random_color.h"
 #include "racers/rubber_banding_manager.h"
 
@@ -123,8 +124,8 @@ TEST_F(IAPlayerTest, LateralOffsetsKeepTheirSideRelativeToTheBend) {
     float offset;
     float expectedRight;
   };
-  const std::vector<Case> cases{{straight, 0, 0.5f, 1},  {straight, 0, -0.5f, -1}, {bend, 6, 0.5f, 1},
-                                {bend, 6, -0.5f, -1},    {bend, -6, 0.5f, -1},     {bend, -6, -0.5f, 1}};
+  const std::vector<Case> cases{{straight, 0, 0.5f, 1}, {straight, 0, -0.5f, -1}, {bend, 6, 0.5f, 1},
+                                {bend, 6, -0.5f, -1},   {bend, -6, 0.5f, -1},     {bend, -6, -0.5f, 1}};
   for (const Case& c : cases) {
     c.step->curvatureInDegree = c.curvature;
     Opponent o = MakeOpponent(c.step->TopCenter());

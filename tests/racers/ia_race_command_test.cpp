@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -36,8 +35,8 @@ class OpponentsRaceTest : public ::testing::Test {
   int Run(const std::string& name, const std::string& args) const {
     const std::string data = dir + "/" + name;
     std::filesystem::create_directories(data);
-    const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + data + " " + args + " >" + data +
-                                ".out 2>" + data + ".err";
+    const std::string command =
+        std::string(STEPDASH_BINARY) + " --data-dir " + data + " " + args + " >" + data + ".out 2>" + data + ".err";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -127,8 +126,9 @@ TEST_F(OpponentsRaceTest, OpponentsFinishTheirRacesOverTheLevels) {
   std::vector<std::thread> runs;
   for (size_t i = 0; i < levels.size(); ++i) {
     runs.emplace_back([&, i] {
-      codes[i] = Run("level" + std::to_string(levels[i]),
-                     "race --headless --opponents-only --seed 7 --max-seconds 400 --level " + std::to_string(levels[i]));
+      codes[i] =
+          Run("level" + std::to_string(levels[i]),
+              "race --headless --opponents-only --seed 7 --max-seconds 400 --level " + std::to_string(levels[i]));
     });
   }
   for (std::thread& t : runs) t.join();

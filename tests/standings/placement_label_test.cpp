@@ -1,3 +1,5 @@
+#include "standings/placement_label.h"
+
 #include <gtest/gtest.h>
 
 #include "characters/characters_fixture.h"
@@ -5,7 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "standings/placement.h"
-#include "standings/placement_label.h"
 
 namespace standings_test {
 namespace {

@@ -1,3 +1,5 @@
+#include "standings/placement.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include "characters/characters_fixture.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "standings/placement.h"
 #include "standings/placement_level_completed_text.h"
 #include "standings/placement_manager.h"
 
@@ -199,10 +200,10 @@ TEST_F(PlacementTest, TheLevelCompletedTextShowsTheMainPlayersRank) {
 }
 
 TEST(PlacementDisplayTest, EnglishOrdinals) {
-  const std::vector<std::pair<int, std::string>> cases{
-      {0, "0th"},    {1, "1st"},    {2, "2nd"},    {3, "3rd"},    {4, "4th"},     {11, "11th"},   {12, "12th"},
-      {13, "13th"},  {21, "21st"},  {22, "22nd"},  {23, "23rd"},  {24, "24th"},   {101, "101st"}, {111, "111th"},
-      {112, "112th"}, {-1, "-1st"}};
+  const std::vector<std::pair<int, std::string>> cases{{0, "0th"},     {1, "1st"},     {2, "2nd"},     {3, "3rd"},
+                                                       {4, "4th"},     {11, "11th"},   {12, "12th"},   {13, "13th"},
+                                                       {21, "21st"},   {22, "22nd"},   {23, "23rd"},   {24, "24th"},
+                                                       {101, "101st"}, {111, "111th"}, {112, "112th"}, {-1, "-1st"}};
   for (const auto& [rank, text] : cases) EXPECT_EQ(PlacementManager::GetPlacementDisplay(rank), text) << rank;
 }
 
