@@ -6,6 +6,7 @@
 #include "course/step.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 
 namespace Stepdash {
@@ -22,6 +23,11 @@ void StepSpawner::UpdateSteps() {
     return;
   }
   const std::vector<StepDescription>& descriptions = source->StepDescriptions();
+  // New steps wake only once they are placed and sized, so each collider
+  // enters the physics world once, at its final pose, rather than at the
+  // origin first and again after the placement.
+  engine::Scene& scene = engine::Scene::Active();
+  scene.BeginBuild();
   Step* previous = nullptr;
   for (size_t i = 0; i < descriptions.size(); ++i) {
     if (i >= steps.size()) steps.emplace_back();
@@ -38,6 +44,7 @@ void StepSpawner::UpdateSteps() {
     if (previous) previous->nextStep = step;
     previous = step;
   }
+  scene.EndBuild();
   while (steps.size() > descriptions.size()) {
     if (Step* surplus = steps.back().Get()) engine::DestroyImmediate(surplus->gameObject());
     steps.pop_back();
