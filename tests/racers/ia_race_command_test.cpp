@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/binary_fixture.h"
 
 namespace racers_test {
 namespace {
@@ -18,42 +16,13 @@ namespace {
 using json = nlohmann::json;
 
 /// Runs the real `stepdash race`, each run in a data folder of its own.
-class OpponentsRaceTest : public ::testing::Test {
+class OpponentsRaceTest : public testing_support::StepdashBinaryTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-opponents-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  /// Exit code of `stepdash --data-dir DIR/<name> <args>`; stdout and
-  /// stderr land in DIR/<name>.out and DIR/<name>.err.
+  /// Exit code of a run whose data, stdout and stderr go to `name`,
+  /// `name`.out and `name`.err.
   int Run(const std::string& name, const std::string& args) const {
-    const std::string data = dir + "/" + name;
-    std::filesystem::create_directories(data);
-    const std::string command =
-        std::string(STEPDASH_BINARY) + " --data-dir " + data + " " + args + " >" + data + ".out 2>" + data + ".err";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunStepdash(args, name + ".out", name + ".err", name);
   }
-  std::string Read(const std::string& file) const {
-    std::ifstream in(dir + "/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::vector<json> Trace(const std::string& file) const {
-    std::vector<json> lines;
-    std::istringstream in(Read(file));
-    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-    return lines;
-  }
-
-  std::string dir;
 };
 
 TEST_F(OpponentsRaceTest, AutopilotRaceAgainstTwentyOpponents) {
@@ -82,7 +51,7 @@ TEST_F(OpponentsRaceTest, AutopilotRaceAgainstTwentyOpponents) {
     EXPECT_EQ(mainRank, finishedAhead + 1) << "the finishing rank counts who finished first";
   }
 
-  const std::vector<json> trace = Trace("trace.jsonl");
+  const std::vector<json> trace = JsonLines("trace.jsonl");
   double startTime = -1;
   std::map<std::string, int> stepsWithinTwoSeconds;
   std::map<std::string, int> lastRank;
