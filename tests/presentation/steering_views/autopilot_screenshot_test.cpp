@@ -1,34 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/math/color.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/texture.h"
+#include "support/binary_fixture.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
-Result RunStepdash(const std::string& arguments) {
-  const std::string command = "\"" STEPDASH_BINARY "\" " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+using AutopilotScreenshotTest = testing_support::StepdashBinaryTest;
 
 // The human racer's suit, as lit and shaded: a strong orange-brown, far
 // redder than the steps' light orange.
@@ -37,17 +18,13 @@ bool IsStep(const engine::Color& c) {
   return c.r > 0.6f && c.g > 0.55f * c.r && c.g < 0.85f * c.r && c.b < 0.5f * c.r;
 }
 
-TEST(AutopilotScreenshotTest, MidRaceTheCameraShowsTheRacerFromBehindOnTheStairs) {
-  const auto base = std::filesystem::temp_directory_path() / ("stepdash_autopilot_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(base);
-  const std::string shotPath = (base / "shot.png").string();
-  const Result run = RunStepdash("--data-dir " + base.string() + " play --autopilot --window 270x480 --screenshot " +
-                                 shotPath + " --frames 80");
-  ASSERT_EQ(run.status, 0) << run.output;
+TEST_F(AutopilotScreenshotTest, MidRaceTheCameraShowsTheRacerFromBehindOnTheStairs) {
+  const std::string shotPath = dir + "/shot.png";
+  ASSERT_EQ(RunStepdash("play --autopilot --window 270x480 --screenshot " + shotPath + " --frames 80"), 0)
+      << Read("err.txt");
   engine::Texture shot;
   std::string error;
   ASSERT_TRUE(engine::ReadPng(shotPath, shot, &error)) << error;
-  std::filesystem::remove_all(base);
 
   int racer = 0;
   double racerX = 0;
