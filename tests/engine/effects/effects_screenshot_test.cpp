@@ -21,32 +21,13 @@ using namespace engine;
 // Draws through a real GL context, like the renderer's own pixel tests: the
 // suite runs under a virtual X server with Mesa, and an effect that cannot be
 // drawn there is broken, not skipped.
-class EffectsScreenshotTest : public render_test::RenderTest {
+class EffectsScreenshotTest : public render_test::GlWindowTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    Engine::SetHost(&host);
-  }
-  void TearDown() override {
-    Engine::SetHost(nullptr);
-    RenderTest::TearDown();
-    host.Close();
-  }
-
   Color PixelAt(const Camera& camera, Vector3 world) const {
     const Vector3 p = camera.WorldToScreenPoint(world);
     return frame.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 
-  WindowHost host;
   Texture frame;
 };
 

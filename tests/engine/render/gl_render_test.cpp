@@ -28,26 +28,8 @@ namespace {
 // These tests draw through a real GL context. Without a display they fail:
 // the suite runs under a virtual X server with Mesa, and a renderer that
 // cannot open a window is broken, not skipped.
-class GlRenderTest : public render_test::RenderTest {
+class GlRenderTest : public render_test::GlWindowTest {
  protected:
-  void SetUp() override {
-    RenderTest::SetUp();
-    WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    Engine::SetHost(&host);
-  }
-  void TearDown() override {
-    Engine::SetHost(nullptr);
-    RenderTest::TearDown();
-    host.Close();
-  }
-
   Camera* MakeCamera(Vector3 position, Vector3 lookAt, Color background) {
     GameObject* object = GameObject::Create("Camera");
     object->SetTag("MainCamera");
@@ -70,7 +52,6 @@ class GlRenderTest : public render_test::RenderTest {
     return frame.GetPixel(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
   }
 
-  WindowHost host;
   Texture frame;
 };
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/main_loop.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/window_host.h"
 #include "support/engine_fixture.h"
 
 namespace render_test {
@@ -21,6 +27,32 @@ class RenderTest : public testing_support::EngineTest {
     engine::Screen::Reset();
     engine::SortingLayers::Reset();
   }
+};
+
+/// RenderTest with a real, hidden 270 x 480 window as the frame host. The
+/// suite runs under a virtual X server with Mesa: a test that cannot open
+/// the window fails, it is never skipped.
+class GlWindowTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    engine::WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.hidden = true;
+    options.vsync = false;
+    options.paceFrames = false;
+    std::string error;
+    ASSERT_TRUE(host.Open(options, &error)) << error;
+    engine::Engine::SetHost(&host);
+  }
+  void TearDown() override {
+    engine::Engine::SetHost(nullptr);
+    RenderTest::TearDown();
+    host.Close();
+  }
+
+  engine::WindowHost host;
 };
 
 }  // namespace render_test
