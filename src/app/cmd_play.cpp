@@ -1,3 +1,4 @@
+#include <climits>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window_host.h"
+#include "game_flow/level_manager.h"
 #include "scenes/race_scene.h"
 #include "scenes/test_scene.h"
 
@@ -31,6 +33,7 @@ struct PlayOptions {
   float dpi = 0;
   std::string scene = scenes::kRaceSceneName;
   bool autopilot = false;
+  std::optional<int> seed;
 };
 
 // "540x960" -> 540, 960; phone-sized windows from tiny to 8K.
@@ -67,6 +70,7 @@ PlayOptions ParseOptions(Args& args) {
     options.scene = *scene;
   }
   options.autopilot = args.TakeFlag("--autopilot");
+  options.seed = args.TakeInt("--seed", INT_MIN, INT_MAX);
   args.Finish();
   if (options.autopilot && options.scene != scenes::kRaceSceneName) throw UsageError("--autopilot plays the race scene only");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs a window; drop --headless");
@@ -95,6 +99,13 @@ int RunPlay(Args& args, CommandIo& io) {
 
   engine::RunOptions run;
   run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
+  // With a seed, what the game draws after laying out the course repeats
+  // too, so a run with a fixed frame time plays the same way every time.
+  using GameFramework::SimpleGame::LevelManager;
+  if (options.seed) LevelManager::reseedOverride = *options.seed;
+  struct ReseedReset {
+    ~ReseedReset() { LevelManager::reseedOverride.reset(); }
+  } reseedReset;
 
   if (options.headless) {
     engine::HeadlessInputHost host;

@@ -87,7 +87,7 @@ TEST_F(AutopilotRaceTest, ScriptedTouchesSteerTheRacerToo) {
 TEST_F(AutopilotRaceTest, InTheGameTheBotPlaysLevelAfterLevel) {
   // 60 seconds of play: the finish of each level is shown, then a tap
   // restarts on the next level's cover and another starts it.
-  ASSERT_EQ(RunCommand("play --headless --autopilot --frames 3000 --fixed-dt 0.02"), 0) << Read("err.txt");
+  ASSERT_EQ(RunCommand("play --headless --autopilot --frames 3000 --fixed-dt 0.02 --seed 5"), 0) << Read("err.txt");
   ASSERT_EQ(RunCommand("prefs get SimpleGame_Level"), 0) << Read("err.txt");
   EXPECT_GE(std::stoi(Read("out.txt")), 4);
 }
