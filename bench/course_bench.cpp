@@ -25,6 +25,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "game_flow/level_manager.h"
+#include "scenes/race_scene.h"
 #include "scenes/race_step_physics.h"
 
 namespace {
@@ -54,23 +55,9 @@ void BuildCourse(const engine::Template& stepTemplate) {
   engine::Scene& scene = engine::Scene::Active();
   scene.BeginBuild();
   scenes::DefineGroundLayer();
-  GameObject::Create("StairsGeneratorManager")->AddComponent<Stepdash::StairsGeneratorManager>();
   auto* tuning = GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
-  GameObject* stepsRoot = GameObject::Create("Steps");
-  GameObject* stairsObject = GameObject::Create("Stairs");
-  auto* stairs = stairsObject->AddComponent<Stepdash::Stairs>();
-  auto* links = stairsObject->AddComponent<Stepdash::Stairs_JumpLinks>();
-  auto* spawner = stairsObject->AddComponent<Stepdash::StepSpawner>();
-  stairs->stairs_JumpLinks = links;
-  stairs->stepSpawner = spawner;
-  links->stairs = stairs;
-  stairsObject->AddComponent<Stepdash::StairsGenerator>()->stairs = stairs;
-  auto* linksGenerator = stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>();
-  linksGenerator->stairs = stairs;
-  linksGenerator->characterManager = tuning;
-  spawner->stairs = stairs;
-  spawner->stepsRoot = stepsRoot->transform();
-  spawner->stepPrefab = stepTemplate;
+  Stepdash::Stairs* stairs = scenes::BuildStaircase(stepTemplate);
+  stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>()->characterManager = tuning;
   scene.EndBuild();
 }
 

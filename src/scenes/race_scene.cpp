@@ -79,24 +79,8 @@ struct CourseParts {
 
 CourseParts BuildCourse() {
   CourseParts parts;
-  GameObject::Create("StairsGeneratorManager")->AddComponent<Stepdash::StairsGeneratorManager>();
-
-  GameObject* stepsRoot = GameObject::Create("Steps");
-
-  // The first step's top back edge sits at the origin, heading +z.
-  GameObject* stairsObject = GameObject::Create("Stairs");
-  auto* stairs = stairsObject->AddComponent<Stepdash::Stairs>();
-  auto* links = stairsObject->AddComponent<Stepdash::Stairs_JumpLinks>();
-  auto* spawner = stairsObject->AddComponent<Stepdash::StepSpawner>();
-  stairs->stairs_JumpLinks = links;
-  stairs->stepSpawner = spawner;
-  links->stairs = stairs;
-  stairsObject->AddComponent<Stepdash::StairsGenerator>()->stairs = stairs;
-  parts.linksGenerator = stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>();
-  parts.linksGenerator->stairs = stairs;
-  spawner->stairs = stairs;
-  spawner->stepsRoot = stepsRoot->transform();
-  spawner->stepPrefab = StepTemplate();
+  Stepdash::Stairs* stairs = BuildStaircase(StepTemplate());
+  parts.linksGenerator = stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
 
   // The racers' setup gives this object its KillYPlane component.
   GameObject* killPlane = GameObject::Create(kKillYPlaneName);
@@ -160,6 +144,26 @@ void BuildRaceScene() {
   // The first load comes on the first frame, after the spawners and the
   // placers have laid the course out.
   GameObject::Create("CallFirstLoadGame")->AddComponent<GameFramework::CallFirstLoadGame_OnStart>();
+}
+
+Stepdash::Stairs* BuildStaircase(const engine::Template& stepTemplate) {
+  GameObject::Create("StairsGeneratorManager")->AddComponent<Stepdash::StairsGeneratorManager>();
+  GameObject* stepsRoot = GameObject::Create("Steps");
+
+  // The first step's top back edge sits at the origin, heading +z.
+  GameObject* stairsObject = GameObject::Create("Stairs");
+  auto* stairs = stairsObject->AddComponent<Stepdash::Stairs>();
+  auto* links = stairsObject->AddComponent<Stepdash::Stairs_JumpLinks>();
+  auto* spawner = stairsObject->AddComponent<Stepdash::StepSpawner>();
+  stairs->stairs_JumpLinks = links;
+  stairs->stepSpawner = spawner;
+  links->stairs = stairs;
+  stairsObject->AddComponent<Stepdash::StairsGenerator>()->stairs = stairs;
+  stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>()->stairs = stairs;
+  spawner->stairs = stairs;
+  spawner->stepsRoot = stepsRoot->transform();
+  spawner->stepPrefab = stepTemplate;
+  return stairs;
 }
 
 void RegisterRaceScene() { engine::SceneManager::Register(kRaceSceneName, &BuildRaceScene); }

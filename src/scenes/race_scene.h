@@ -1,5 +1,13 @@
 #pragma once
 
+namespace engine {
+struct Template;
+}
+namespace Stepdash {
+class Stairs;
+class StairsJumpLinksGenerator;
+}
+
 namespace scenes {
 
 /// The name the race scene is registered and loaded under.
@@ -15,5 +23,11 @@ void RegisterRaceScene();
 /// scene manager runs it inside a scene build, so every component wakes in
 /// execution order once the whole scene exists.
 void BuildRaceScene();
+
+/// The generated staircase as the race wires it: the generator manager, the
+/// stairs with their jump links, spawner and generators, and the steps'
+/// parent, spawning copies of `stepTemplate`. The jump-link generator still
+/// needs the movement tuning it computes the links for.
+Stepdash::Stairs* BuildStaircase(const engine::Template& stepTemplate);
 
 }  // namespace scenes
