@@ -376,15 +376,26 @@ void GlRenderer::DrawScene(RenderSystem& system, RenderStats& stats) {
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderStats& stats) {
+  if (!ClearViewport(camera)) return;
+  ++stats.cameras;
+  system.BuildDrawList(camera, drawList_);
+  if (drawList_.items.empty()) return;
+  UploadInstances();
+  SetCameraUniforms(camera, system);
+  DrawBatches(system.settings, stats);
+}
+
+bool GlRenderer::ClearViewport(const Camera& camera) {
   const Rect r = camera.pixelRect();
   const GLint x = static_cast<GLint>(std::lround(r.x));
   const GLint y = static_cast<GLint>(std::lround(r.y));
   const GLsizei w = static_cast<GLsizei>(std::lround(r.width));
   const GLsizei h = static_cast<GLsizei>(std::lround(r.height));
-  if (w <= 0 || h <= 0) return;
-  ++stats.cameras;
+  if (w <= 0 || h <= 0) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer());
   glViewport(x, y, w, h);
+  // The clear must stay inside this camera's rectangle: a second camera
+  // drawn over part of the frame keeps the first one's picture around it.
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
@@ -397,10 +408,10 @@ void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderSt
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
+  return true;
+}
 
-  system.BuildDrawList(camera, drawList_);
-  if (drawList_.items.empty()) return;
-
+void GlRenderer::UploadInstances() {
   instanceData_.resize(drawList_.items.size() * kInstanceFloats);
   float* out = instanceData_.data();
   for (const DrawItem& item : drawList_.items) {
@@ -418,7 +429,9 @@ void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderSt
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
+}
 
+void GlRenderer::SetCameraUniforms(const Camera& camera, const RenderSystem& system) {
   glUseProgram(meshProgram_);
   const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, viewProjection.m);
@@ -439,41 +452,45 @@ void GlRenderer::DrawCamera(const Camera& camera, RenderSystem& system, RenderSt
   glUniform3f(uCameraPos_, eye.x, eye.y, eye.z);
   glUniform1i(uTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
+}
 
+void GlRenderer::ApplyMaterial(const Material& material, const RenderSettings& settings) {
+  if (material.isBlended()) {
+    glEnable(GL_BLEND);
+    if (material.additive) {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  if (material.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  glUniform4f(uColor_, material.color.r, material.color.g, material.color.b, material.color.a);
+  glUniform1i(uLit_, material.lit ? 1 : 0);
+  glUniform1i(uFog_, settings.fog && material.receiveFog ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
+}
+
+void GlRenderer::DrawBatches(const RenderSettings& settings, RenderStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   const GLsizei stride = kInstanceFloats * sizeof(float);
   for (const DrawBatch& batch : drawList_.batches) {
-    const Material& material = *batch.material;
     GpuMesh* gpu = Upload(*batch.mesh);
     if (!gpu) continue;
-    const bool blended = material.isBlended();
-    if (blended) {
-      glEnable(GL_BLEND);
-      if (material.additive) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      }
-      glDepthMask(GL_FALSE);
-    } else {
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-    }
-    if (material.doubleSided) {
-      glDisable(GL_CULL_FACE);
-    } else {
-      glEnable(GL_CULL_FACE);
-    }
-    glUniform4f(uColor_, material.color.r, material.color.g, material.color.b, material.color.a);
-    glUniform1i(uLit_, material.lit ? 1 : 0);
-    glUniform1i(uFog_, settings.fog && material.receiveFog ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
-
+    ApplyMaterial(*batch.material, settings);
     glBindVertexArray(gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // The batch's instances start part-way into the shared buffer.
     const size_t base = static_cast<size_t>(batch.first) * static_cast<size_t>(stride);
     for (GLuint column = 0; column < 5; ++column) {
       glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,

@@ -103,6 +103,17 @@ class GlRenderer {
   /// Draws one camera's list (clears its viewport as its flags say) into
   /// the scene frame; DrawScene resolves it afterwards.
   void DrawCamera(const Camera& camera, RenderSystem& system, RenderStats& stats);
+  /// Sets the camera's viewport on the scene frame and clears it as its
+  /// flags say; false when the camera covers no pixel.
+  bool ClearViewport(const Camera& camera);
+  /// Copies the draw list's instance matrices and tints into the instance buffer.
+  void UploadInstances();
+  /// The mesh program's per-camera values: view-projection, light, ambient, fog, eye.
+  void SetCameraUniforms(const Camera& camera, const RenderSystem& system);
+  /// Blending, depth writes, culling and the per-material uniforms.
+  void ApplyMaterial(const Material& material, const RenderSettings& settings);
+  /// One instanced draw per batch of the draw list.
+  void DrawBatches(const RenderSettings& settings, RenderStats& stats);
   GpuMesh* Upload(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
   GLuint ImageFor(const QuadImage* image);
