@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/bench_race.h"
+#include "harness/bench_race.h"
 #include "characters/character_manager.h"
 #include "course/stairs.h"
 #include "course/stairs_generator.h"
@@ -85,7 +85,7 @@ void BM_CourseGenerateAndSpawnLevel30(benchmark::State& state) {
   int steps = 0;
   for (auto _ : state) {
     BuildCourse(stepTemplate);
-    engine::Engine::Frame(app::BenchRace::kFrameTime);
+    engine::Engine::Frame(harness::BenchRace::kFrameTime);
     state.PauseTiming();
     steps = Stepdash::Stairs::Instance() ? Stepdash::Stairs::Instance()->StepCount() : 0;
     engine::Engine::Reset();
@@ -116,7 +116,7 @@ BENCHMARK(BM_CourseLayoutLevel30)->Unit(benchmark::kMicrosecond);
 void BM_RaceSceneLoadLevel30(benchmark::State& state) {
   int racers = 0;
   for (auto _ : state) {
-    app::BenchRace race(kLevel);
+    harness::BenchRace race(kLevel);
     state.PauseTiming();
     racers = race.RacerCount();
     state.ResumeTiming();
@@ -132,7 +132,7 @@ void BM_PathWalk(benchmark::State& state) {
   const int hops = static_cast<int>(state.range(0));
   CourseFixture fixture;
   BuildCourse(StepTemplate());
-  engine::Engine::Frame(app::BenchRace::kFrameTime);
+  engine::Engine::Frame(harness::BenchRace::kFrameTime);
   const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
   const Stepdash::StepSpawner* spawner = stairs->stepSpawner.Get();
 

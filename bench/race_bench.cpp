@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/bench_physics_timer.h"
-#include "app/bench_race.h"
+#include "harness/physics_timer.h"
+#include "harness/bench_race.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ constexpr int kFramesTimed = 2400;
 // A race that is rebuilt (outside the timing) whenever its play has ended.
 class RaceWindow {
  public:
-  app::BenchRace& Get(benchmark::State& state) {
+  harness::BenchRace& Get(benchmark::State& state) {
     if (!race_ || race_->Ended()) {
       state.PauseTiming();
       race_.reset();
-      race_ = std::make_unique<app::BenchRace>(kLevel);
-      app::PhysicsTimer::Install();
+      race_ = std::make_unique<harness::BenchRace>(kLevel);
+      harness::PhysicsTimer::Install();
       for (int i = 0; i < kWarmUpFrames; ++i) race_->Frame();
       state.ResumeTiming();
     }
@@ -37,25 +37,25 @@ class RaceWindow {
   int racers() const { return race_ ? race_->RacerCount() : 0; }
 
  private:
-  std::unique_ptr<app::BenchRace> race_;
+  std::unique_ptr<harness::BenchRace> race_;
 };
 
 void BM_RaceFrameLevel30(benchmark::State& state) {
   RaceWindow window;
-  app::PhysicsTimer::Clear();
-  app::PhysicsTimer::SetCounting(true);
+  harness::PhysicsTimer::Clear();
+  harness::PhysicsTimer::SetCounting(true);
   double frameSeconds = 0;
   double fingerSeconds = 0;
   for (auto _ : state) {
-    app::BenchRace& race = window.Get(state);
+    harness::BenchRace& race = window.Get(state);
     const double fingerBefore = race.autopilotSeconds();
     const auto start = std::chrono::steady_clock::now();
     race.Frame();
     frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     fingerSeconds += race.autopilotSeconds() - fingerBefore;
   }
-  app::PhysicsTimer::SetCounting(false);
-  const double physics = app::PhysicsTimer::worldSeconds();
+  harness::PhysicsTimer::SetCounting(false);
+  const double physics = harness::PhysicsTimer::worldSeconds();
   state.counters["racers"] = window.racers();
   // The game around the physics world's step, against that step; the bot
   // finger (the player's thumb) is no part of the game.
@@ -68,9 +68,9 @@ BENCHMARK(BM_RaceFrameLevel30)->Iterations(kFramesTimed)->Unit(benchmark::kMicro
 void BM_RacePhysicsStepLevel30(benchmark::State& state) {
   RaceWindow window;
   for (auto _ : state) {
-    app::BenchRace& race = window.Get(state);
+    harness::BenchRace& race = window.Get(state);
     race.Frame();
-    state.SetIterationTime(app::PhysicsTimer::lastStepSeconds());
+    state.SetIterationTime(harness::PhysicsTimer::lastStepSeconds());
   }
   state.counters["racers"] = window.racers();
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/bench_race.h"
+#include "harness/bench_race.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "standings/placement.h"
@@ -17,7 +17,7 @@ namespace {
 // Five seconds into level 30: the field has spread out over the stairs, so
 // the ranks are not the order the racers enlist in.
 void BM_Ranking21Racers(benchmark::State& state) {
-  app::BenchRace race(30);
+  harness::BenchRace race(30);
   for (int i = 0; i < 250; ++i) race.Frame();
   Stepdash::PlacementManager* manager = Stepdash::PlacementManager::Instance();
   std::vector<Stepdash::Placement*> placements;

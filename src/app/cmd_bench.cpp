@@ -9,14 +9,18 @@
 #include <ostream>
 #include <vector>
 
-#include "app/bench_allocations.h"
-#include "app/bench_physics_timer.h"
-#include "app/bench_race.h"
 #include "app/commands.h"
 #include "engine/core/log.h"
+#include "harness/allocation_counter.h"
+#include "harness/physics_timer.h"
+#include "harness/bench_race.h"
 
 namespace app {
 namespace {
+
+using harness::AllocationCounter;
+using harness::BenchRace;
+using harness::PhysicsTimer;
 
 using json = nlohmann::ordered_json;
 using Clock = std::chrono::steady_clock;

@@ -21,9 +21,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/platform/paths.h"
-#include "engine/storage/key_value_store.h"
 #include "game_flow/level_manager.h"
+#include "harness/headless_session.h"
 #include "scenes/race_scene.h"
 
 namespace app {
@@ -142,14 +141,12 @@ int RunCourse(Args& args, CommandIo& io) {
   args.Finish();
 
   ScopedErrorLog errorLog(io.err);
-  if (level) {
-    // Built as if the level were stored; the store is neither read nor written.
-    LevelManager::levelOverride = *level;
-  } else {
-    engine::Paths::EnsureDataDirectory();
-  }
-
-  engine::Engine::Reset();
+  harness::SessionOptions setup;
+  // With a level, the course is built as if that level were stored; the
+  // store is neither read nor written.
+  setup.store = level ? harness::StoreUse::Untouched : harness::StoreUse::DataDirectory;
+  setup.levelOverride = level;
+  harness::HeadlessSession session(setup);
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   // One frame: the spawners and placers act on their first frame.
@@ -168,9 +165,6 @@ int RunCourse(Args& args, CommandIo& io) {
     code = 1;
   }
 
-  engine::Engine::Reset();
-  LevelManager::levelOverride.reset();
-  if (!level) engine::KeyValueStore::Close();
   return code;
 }
 

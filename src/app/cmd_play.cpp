@@ -4,17 +4,15 @@
 #include <ostream>
 #include <string>
 
-#include "app/autopilot.h"
 #include "app/commands.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
-#include "engine/input/headless_input_host.h"
 #include "engine/input/screen.h"
-#include "engine/platform/paths.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window_host.h"
-#include "game_flow/level_manager.h"
+#include "harness/autopilot.h"
+#include "harness/headless_session.h"
 #include "scenes/race_scene.h"
 #include "scenes/test_scene.h"
 
@@ -87,37 +85,30 @@ void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& st
 
 int RunPlay(Args& args, CommandIo& io) {
   const PlayOptions options = ParseOptions(args);
-  std::string error;
   // The race keeps its level and settings in the store; without a data
-  // directory it still runs, from memory.
-  if (!engine::Paths::EnsureDataDirectory(&error)) io.err << "stepdash: " << error << "\n";
-  error.clear();
+  // directory it still runs, from memory. With a seed, what the game draws
+  // after laying out the course repeats too, so a run with a fixed frame
+  // time plays the same way every time.
+  harness::SessionOptions setup;
+  setup.store = harness::StoreUse::DataDirectory;
+  setup.reseed = options.seed;
+  setup.fingers = options.headless;
+  if (options.dpi > 0) setup.dpi = options.dpi;
+  harness::HeadlessSession session(setup);
+  if (!session.storeError().empty()) io.err << "stepdash: " << session.storeError() << "\n";
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();
   engine::Screen::SetNativeSize(options.width, options.height);
-  if (options.dpi > 0) engine::Screen::SetDpiOverride(options.dpi);
 
   engine::RunOptions run;
   run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
-  // With a seed, what the game draws after laying out the course repeats
-  // too, so a run with a fixed frame time plays the same way every time.
-  using GameFramework::SimpleGame::LevelManager;
-  if (options.seed) LevelManager::reseedOverride = *options.seed;
-  struct ReseedReset {
-    ~ReseedReset() { LevelManager::reseedOverride.reset(); }
-  } reseedReset;
-
   if (options.headless) {
-    engine::HeadlessInputHost host;
-    engine::Engine::SetHost(&host);
     engine::SceneManager::LoadSceneImmediate(options.scene);
-    if (options.autopilot) AutopilotFinger::Install(true);
+    if (options.autopilot) harness::AutopilotFinger::Install(true);
     run.fixedFrameTime = options.fixedDt.value_or(1.0 / 60.0);
     const int64_t frames = engine::Engine::Run(run);
     // Headless draws nothing; the numbers say so.
     if (options.stats) PrintStats(io.out, frames, engine::RenderStats{});
-    engine::Engine::Reset();
-    engine::Engine::SetHost(nullptr);
     return 0;
   }
 
@@ -130,13 +121,14 @@ int RunPlay(Args& args, CommandIo& io) {
   window.paceFrames = !options.screenshot;
   window.vsync = !options.screenshot;
   auto host = std::make_unique<engine::WindowHost>();
+  std::string error;
   if (!host->Open(window, &error)) {
     io.err << "stepdash: " << error << "\n";
     return 1;
   }
-  engine::Engine::SetHost(host.get());
+  session.UseHost(host.get());
   engine::SceneManager::LoadSceneImmediate(options.scene);
-  if (options.autopilot) AutopilotFinger::Install(true);
+  if (options.autopilot) harness::AutopilotFinger::Install(true);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
   // A shot of the bot's race is taken at a known moment of it, however slow
   // the machine draws.
@@ -157,8 +149,8 @@ int RunPlay(Args& args, CommandIo& io) {
     io.out << "renderer: " << host->glVersion() << "\n";
     PrintStats(io.out, frames, host->lastFrameStats());
   }
-  engine::Engine::Reset();
-  engine::Engine::SetHost(nullptr);
+  // The engine lets go of the window before it closes.
+  session.End();
   host->Close();
   return status;
 }

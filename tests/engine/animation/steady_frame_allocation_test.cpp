@@ -7,7 +7,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
-#include "support/allocation_counter.h"
+#include "harness/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 
@@ -23,7 +23,7 @@ struct CountingHook : StateMachineBehaviour {
 class SteadyFrameAllocationTest : public testing_support::EngineTest {};
 
 TEST_F(SteadyFrameAllocationTest, StatesTransitionsEventsHooksAndBindingsAllocateNothingOnceWarm) {
-  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
   int updates = 0;
   int steps = 0;
   auto walk = std::make_shared<AnimationClip>("Walk", true);
@@ -66,11 +66,10 @@ TEST_F(SteadyFrameAllocationTest, StatesTransitionsEventsHooksAndBindingsAllocat
     }
   };
   frames(200);
-  const long before = allocation_counter::Count();
-  allocation_counter::Arm(true);
+  harness::AllocationCounter::Start();
   frames(400);
-  allocation_counter::Arm(false);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   EXPECT_GT(steps, 5);
   EXPECT_GT(updates, 100);
 }

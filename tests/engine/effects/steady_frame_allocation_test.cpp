@@ -7,7 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
-#include "support/allocation_counter.h"
+#include "harness/allocation_counter.h"
 #include "support/engine_fixture.h"
 
 
@@ -18,7 +18,7 @@ using namespace engine;
 class SteadyFrameAllocationTest : public testing_support::EngineTest {};
 
 TEST_F(SteadyFrameAllocationTest, LoopingParticlesAndATrailAllocateNothingOnceWarm) {
-  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->transform()->SetPosition({0, 0, -10});
@@ -44,11 +44,10 @@ TEST_F(SteadyFrameAllocationTest, LoopingParticlesAndATrailAllocateNothingOnceWa
   ASSERT_GT(fountain->particleCount(), 40);
   ASSERT_GT(trail->positionCount(), 10);
 
-  const long before = allocation_counter::Count();
-  allocation_counter::Arm(true);
+  harness::AllocationCounter::Start();
   for (int i = 200; i < 400; ++i) step(i);
-  allocation_counter::Arm(false);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   EXPECT_GT(born, 400);
 }
 

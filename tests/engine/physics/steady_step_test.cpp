@@ -1,6 +1,6 @@
 // A steady fixed step must not touch the heap.
 
-#include "support/allocation_counter.h"
+#include "harness/allocation_counter.h"
 #include "engine/core/main_loop.h"
 #include "engine/physics/physics.h"
 #include "jointed_figure.h"
@@ -12,7 +12,7 @@ namespace {
 using SteadyStepTest = PhysicsTest;
 
 TEST_F(SteadyStepTest, SteadyStepsWithContactsTriggersAndRaysAllocateNothing) {
-  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
   BuildStaircase(20);
   JointedFigure figure = BuildJointedFigure({0, 1.3f, 1.5f});
   BoxCollider* zone = StaticBox("zone", {0, -1, 4}, {3, 3, 3});
@@ -33,11 +33,10 @@ TEST_F(SteadyStepTest, SteadyStepsWithContactsTriggersAndRaysAllocateNothing) {
     Frames(1);
   };
   for (int i = 0; i < 100; ++i) frame();  // everything in place, buffers grown
-  const long before = allocation_counter::Count();
-  allocation_counter::Arm(true);
+  harness::AllocationCounter::Start();
   for (int i = 0; i < 50; ++i) frame();
-  allocation_counter::Arm(false);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   EXPECT_GT(counter->calls + zoneCounter->calls, 0) << "events were delivered meanwhile";
 }
 

@@ -8,7 +8,7 @@
 #include "engine/render/render_system.h"
 #include "render_fixture.h"
 
-#include "support/allocation_counter.h"
+#include "harness/allocation_counter.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class SteadyFrameTest : public render_test::RenderTest {};
 // The per-frame work of the renderer that does not touch GL: choosing the
 // cameras and building their sorted, batched lists.
 TEST_F(SteadyFrameTest, BuildingTheDrawListsOfASteadySceneAllocatesNothing) {
-  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
   for (int c = 0; c < 3; ++c) {
     GameObject* object = GameObject::Create("Camera");
     object->transform()->SetPosition({0, 5, -10});
@@ -41,11 +41,10 @@ TEST_F(SteadyFrameTest, BuildingTheDrawListsOfASteadySceneAllocatesNothing) {
     for (Camera* camera : cameras) system.BuildDrawList(*camera, list);
   };
   frame();  // warm up: the lists grow to size
-  const long before = allocation_counter::Count();
-  allocation_counter::Arm(true);
+  harness::AllocationCounter::Start();
   for (int i = 0; i < 10; ++i) frame();
-  allocation_counter::Arm(false);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   ASSERT_EQ(cameras.size(), 3u);
   EXPECT_LE(cameras[0]->depth, cameras[1]->depth);
   EXPECT_GT(list.items.size(), 100u);

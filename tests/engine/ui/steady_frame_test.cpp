@@ -3,14 +3,14 @@
 
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
-#include "support/allocation_counter.h"
+#include "harness/allocation_counter.h"
 
 
 using engine::Vector2;
 using namespace engine::ui;
 
 TEST_F(UiTest, SteadyFrameWithAHeldFingerAllocatesNothing) {
-  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
   engine::GameObject* canvas = MakeCanvas();
   canvas->AddComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
   int clicks = 0;
@@ -24,12 +24,11 @@ TEST_F(UiTest, SteadyFrameWithAHeldFingerAllocatesNothing) {
   Frames(5);  // warm up: buffers grow, glyphs are drawn
   std::vector<const DrawList*> lists;
   Ui().CollectDrawLists(lists);
-  const long before = allocation_counter::Count();
-  allocation_counter::Arm(true);
+  harness::AllocationCounter::Start();
   Frames(10);
   Ui().CollectDrawLists(lists);
-  allocation_counter::Arm(false);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0]->quads.size(), 20u);
 }

@@ -26,7 +26,7 @@
 #include "touch_input/touch_button_controller.h"
 #include "touch_input/touch_controller_scheduler.h"
 #include "touch_input/touch_usage_manager.h"
-#include "support/allocation_counter.h"
+#include "harness/allocation_counter.h"
 
 
 namespace {
@@ -47,7 +47,7 @@ class SteadySteeringTest : public testing_support::EngineTest {
 };
 
 TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothingOnceWarm) {
-  if (!allocation_counter::Available()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
   GameObject::Create("Game")->AddComponent<GameFramework::Game>();
   GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
   GameObject* managers = GameObject::Create("TouchManagers");
@@ -113,12 +113,11 @@ TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothin
   ASSERT_TRUE(button->Pressed());
   ASSERT_TRUE(character->input->hasBeenUsed);
 
-  const long before = allocation_counter::Count();
-  allocation_counter::Arm(true);
+  harness::AllocationCounter::Start();
   shaker->Shake(0.3f, 1.0f, 2.0f);
   steer(40);
-  allocation_counter::Arm(false);
-  EXPECT_EQ(allocation_counter::Count() - before, 0);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   EXPECT_NE(character->input->stick.x, 0);
 }
 

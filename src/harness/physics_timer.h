@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace harness {
 
 /// Wall time of the physics world's steps inside a run, so one run can split
 /// a fixed step's cost into the physics and the game around it.
@@ -30,4 +30,4 @@ class PhysicsTimer {
   static double lastStepSeconds();
 };
 
-}  // namespace app
+}  // namespace harness

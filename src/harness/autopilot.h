@@ -17,7 +17,7 @@ namespace GameFramework {
 class Game;
 }
 
-namespace app {
+namespace harness {
 
 /// A bot finger that plays the race through the real touch pipeline: it
 /// puts a finger down on the cover (the tap that starts the play and the
@@ -70,4 +70,4 @@ class AutopilotFinger : public engine::Behaviour {
   engine::Ref<GameFramework::Game> restartTappedGame_;
 };
 
-}  // namespace app
+}  // namespace harness

@@ -1,20 +1,17 @@
-#include "app/bench_race.h"
+#include "harness/bench_race.h"
 
 #include <chrono>
 
-#include "app/autopilot.h"
 #include "characters/character.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
-#include "engine/input/input_feed.h"
-#include "engine/input/screen.h"
-#include "engine/storage/key_value_store.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
+#include "harness/autopilot.h"
 #include "scenes/race_scene.h"
 
-namespace app {
+namespace harness {
 
 using GameFramework::SimpleGame::LevelManager;
 
@@ -39,17 +36,21 @@ void InstallTimedFinger() {
   object->AddComponent<TimedAutopilotFinger>()->restartAfterEnd = false;
 }
 
+// The store in memory, the bot's finger through the platform step, and the
+// default density, whatever the machine's screen says.
+SessionOptions BenchSession(int level, int seed) {
+  SessionOptions options;
+  options.store = StoreUse::InMemory;
+  options.levelOverride = level;
+  options.reseed = seed;
+  options.fingers = true;
+  options.dpi = 0;
+  return options;
+}
+
 }  // namespace
 
-BenchRace::BenchRace(int level, int seed) {
-  engine::KeyValueStore::Open(":memory:");
-  LevelManager::levelOverride = level;
-  LevelManager::reseedOverride = seed;
-  engine::Engine::Reset();
-  engine::InputFeed::Reset();
-  // The default density, whatever the machine's screen says.
-  engine::Screen::SetDpiOverride(0);
-  engine::Engine::SetHost(&inputHost_);
+BenchRace::BenchRace(int level, int seed) : session_(BenchSession(level, seed)) {
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   fingerSeconds = 0;
@@ -58,14 +59,7 @@ BenchRace::BenchRace(int level, int seed) {
   Frame();
 }
 
-BenchRace::~BenchRace() {
-  engine::Engine::Reset();
-  engine::InputFeed::Reset();
-  engine::Engine::SetHost(nullptr);
-  LevelManager::levelOverride.reset();
-  LevelManager::reseedOverride.reset();
-  engine::KeyValueStore::Close();
-}
+BenchRace::~BenchRace() = default;
 
 void BenchRace::Frame() {
   engine::Engine::Frame(kFrameTime);
@@ -88,4 +82,4 @@ int BenchRace::RacerCount() const {
   return count;
 }
 
-}  // namespace app
+}  // namespace harness

@@ -1,10 +1,10 @@
-#include "app/bench_physics_timer.h"
+#include "harness/physics_timer.h"
 
 #include <chrono>
 
 #include "engine/core/scene.h"
 
-namespace app {
+namespace harness {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -62,4 +62,4 @@ int64_t PhysicsTimer::steps() { return State().steps; }
 double PhysicsTimer::worldSeconds() { return State().worldSeconds; }
 double PhysicsTimer::lastStepSeconds() { return State().lastStepSeconds; }
 
-}  // namespace app
+}  // namespace harness

@@ -1,10 +1,10 @@
-#include "app/bench_allocations.h"
+#include "harness/allocation_counter.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <cstdlib>
 
-namespace app {
+namespace harness {
 
 struct PhysicsLibraryAllocations {
   static void Note() {
@@ -39,4 +39,4 @@ void AllocationCounter::Stop() {
   btAlignedAllocSetCustom(nullptr, nullptr);
 }
 
-}  // namespace app
+}  // namespace harness

@@ -10,7 +10,7 @@ namespace Stepdash {
 class Character_Movement;
 }
 
-namespace app {
+namespace harness {
 
 /// Adds the fingers to a race trace: a "touch" line when a finger goes
 /// down, lifts or is cancelled, and a "movementStart" line when the main
@@ -36,4 +36,4 @@ class RaceInputTrace : public engine::Behaviour {
   engine::Event<>::Token movementToken_ = 0;
 };
 
-}  // namespace app
+}  // namespace harness

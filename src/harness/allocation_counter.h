@@ -2,16 +2,18 @@
 
 #include <cstdint>
 
-namespace app {
+namespace harness {
 
-/// Counts the heap allocations (every form of `operator new`, and the
-/// physics library's own allocations through its allocation hook) made on
-/// the thread that switched counting on, while it is on. Allocations of C
-/// libraries straight through malloc (the font rasteriser's surfaces) are
-/// not seen. The counting operators
-/// live only in the `stepdash` binary (bench_allocation_hook.cpp), never in
-/// the sanitizer build, whose own operators must stay in place; elsewhere
-/// `Installed()` is false and the count stays 0.
+/// Counts the heap allocations (every form of `operator new`, aligned ones
+/// included, and the physics library's own allocations through its
+/// allocation hook) made on the thread that switched counting on, while it
+/// is on: the bench command's figure and the steady-frame tests' "an idle
+/// frame allocates nothing" both read it. Allocations of C libraries
+/// straight through malloc (the font rasteriser's surfaces) are not seen.
+/// The counting operators (allocation_operators.cpp) are linked into the
+/// `stepdash` binary and every test program, never into the sanitizer
+/// build, whose own operators must stay in place; there `Installed()` is
+/// false and the count stays 0.
 class AllocationCounter {
  public:
   /// The counting operators are linked into this program.
@@ -41,4 +43,4 @@ class AllocationCounter {
   static inline bool installed_ = false;
 };
 
-}  // namespace app
+}  // namespace harness

@@ -1,4 +1,4 @@
-#include "app/autopilot.h"
+#include "harness/autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@
 #include "standings/player.h"
 #include "standings/player_manager.h"
 
-namespace app {
+namespace harness {
 namespace {
 
 // The bot's finger never reaches a full stick: at full length the steering
@@ -243,4 +243,4 @@ void AutopilotFinger::LateUpdate() {
   }
 }
 
-}  // namespace app
+}  // namespace harness

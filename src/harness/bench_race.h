@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/input/headless_input_host.h"
+#include "harness/headless_session.h"
 
-namespace app {
+namespace harness {
 
 /// One headless race set up for measuring: the race scene of `level` with
 /// the bot finger playing it, a fixed seed and fixed 0.02 s frames, so two
@@ -44,9 +44,9 @@ class BenchRace {
   double autopilotSeconds() const;
 
  private:
-  engine::HeadlessInputHost inputHost_;
+  HeadlessSession session_;
   int level_ = 0;
   int64_t frames_ = 0;
 };
 
-}  // namespace app
+}  // namespace harness

@@ -1,4 +1,4 @@
-#include "app/autopilot_trace.h"
+#include "harness/autopilot_trace.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -12,7 +12,7 @@
 #include "standings/player.h"
 #include "standings/player_manager.h"
 
-namespace app {
+namespace harness {
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -94,4 +94,4 @@ void RaceInputTrace::Update() {
   }
 }
 
-}  // namespace app
+}  // namespace harness

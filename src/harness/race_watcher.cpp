@@ -1,0 +1,218 @@
+#include "harness/race_watcher.h"
+
+#include <cmath>
+
+#include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "characters/character_boost.h"
+#include "characters/push_character_trigger.h"
+#include "course/step.h"
+#include "economy/money_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "game_flow/game.h"
+#include "racers/ia_player.h"
+#include "standings/placement.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace harness {
+namespace {
+
+using json = nlohmann::ordered_json;
+using GameFramework::Game;
+
+template <class T>
+void FindAllInScene(std::vector<T*>& out) {
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) out.push_back(found);
+  }
+}
+
+// 1 is the leader; 0 before the first ranking or for a racer without one.
+int RankOf(const Stepdash::Player* player) {
+  const Stepdash::Placement* placement = player ? player->placement.Get() : nullptr;
+  return placement ? placement->Value() : 0;
+}
+
+json StepIndex(const Stepdash::Step* step) { return step ? json(step->stepIndex) : json(nullptr); }
+
+}  // namespace
+
+RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
+  gameSubscriptions_.emplace_back(Game::onLoadGame, [this] {
+    Event("load");
+    Discover();
+  });
+  gameSubscriptions_.emplace_back(Game::onGameStart, [this] { Event("gameStart"); });
+  gameSubscriptions_.emplace_back(Game::onGameOver, [this] { Event("gameOver"); });
+  gameSubscriptions_.emplace_back(Game::onLevelCompleted, [this] { Event("levelCompleted"); });
+  gameSubscriptions_.emplace_back(Stepdash::PlayerManager::onSetMainPlayer,
+                                  [this](Stepdash::Player*) { Discover(); });
+  gameSubscriptions_.emplace_back(Stepdash::Character_Boost::onBoost,
+                                  [this](Stepdash::Character* c, float speedScale, float duration) {
+                                    json line = Line("boost");
+                                    line["racer"] = NameOf(c);
+                                    line["speedScale"] = speedScale;
+                                    line["duration"] = duration;
+                                    Write(line);
+                                  });
+  // A push renewed on every step of one contact is one event.
+  gameSubscriptions_.emplace_back(Stepdash::PushCharacterTrigger::onPush,
+                                  [this](Stepdash::Character* pusher, Stepdash::Character* target, bool fresh) {
+                                    if (!fresh) return;
+                                    json line = Line("push");
+                                    line["pusher"] = NameOf(pusher);
+                                    line["target"] = NameOf(target);
+                                    Write(line);
+                                  });
+  gameSubscriptions_.emplace_back(VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
+    const VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
+    json line = Line("money");
+    line["wallet"] = wallet;
+    line["amount"] = amount;
+    line["total"] = money ? money->GetMoney(wallet) : 0;
+    Write(line);
+  });
+}
+
+RaceWatcher::~RaceWatcher() { Release(); }
+
+void RaceWatcher::Release() {
+  gameSubscriptions_.clear();
+  for (Racer& r : racers_) {
+    Stepdash::Character* c = r.character.Get();
+    if (!c) continue;
+    c->onCharacterKilled.Unsubscribe(r.killToken);
+    c->onCharacterReachedLevelEnd.Unsubscribe(r.endToken);
+    if (Stepdash::CharacterBody_GroundSensor* s = r.sensor.Get()) s->onChangeStep.Unsubscribe(r.stepToken);
+    if (Stepdash::Placement* p = r.placement.Get()) p->onPlacementValueChange.Unsubscribe(r.rankToken);
+    if (Stepdash::IAPlayer* ia = r.ia.Get()) ia->onGoForTheJump.Unsubscribe(r.jumpToken);
+  }
+  racers_.clear();
+}
+
+json RaceWatcher::Report() const {
+  json out = json::array();
+  Stepdash::PlayerManager* manager = Stepdash::PlayerManager::Instance();
+  for (const Racer& r : racers_) {
+    const Stepdash::Character* c = r.character.Get();
+    if (!c) continue;
+    // The progress the ranking ranks by.
+    const Stepdash::Placement* placement = r.placement.Get();
+    const Stepdash::CharacterBody_GroundSensor* sensor = r.sensor.Get();
+    const float progress =
+        placement ? placement->EvaluatePlacementProgressionValue() : (sensor ? sensor->Progress() : 0.0f);
+    out.push_back({{"name", r.name},
+                   {"isMainPlayer", manager && manager->IsMainPlayer(c->player.Get())},
+                   {"rank", RankOf(c->player.Get())},
+                   {"progress", std::round(progress * 1000.0) / 1000.0},
+                   {"alive", c->isAlive},
+                   {"finished", c->hasReachedLevelEnd}});
+  }
+  return out;
+}
+
+bool RaceWatcher::OpponentsDone() const {
+  const Stepdash::PlayerManager* manager = Stepdash::PlayerManager::Instance();
+  for (const Racer& r : racers_) {
+    const Stepdash::Character* c = r.character.Get();
+    if (!c || (manager && manager->IsMainPlayer(c->player.Get()))) continue;
+    if (c->isAlive && !c->hasReachedLevelEnd) return false;
+  }
+  return true;
+}
+
+json RaceWatcher::Line(const char* event) const {
+  return json{{"t", std::round(engine::Time::time() * 1000.0) / 1000.0},
+              {"frame", engine::Time::frameCount()},
+              {"event", event}};
+}
+
+void RaceWatcher::Write(const json& line) {
+  if (trace_) *trace_ << line.dump() << "\n";
+}
+
+void RaceWatcher::Event(const char* event) { Write(Line(event)); }
+
+std::string RaceWatcher::NameOf(const Stepdash::Character* character) const {
+  for (const Racer& r : racers_) {
+    if (r.character.Get() == character) return r.name;
+  }
+  return "Unknown";
+}
+
+bool RaceWatcher::Known(const Stepdash::Character* character) const {
+  for (const Racer& r : racers_) {
+    if (r.character.Get() == character) return true;
+  }
+  return false;
+}
+
+void RaceWatcher::Discover() {
+  std::vector<Stepdash::Character*> found;
+  FindAllInScene(found);
+  for (Stepdash::Character* c : found) {
+    if (!Known(c)) Watch(c);
+  }
+}
+
+void RaceWatcher::Watch(Stepdash::Character* c) {
+  Racer r;
+  const bool human = c->gameObject()->name().find("Human") != std::string::npos;
+  r.name = human ? (humans_++ == 0 ? std::string("Player") : "Player " + std::to_string(humans_))
+                 : "Opponent " + std::to_string(++opponents_);
+  r.character = c;
+  const std::string name = r.name;
+  r.killToken = c->onCharacterKilled.Subscribe([this, name] {
+    json line = Line("kill");
+    line["racer"] = name;
+    Write(line);
+  });
+  r.endToken = c->onCharacterReachedLevelEnd.Subscribe([this, name] {
+    json line = Line("reachLevelEnd");
+    line["racer"] = name;
+    Write(line);
+  });
+  Stepdash::CharacterBody* body = c->body.Get();
+  if (Stepdash::CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr) {
+    r.sensor = sensor;
+    r.stepToken = sensor->onChangeStep.Subscribe(
+        [this, name](Stepdash::Step* from, Stepdash::Step* to, bool wasInTheAir, bool isInTheAir) {
+          json line = Line("changeStep");
+          line["racer"] = name;
+          line["from"] = StepIndex(from);
+          line["to"] = StepIndex(to);
+          line["wasInTheAir"] = wasInTheAir;
+          line["isInTheAir"] = isInTheAir;
+          Write(line);
+        });
+  }
+  Stepdash::Player* player = c->player.Get();
+  if (Stepdash::Placement* placement = player ? player->placement.Get() : nullptr) {
+    r.placement = placement;
+    r.rankToken = placement->onPlacementValueChange.Subscribe([this, name, placement](int previous) {
+      json line = Line("rank");
+      line["racer"] = name;
+      line["old"] = previous;
+      line["new"] = placement->Value();
+      Write(line);
+    });
+  }
+  if (Stepdash::IAPlayer* ia = player ? player->GetComponent<Stepdash::IAPlayer>() : nullptr) {
+    r.ia = ia;
+    r.jumpToken = ia->onGoForTheJump.Subscribe([this, name](int startStepIndex, int endStepIndex) {
+      json line = Line("jump");
+      line["racer"] = name;
+      line["startStepIndex"] = startStepIndex;
+      line["endStepIndex"] = endStepIndex;
+      Write(line);
+    });
+  }
+  racers_.push_back(std::move(r));
+}
+
+}  // namespace harness

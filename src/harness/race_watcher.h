@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace Stepdash {
+class Character;
+class CharacterBody_GroundSensor;
+class Placement;
+class IAPlayer;
+}  // namespace Stepdash
+
+namespace harness {
+
+/// Follows one race: names the racers as they appear ("Player", "Opponent
+/// 1", ...), writes the race trace (one JSON line per event: load,
+/// gameStart, changeStep, rank, jump, boost, push, money, kill,
+/// reachLevelEnd, levelCompleted, gameOver) and gives the racers' part of
+/// the race report. Create it before the race scene loads.
+///
+/// Racer events are held by handle and token, not by Subscription, since a
+/// racer may be gone (a versus continue) before the race ends.
+class RaceWatcher {
+ public:
+  /// Trace lines go to `trace`; null writes none.
+  explicit RaceWatcher(std::ostream* trace);
+  ~RaceWatcher();
+  RaceWatcher(const RaceWatcher&) = delete;
+  RaceWatcher& operator=(const RaceWatcher&) = delete;
+
+  /// Drops every listener (before the scene goes).
+  void Release();
+
+  /// One entry per racer seen: name, isMainPlayer, rank, progress, alive,
+  /// finished.
+  nlohmann::ordered_json Report() const;
+
+  /// No opponent is still on its way: each has finished or died.
+  bool OpponentsDone() const;
+
+ private:
+  struct Racer {
+    std::string name;
+    engine::Ref<Stepdash::Character> character;
+    engine::Ref<Stepdash::CharacterBody_GroundSensor> sensor;
+    engine::Event<>::Token killToken = 0;
+    engine::Event<>::Token endToken = 0;
+    uint64_t stepToken = 0;
+    engine::Ref<Stepdash::Placement> placement;
+    uint64_t rankToken = 0;
+    engine::Ref<Stepdash::IAPlayer> ia;
+    uint64_t jumpToken = 0;
+  };
+
+  nlohmann::ordered_json Line(const char* event) const;
+  void Write(const nlohmann::ordered_json& line);
+  void Event(const char* event);
+  std::string NameOf(const Stepdash::Character* character) const;
+  bool Known(const Stepdash::Character* character) const;
+  void Discover();
+  void Watch(Stepdash::Character* character);
+
+  std::ostream* trace_;
+  std::vector<engine::Subscription> gameSubscriptions_;
+  std::vector<Racer> racers_;
+  int humans_ = 0;
+  int opponents_ = 0;
+};
+
+}  // namespace harness
