@@ -19,6 +19,7 @@
 // Keys are [time, value] or [time, value, inTangent, outTangent]. Condition
 // modes: "if", "ifNot", "greater", "less", "equals", "notEqual".
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -28,6 +29,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/state_machine_behaviour_registry.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_input.h"
 
 namespace engine {
 
@@ -50,8 +52,9 @@ std::string StringOf(const json& object, const char* key, const std::string& whe
 float FloatOf(const json& object, const char* key, const std::string& where, float fallback) {
   if (!object.contains(key)) return fallback;
   const json& v = object.at(key);
-  if (!v.is_number()) throw LoadError(where + "." + key + " must be a number");
-  return v.get<float>();
+  float value = 0;
+  if (!JsonInput::ToFloat(v, &value)) throw LoadError(where + "." + key + " must be a number within float range");
+  return value;
 }
 
 bool BoolOf(const json& object, const char* key, const std::string& where, bool fallback) {
@@ -85,13 +88,16 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, const std::string& wh
       if (!k.is_array() || (k.size() != 2 && k.size() != 4)) {
         throw LoadError(at + " curve " + property + ": a key is [time, value] or [time, value, in, out]");
       }
-      for (const json& n : k) {
-        if (!n.is_number()) throw LoadError(at + " curve " + property + ": key entries must be numbers");
+      float n[4] = {0, 0, 0, 0};
+      for (size_t i = 0; i < k.size(); ++i) {
+        if (!JsonInput::ToFloat(k[i], &n[i])) {
+          throw LoadError(at + " curve " + property + ": key entries must be numbers within float range");
+        }
       }
       if (k.size() == 2) {
-        keys.emplace_back(k[0].get<float>(), k[1].get<float>());
+        keys.emplace_back(n[0], n[1]);
       } else {
-        keys.emplace_back(k[0].get<float>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>());
+        keys.emplace_back(n[0], n[1], n[2], n[3]);
       }
     }
     clip->SetCurve(StringOf(c, "path", at, ""), type, property, AnimationCurve(std::move(keys)));
@@ -102,8 +108,9 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, const std::string& wh
     event.functionName = StringOf(e, "function", at + " event", "");
     if (event.functionName.empty()) throw LoadError(at + ": an event needs a function");
     if (e.contains("int")) {
-      if (!e.at("int").is_number_integer()) throw LoadError(at + " event.int must be an integer");
-      event.intParameter = e.at("int").get<int>();
+      if (!e.at("int").is_number_integer() || !JsonInput::ToInt(e.at("int"), &event.intParameter)) {
+        throw LoadError(at + " event.int must be an integer in the range of an int");
+      }
     }
     event.floatParameter = FloatOf(e, "float", at + " event", 0);
     event.stringParameter = StringOf(e, "string", at + " event", "");
@@ -183,8 +190,13 @@ void Validate(const AnimatorController& controller) {
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(
     const std::string& text, const std::map<std::string, std::shared_ptr<AnimationClip>>& clips) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
+  json root;
+  std::string error;
+  if (!JsonInput::Parse(text, &root, &error)) {
+    Log::Warning("AnimatorController : FromJson : the text is not a JSON object (it " + error + ")");
+    return nullptr;
+  }
+  if (!root.is_object()) {
     Log::Warning("AnimatorController : FromJson : the text is not a JSON object");
     return nullptr;
   }
@@ -208,9 +220,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
         if (d.is_boolean()) {
           parameter.defaultBool = d.get<bool>();
         } else if (d.is_number()) {
-          parameter.defaultFloat = d.get<float>();
-          parameter.defaultInt = static_cast<int>(d.get<double>());
-          parameter.defaultBool = d.get<double>() != 0;
+          // Every typed copy of the default must fit its type: 1e20 is no int.
+          const double value = d.get<double>();
+          if (!JsonInput::ToFloat(d, &parameter.defaultFloat) || value < INT_MIN || value > INT_MAX) {
+            throw LoadError("parameter " + name + ".default is out of range (" + JsonInput::Excerpt(d) + ")");
+          }
+          parameter.defaultInt = static_cast<int>(value);
+          parameter.defaultBool = value != 0;
         } else {
           throw LoadError("parameter " + name + ".default must be a number or a bool");
         }

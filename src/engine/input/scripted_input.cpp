@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input_feed.h"
+#include "engine/platform/json_input.h"
 
 namespace engine {
 namespace {
@@ -47,23 +46,12 @@ bool ParsePhase(const std::string& name, TouchPhase* phase) {
 
 bool ReadCoordinate(const nlohmann::json& item, const char* key, float* out) {
   auto it = item.find(key);
-  if (it == item.end() || !it->is_number()) return false;
-  const double value = it->get<double>();
-  if (!std::isfinite(value)) return false;
-  *out = static_cast<float>(value);
-  return true;
+  return it != item.end() && JsonInput::ToFloat(*it, out);
 }
 
-}  // namespace
-
-int64_t ScriptedInput::PointerIdOf(int finger) { return (int64_t{1} << 56) + finger; }
-
-bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, std::string* error) {
-  nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-  if (document.is_discarded()) {
-    if (error) *error = "not valid JSON";
-    return false;
-  }
+bool ParseEntries(const nlohmann::json& document, std::vector<ScriptedInput::Entry>* entries,
+                  std::string* error) {
+  using Entry = ScriptedInput::Entry;
   const nlohmann::json* list = &document;
   if (document.is_object() && document.contains("events")) list = &document["events"];
   if (!list->is_array()) {
@@ -93,7 +81,7 @@ bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, 
     } else {
       const auto& f = item["frame"];
       if (!f.is_number_integer()) return Fail(error, i, "\"frame\" is not a whole number");
-      entry.frame = f.get<int64_t>();
+      if (!JsonInput::ToInt64(f, &entry.frame)) return Fail(error, i, "\"frame\" is out of range");
       if (entry.frame < 0) return Fail(error, i, "negative \"frame\"");
       if (entry.frame < lastFrame) return Fail(error, i, "\"frame\" goes back (entries must be in frame order)");
       lastFrame = entry.frame;
@@ -106,14 +94,16 @@ bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, 
     auto phase = item.find("phase");
     if (phase == item.end()) return Fail(error, i, "missing \"phase\"");
     if (!phase->is_string() || !ParsePhase(phase->get<std::string>(), &entry.phase))
-      return Fail(error, i, "unknown phase " + phase->dump() + " (began, moved, stationary, ended, canceled)");
+      return Fail(error, i, "unknown phase " + JsonInput::Excerpt(*phase) + " (began, moved, stationary, ended, canceled)");
     const bool hasX = ReadCoordinate(item, "x", &entry.position.x);
     const bool hasY = ReadCoordinate(item, "y", &entry.position.y);
     entry.hasPosition = hasX && hasY;
     if (entry.phase != TouchPhase::Canceled) {
       if (!item.contains("x")) return Fail(error, i, "missing \"x\"");
       if (!item.contains("y")) return Fail(error, i, "missing \"y\"");
-      if (!entry.hasPosition) return Fail(error, i, "\"x\" and \"y\" must be numbers");
+      if (!entry.hasPosition) {
+        return Fail(error, i, "\"x\" and \"y\" must be numbers within float range");
+      }
     }
 
     const auto held = std::find(down.begin(), down.end(), entry.finger);
@@ -132,28 +122,39 @@ bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, 
   return true;
 }
 
+void Replace(std::vector<ScriptedInput::Entry> entries) {
+  ScriptedInput::Clear();
+  State().entries = std::move(entries);
+  State().cursor = 0;
+}
+
+}  // namespace
+
+int64_t ScriptedInput::PointerIdOf(int finger) { return (int64_t{1} << 56) + finger; }
+
+bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, std::string* error) {
+  nlohmann::json document;
+  if (!JsonInput::Parse(json, &document, error)) return false;
+  return ParseEntries(document, entries, error);
+}
+
 bool ScriptedInput::LoadFromString(const std::string& json, std::string* error) {
   std::vector<Entry> entries;
   if (!Parse(json, &entries, error)) return false;
-  Clear();
-  State().entries = std::move(entries);
-  State().cursor = 0;
+  Replace(std::move(entries));
   return true;
 }
 
 bool ScriptedInput::Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
+  nlohmann::json document;
+  if (!JsonInput::ReadFile(path, &document, error)) return false;
+  std::vector<Entry> entries;
   std::string detail;
-  if (!LoadFromString(text.str(), &detail)) {
+  if (!ParseEntries(document, &entries, &detail)) {
     if (error) *error = path + ": " + detail;
     return false;
   }
+  Replace(std::move(entries));
   Log::Info("ScriptedInput : Load : " + path + " (" + std::to_string(State().entries.size()) + " entries)");
   return true;
 }

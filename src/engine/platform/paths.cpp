@@ -38,13 +38,18 @@ const std::string& Paths::DataDirectory() { return DataDir(); }
 void Paths::SetDataDirectory(std::string directory) { DataDir() = std::move(directory); }
 
 bool Paths::EnsureDataDirectory(std::string* error) {
+  // Only the non-throwing forms: a name too long, a symlink loop or a folder
+  // we may not look into must give a message, never abort the program.
   std::error_code ec;
   std::filesystem::create_directories(DataDir(), ec);
-  if (ec && !std::filesystem::is_directory(DataDir())) {
-    if (error) *error = ec.message();
-    return false;
+  std::error_code statError;
+  const bool isDirectory = std::filesystem::is_directory(DataDir(), statError);
+  if (isDirectory) return true;
+  if (error) {
+    const std::error_code& cause = ec ? ec : statError;
+    *error = cause ? cause.message() : std::string("not a directory");
   }
-  return true;
+  return false;
 }
 
 const std::string& Paths::AssetsDirectory() { return AssetsDir(); }

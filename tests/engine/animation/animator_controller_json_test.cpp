@@ -98,6 +98,15 @@ TEST_F(AnimatorControllerJsonTest, BadAssetsAreRefusedWithAWarningThatNamesTheFa
       {R"({"layers": [{"defaultState": "Nowhere", "states": [{"name": "A"}]}]})", "enters unknown state 'Nowhere'"},
       {R"({"layers": [{"states": [{"name": "A", "speedParameter": "fast"}]}]})", "unknown speed parameter 'fast'"},
       {R"({"layers": [{"states": [{"name": "A", "behaviours": ["Nobody"]}]}]})", "unregistered behaviour 'Nobody'"},
+      // Numbers that do not fit the type they are stored in.
+      {R"({"parameters": [{"name": "p", "type": "int", "default": 1e20}]})", "p.default is out of range"},
+      {R"({"clips": [{"name": "C", "curves": [{"type": "Transform", "property": "localScale.x",
+          "keys": [[0, 1e39]]}]}]})",
+       "within float range"},
+      {R"({"clips": [{"name": "C", "events": [{"function": "F", "int": 10000000000}]}]})", "range of an int"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]",
+       "nested deeper"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -61,6 +61,9 @@ TEST_F(InputTest, MalformedScriptIsRejectedNamingTheEntryAndInstallsNothing) {
       {"[BEGAN, {\"time\": 0, \"finger\": 1, \"phase\": \"ended\", \"x\": 1, \"y\": 1}]", "entry 1: finger 1 is not down"},
       {"[BEGAN, BEGAN]", "entry 1: finger 0 began again"},
       {R"([{"time": 0, "finger": "one", "phase": "began", "x": 1, "y": 1}])", "entry 0: \"finger\""},
+      {R"([{"frame": 18446744073709551615, "finger": 0, "phase": "began", "x": 1, "y": 1}])",
+       "entry 0: \"frame\" is out of range"},
+      {R"([{"time": 0, "finger": 0, "phase": "began", "x": 1e39, "y": 1}])", "entry 0: \"x\" and \"y\""},
   };
   for (const Case& c : cases) {
     std::string json = c.json;
@@ -72,4 +75,21 @@ TEST_F(InputTest, MalformedScriptIsRejectedNamingTheEntryAndInstallsNothing) {
   }
   Frames(2);
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, HostileScriptsAreRefusedWithAShortMessage) {
+  // A phase nested 100,000 deep used to overflow the stack while the error
+  // message printed it; a huge phase string was echoed whole.
+  const std::string deep = "[{\"time\": 0, \"finger\": 0, \"phase\": " + std::string(100000, '[') +
+                           std::string(100000, ']') + ", \"x\": 1, \"y\": 1}]";
+  const std::string longPhase = "[{\"time\": 0, \"finger\": 0, \"phase\": \"" + std::string(1 << 20, 'p') +
+                                "\", \"x\": 1, \"y\": 1}]";
+  const std::pair<const std::string*, const char*> cases[] = {{&deep, "nested deeper"},
+                                                              {&longPhase, "unknown phase"}};
+  for (const auto& [json, fault] : cases) {
+    std::string error;
+    EXPECT_FALSE(ScriptedInput::LoadFromString(*json, &error));
+    EXPECT_NE(error.find(fault), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u);
+  }
 }
