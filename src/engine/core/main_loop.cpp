@@ -6,9 +6,14 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/storage/key_value_store.h"
 
 namespace engine {
 namespace {
+
+// How long pausing and quitting may wait for a locked store file.
+constexpr int kPauseFlushMs = 1000;
+constexpr int kQuitFlushMs = 2000;
 
 FrameHost nullHost;
 
@@ -48,6 +53,8 @@ void Engine::Frame(float unscaledDelta) {
   State().host->Render();
   scene.EndOfFrame();
   SceneManager::ApplyPendingLoad();
+  // Writes that met another program's lock are retried without waiting.
+  KeyValueStore::Flush(0);
 }
 
 int64_t Engine::Run(const RunOptions& options) {
@@ -73,6 +80,7 @@ int64_t Engine::Run(const RunOptions& options) {
   }
   if (fixed) Time::SetClock(nullptr);
   if (State().quit) Scene::Active().SendApplicationQuit();
+  KeyValueStore::Flush(kQuitFlushMs);
   return frames;
 }
 
@@ -84,6 +92,8 @@ void Engine::SetApplicationPaused(bool paused) {
   if (State().paused == paused) return;
   State().paused = paused;
   Scene::Active().SendApplicationPause(paused);
+  // A paused game may be killed without another word: save what waits now.
+  if (paused) KeyValueStore::Flush(kPauseFlushMs);
 }
 
 bool Engine::applicationPaused() { return State().paused; }

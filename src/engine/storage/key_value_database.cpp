@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -17,7 +18,12 @@ namespace {
 // store's name is recognised as foreign rather than read as ours.
 constexpr int kApplicationId = 0x53745064;  // "StPd"
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 5000;
+// Opening checks the whole file once and may wait for another program's
+// write; after that the main thread never waits more than a few milliseconds.
+constexpr int kOpenBusyTimeoutMs = 5000;
+constexpr int kWriteBusyTimeoutMs = 3;
+// What is still pending when the store closes gets this long.
+constexpr int kCloseFlushMs = 2000;
 constexpr const char* kMemory = ":memory:";
 
 bool IsDamageCode(int rc) {
@@ -103,7 +109,13 @@ KeyValueDatabase::KeyValueDatabase(const std::string& path) : path_(path) {
   }
 }
 
-KeyValueDatabase::~KeyValueDatabase() { CloseConnection(); }
+KeyValueDatabase::~KeyValueDatabase() {
+  if (!pending_.empty() && !Flush(kCloseFlushMs)) {
+    Log::Error("KeyValueStore : Close : " + std::to_string(pending_.size()) + " writes to " + path_ +
+               " could not be saved: the file stayed locked by another program");
+  }
+  CloseConnection();
+}
 
 KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file, std::string* reason) {
   CloseConnection();
@@ -116,7 +128,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file, 
   }
   sqlite3_extended_result_codes(db_, 1);
   // The prefs command and the game may touch the file at the same moment.
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
   if (sqlite3_db_readonly(db_, "main") == 1) {
     *reason = "the file is read-only";
     return OpenResult::Failed;
@@ -125,6 +137,7 @@ KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file, 
   bool damaged = false;
   if (!CheckAndPrepareSchema(reason, &damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
   if (!PrepareStatements(reason, &damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
   return OpenResult::Ok;
 }
 
@@ -260,31 +273,103 @@ bool KeyValueDatabase::SetAside(std::string* reason) {
   return true;
 }
 
-bool KeyValueDatabase::Step(sqlite3_stmt* statement, const char* operation, std::string_view key) {
-  int rc = sqlite3_step(statement);
-  bool ok = rc == SQLITE_DONE;
-  if (!ok) Log::Error(std::string("KeyValueStore : ") + operation + " : " + std::string(key) + " : " + sqlite3_errmsg(db_));
+KeyValueDatabase::StepResult KeyValueDatabase::Step(sqlite3_stmt* statement, const char* operation,
+                                                    std::string_view key) {
+  const int rc = sqlite3_step(statement);
+  StepResult result = StepResult::Done;
+  if (rc != SQLITE_DONE) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+      result = StepResult::Busy;
+    } else {
+      result = StepResult::Failed;
+      Log::Error(std::string("KeyValueStore : ") + operation + " : " + std::string(key) + " : " + sqlite3_errmsg(db_));
+    }
+  }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  return ok;
+  return result;
+}
+
+KeyValueDatabase::StepResult KeyValueDatabase::Apply(const PendingWrite& write) {
+  const KeyValueEntry& e = write.entry;
+  switch (write.operation) {
+    case Operation::Write:
+      Bind(write_, 1, e.key);
+      if (e.kind == KeyValueKind::Int) {
+        sqlite3_bind_int64(write_, 2, e.intValue);
+        return Step(write_, "SetInt", e.key);
+      }
+      Bind(write_, 2, e.stringValue);
+      return Step(write_, "SetString", e.key);
+    case Operation::Delete:
+      Bind(delete_, 1, e.key);
+      return Step(delete_, "DeleteKey", e.key);
+    case Operation::DeleteAll:
+      return Step(deleteAll_, "DeleteAll", "*");
+  }
+  return StepResult::Failed;
+}
+
+bool KeyValueDatabase::Submit(PendingWrite write) {
+  if (!db_) return false;
+  if (pending_.empty()) {
+    const StepResult result = Apply(write);
+    if (result != StepResult::Busy) return result == StepResult::Done;
+    Log::Warning("KeyValueStore : Write : " + path_ +
+                 " is locked by another program; writes wait in memory and are retried in order");
+    pending_.push_back(std::move(write));
+    return false;
+  }
+  // Behind older writes: saved only once the whole queue has gone through.
+  pending_.push_back(std::move(write));
+  return Flush(0);
+}
+
+void KeyValueDatabase::SetBusyTimeout(int ms) {
+  if (db_) sqlite3_busy_timeout(db_, ms);
+}
+
+bool KeyValueDatabase::Flush(int waitMs) {
+  if (!db_ || pending_.empty()) return pending_.empty();
+  SetBusyTimeout(waitMs > 0 ? waitMs : kWriteBusyTimeoutMs);
+  while (!pending_.empty()) {
+    const StepResult result = Apply(pending_.front());
+    if (result == StepResult::Busy) break;
+    // A write that fails for another reason (a full disk) is logged by Step
+    // and dropped: retrying it would hold every later write back for ever.
+    pending_.pop_front();
+  }
+  SetBusyTimeout(kWriteBusyTimeoutMs);
+  if (pending_.empty()) Log::Info("KeyValueStore : Flush : the writes that waited are saved");
+  return pending_.empty();
 }
 
 bool KeyValueDatabase::WriteInt(std::string_view key, std::int64_t value) {
-  if (!db_) return false;
-  Bind(write_, 1, key);
-  sqlite3_bind_int64(write_, 2, value);
-  return Step(write_, "SetInt", key);
+  PendingWrite write;
+  write.entry.key = std::string(key);
+  write.entry.kind = KeyValueKind::Int;
+  write.entry.intValue = value;
+  return Submit(std::move(write));
 }
 
 bool KeyValueDatabase::WriteString(std::string_view key, std::string_view value) {
-  if (!db_) return false;
-  Bind(write_, 1, key);
-  Bind(write_, 2, value);
-  return Step(write_, "SetString", key);
+  PendingWrite write;
+  write.entry.key = std::string(key);
+  write.entry.kind = KeyValueKind::String;
+  write.entry.stringValue = std::string(value);
+  return Submit(std::move(write));
 }
 
 std::optional<KeyValueEntry> KeyValueDatabase::Read(std::string_view key) {
   if (!db_) return std::nullopt;
+  // The newest pending write of the key (or a pending delete of all) wins.
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+    if (it->operation == Operation::DeleteAll) return std::nullopt;
+    if (it->entry.key != key) continue;
+    if (it->operation == Operation::Delete) return std::nullopt;
+    return it->entry;
+  }
   std::optional<KeyValueEntry> entry;
   Bind(read_, 1, key);
   int rc = sqlite3_step(read_);
@@ -300,12 +385,17 @@ std::optional<KeyValueEntry> KeyValueDatabase::Read(std::string_view key) {
 }
 
 bool KeyValueDatabase::Delete(std::string_view key) {
-  if (!db_) return false;
-  Bind(delete_, 1, key);
-  return Step(delete_, "DeleteKey", key);
+  PendingWrite write;
+  write.operation = Operation::Delete;
+  write.entry.key = std::string(key);
+  return Submit(std::move(write));
 }
 
-bool KeyValueDatabase::DeleteAll() { return db_ && Step(deleteAll_, "DeleteAll", "*"); }
+bool KeyValueDatabase::DeleteAll() {
+  PendingWrite write;
+  write.operation = Operation::DeleteAll;
+  return Submit(std::move(write));
+}
 
 std::vector<KeyValueEntry> KeyValueDatabase::Entries() {
   std::vector<KeyValueEntry> entries;
@@ -321,6 +411,23 @@ std::vector<KeyValueEntry> KeyValueDatabase::Entries() {
   }
   if (rc != SQLITE_DONE) Log::Error(std::string("KeyValueStore : Keys : ") + sqlite3_errmsg(db_));
   sqlite3_reset(list_);
+  // Writes still waiting for the lock are part of what the store holds.
+  for (const PendingWrite& write : pending_) {
+    if (write.operation == Operation::DeleteAll) {
+      entries.clear();
+      continue;
+    }
+    auto at = std::lower_bound(entries.begin(), entries.end(), write.entry.key,
+                               [](const KeyValueEntry& e, const std::string& key) { return e.key < key; });
+    const bool found = at != entries.end() && at->key == write.entry.key;
+    if (write.operation == Operation::Delete) {
+      if (found) entries.erase(at);
+    } else if (found) {
+      *at = write.entry;
+    } else {
+      entries.insert(at, write.entry);
+    }
+  }
   return entries;
 }
 

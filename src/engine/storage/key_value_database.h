@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class KeyValueDatabase {
   const std::string& SetAsidePath() const { return setAsidePath_; }
 
   /// Each write is its own transaction, durable when the call returns true.
+  /// While another program holds the file's lock a write waits only a few
+  /// milliseconds, then joins the queue of pending writes (false: not saved
+  /// yet); reads see pending writes at once, and the queue goes to the file
+  /// in order at the next write or `Flush`.
   bool WriteInt(std::string_view key, std::int64_t value);
   bool WriteString(std::string_view key, std::string_view value);
   /// The entry under `key`, or nothing when the key is absent or unreadable.
@@ -53,8 +58,19 @@ class KeyValueDatabase {
   /// Every entry, sorted by key (byte order).
   std::vector<KeyValueEntry> Entries();
 
+  /// Writes the pending queue, waiting up to `waitMs` for the lock; true when
+  /// nothing is left pending.
+  bool Flush(int waitMs);
+  size_t PendingWrites() const { return pending_.size(); }
+
  private:
   enum class OpenResult { Ok, Damaged, Failed };
+  enum class StepResult { Done, Busy, Failed };
+  enum class Operation { Write, Delete, DeleteAll };
+  struct PendingWrite {
+    Operation operation = Operation::Write;
+    KeyValueEntry entry;
+  };
 
   OpenResult TryOpen(const std::string& file, std::string* reason);
   bool CheckAndPrepareSchema(std::string* reason, bool* damaged);
@@ -62,7 +78,11 @@ class KeyValueDatabase {
   bool Execute(const char* sql, std::string* reason);
   void CloseConnection();
   bool SetAside(std::string* reason);
-  bool Step(sqlite3_stmt* statement, const char* operation, std::string_view key);
+  StepResult Step(sqlite3_stmt* statement, const char* operation, std::string_view key);
+  StepResult Apply(const PendingWrite& write);
+  /// Applies `write` now, or queues it behind the writes already waiting.
+  bool Submit(PendingWrite write);
+  void SetBusyTimeout(int ms);
 
   std::string path_;
   std::string setAsidePath_;
@@ -73,6 +93,7 @@ class KeyValueDatabase {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* list_ = nullptr;
+  std::deque<PendingWrite> pending_;
 };
 
 }  // namespace engine

@@ -138,6 +138,18 @@ std::optional<KeyValueEntry> KeyValueStore::Find(std::string_view key) {
   return Database(state).Read(key);
 }
 
+size_t KeyValueStore::PendingWrites() {
+  StoreState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.database ? state.database->PendingWrites() : 0;
+}
+
+bool KeyValueStore::Flush(int waitMs) {
+  StoreState& state = State();
+  std::lock_guard lock(state.mutex);
+  return !state.database || state.database->Flush(waitMs);
+}
+
 std::vector<std::string> KeyValueStore::Keys() {
   std::vector<std::string> keys;
   for (KeyValueEntry& entry : Entries()) keys.push_back(std::move(entry.key));

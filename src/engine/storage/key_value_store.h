@@ -14,7 +14,10 @@ namespace engine {
 /// Game code calls the static functions from anywhere; the store opens on
 /// first use at "<data directory>/store.sqlite3" and follows a change of the
 /// data directory. Every set is committed before it returns, so a kill at
-/// any moment loses at most the set in flight. A key keeps the kind it was
+/// any moment loses at most the set in flight. While another program holds
+/// the file's lock, writes wait in memory (reads see them at once) and go to
+/// the file in order at the next write or `Flush`; the main thread never
+/// waits for the lock more than a few milliseconds. A key keeps the kind it was
 /// last set with: reading an integer key as a string (or the other way
 /// round) gives the default. Nothing here throws; failures go to the log.
 /// Calls are serialised by one lock, so any thread may use it.
@@ -52,6 +55,13 @@ class KeyValueStore {
   static std::vector<std::string> Keys();
   /// Every entry, sorted by key.
   static std::vector<KeyValueEntry> Entries();
+
+  /// Writes that are waiting for the file's lock (0 when nothing is open).
+  static size_t PendingWrites();
+  /// Retries the waiting writes, waiting up to `waitMs` for the lock; true
+  /// when nothing is left waiting. The main loop calls it every frame with 0,
+  /// and with a longer wait when the game is paused or quits.
+  static bool Flush(int waitMs);
 };
 
 }  // namespace engine

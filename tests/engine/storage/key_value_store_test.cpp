@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <random>
@@ -233,6 +234,80 @@ TEST_F(StoreTest, AnUnwritableFolderFallsBackToMemoryWithAnError) {
   EXPECT_EQ(log.Count(LogLevel::Error, "KeyValueStore : Open : "), 1);
   EXPECT_TRUE(KeyValueStore::SetString("PlayerUsername", "kept for now"));
   EXPECT_EQ(KeyValueStore::GetString("PlayerUsername"), "kept for now");
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holding the file's write lock, as a second process would.
+class ForeignLock {
+ public:
+  explicit ForeignLock(const std::string& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~ForeignLock() { sqlite3_close(db_); }
+  void Release() { EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); }
+  // What another reader of the file sees: committed values only.
+  int Read(const char* key) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+    sqlite3_finalize(statement);
+    return value;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(StoreTest, ALockedFileNeverHoldsTheGameAndTheWritesLandInOrderOnceItIsFree) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  ASSERT_TRUE(KeyValueStore::SetInt("SimpleGame_Level", 3));
+  ASSERT_TRUE(KeyValueStore::SetInt("Gone", 1));
+  ForeignLock other(path);
+  engine::ScopedLogCapture log;
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(KeyValueStore::SetInt("SimpleGame_Level", 4)) << "not saved yet, so not reported saved";
+  EXPECT_FALSE(KeyValueStore::SetString("PlayerUsername", "Dash"));
+  EXPECT_FALSE(KeyValueStore::DeleteKey("Gone"));
+  EXPECT_FALSE(KeyValueStore::SetInt("SimpleGame_Level", 5));
+  EXPECT_FALSE(KeyValueStore::Flush(0));
+  // The old behaviour waited out a 5 s busy time-out per write; a generous
+  // bound still tells the two apart on a loaded machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore : Write : "), 1) << "one warning, not one per write";
+
+  // The game sees its own writes at once.
+  EXPECT_EQ(KeyValueStore::PendingWrites(), 4u);
+  EXPECT_EQ(KeyValueStore::GetInt("SimpleGame_Level"), 5);
+  EXPECT_EQ(KeyValueStore::GetString("PlayerUsername"), "Dash");
+  EXPECT_FALSE(KeyValueStore::HasKey("Gone"));
+  EXPECT_EQ(KeyValueStore::Keys(), (std::vector<std::string>{"PlayerUsername", "SimpleGame_Level"}));
+  EXPECT_EQ(other.Read("SimpleGame_Level"), 3);
+
+  other.Release();
+  EXPECT_TRUE(KeyValueStore::Flush(0));
+  EXPECT_EQ(KeyValueStore::PendingWrites(), 0u);
+  EXPECT_EQ(other.Read("SimpleGame_Level"), 5);
+  EXPECT_EQ(other.Read("Gone"), -1);
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_EQ(KeyValueStore::GetString("PlayerUsername"), "Dash");
+}
+
+TEST_F(StoreTest, WritesStillLockedOutAtCloseAreReportedLost) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  ASSERT_TRUE(KeyValueStore::SetInt("SimpleGame_Level", 3));
+  ForeignLock other(path);
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(KeyValueStore::SetInt("SimpleGame_Level", 4));
+  KeyValueStore::Close();
+  EXPECT_EQ(log.Count(LogLevel::Error, "KeyValueStore : Close : 1 writes"), 1);
+  EXPECT_EQ(other.Read("SimpleGame_Level"), 3);
 }
 
 }  // namespace
