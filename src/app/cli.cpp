@@ -1,9 +1,12 @@
 #include "app/cli.h"
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
@@ -30,83 +33,98 @@ bool ParseDouble(const std::string& text, double* value) {
   return true;
 }
 
-bool Args::TakeFlag(const std::string& name) {
-  bool found = false;
-  for (size_t i = 0; i < args_.size(); ++i) {
-    if (!taken_[i] && args_[i] == name) {
-      taken_[i] = true;
-      found = true;
-    }
-  }
-  return found;
+namespace flags {
+namespace {
+
+std::string Shortest(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
 }
 
-std::optional<std::string> Args::TakeValue(const std::string& name) {
-  std::optional<std::string> value;
-  for (size_t i = 0; i < args_.size(); ++i) {
-    if (taken_[i]) continue;
-    if (args_[i] == name) {
-      if (i + 1 >= args_.size() || taken_[i + 1]) throw UsageError(name + " needs a value");
-      taken_[i] = taken_[i + 1] = true;
-      value = args_[i + 1];
-      ++i;
-    } else if (args_[i].rfind(name + "=", 0) == 0) {
-      taken_[i] = true;
-      value = args_[i].substr(name.size() + 1);
-    }
-  }
-  return value;
+}  // namespace
+
+CLI::Option* Switch(CLI::App& command, const std::string& name, bool& target, const std::string& help) {
+  return command.add_flag(name, target, help);
 }
 
-std::optional<int> Args::TakeInt(const std::string& name, int minimum, int maximum) {
-  auto text = TakeValue(name);
-  if (!text) return std::nullopt;
-  long long v = 0;
-  if (!ParseInt(*text, &v) || v < minimum || v > maximum) {
-    throw UsageError(name + " takes a whole number from " + std::to_string(minimum) + " to " +
-                     std::to_string(maximum) + ", not '" + *text + "'");
-  }
-  return static_cast<int>(v);
+CLI::Option* Custom(CLI::App& command, const std::string& name, const std::string& kind, const std::string& expected,
+                    std::function<bool(const std::string& text)> read, const std::string& help) {
+  CLI::Option* option = command.add_option_function<std::string>(
+      name,
+      [name, expected, read](const std::string& text) {
+        if (!read(text)) throw CLI::ValidationError(name + " takes " + expected + ", not '" + text + "'");
+      },
+      help);
+  // As the hand-written parser did: the last of a repeated flag wins.
+  return option->type_name(kind)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
-std::optional<double> Args::TakeDouble(const std::string& name, double minimum, double maximum) {
-  auto text = TakeValue(name);
-  if (!text) return std::nullopt;
-  double v = 0;
-  if (!ParseDouble(*text, &v) || v < minimum || v > maximum) {
-    throw UsageError(name + " takes a number from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
-                     ", not '" + *text + "'");
-  }
-  return v;
+CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target, int minimum, int maximum,
+                 const std::string& help) {
+  return Custom(
+      command, name, "N", "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
+      [&target, minimum, maximum](const std::string& text) {
+        long long value = 0;
+        if (!ParseInt(text, &value) || value < minimum || value > maximum) return false;
+        target = static_cast<int>(value);
+        return true;
+      },
+      help);
 }
 
-std::optional<std::string> Args::TakePositional() {
-  for (size_t i = 0; i < args_.size(); ++i) {
-    if (taken_[i]) continue;
-    // A negative number is a value ("prefs set Key -5"), not a flag.
-    double number = 0;
-    bool isNumber = ParseDouble(args_[i], &number);
-    if (args_[i].size() > 1 && args_[i][0] == '-' && args_[i] != "--" && !isNumber) return std::nullopt;
-    taken_[i] = true;
-    return args_[i];
-  }
-  return std::nullopt;
+CLI::Option* Int(CLI::App& command, const std::string& name, int& target, int minimum, int maximum,
+                 const std::string& help) {
+  return Custom(
+      command, name, "N", "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
+      [&target, minimum, maximum](const std::string& text) {
+        long long value = 0;
+        if (!ParseInt(text, &value) || value < minimum || value > maximum) return false;
+        target = static_cast<int>(value);
+        return true;
+      },
+      help);
 }
 
-void Args::Finish() const {
-  for (size_t i = 0; i < args_.size(); ++i) {
-    if (taken_[i]) continue;
-    if (!args_[i].empty() && args_[i][0] == '-') throw UsageError("unknown flag '" + args_[i] + "'");
-    throw UsageError("unexpected argument '" + args_[i] + "'");
-  }
+CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target, double minimum,
+                    double maximum, const std::string& help) {
+  return Custom(
+      command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
+      [&target, minimum, maximum](const std::string& text) {
+        double value = 0;
+        if (!ParseDouble(text, &value) || value < minimum || value > maximum) return false;
+        target = value;
+        return true;
+      },
+      help);
 }
 
-bool Args::Empty() const {
-  for (bool t : taken_) {
-    if (!t) return false;
-  }
-  return true;
+CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum, double maximum,
+                    const std::string& help) {
+  return Custom(
+      command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
+      [&target, minimum, maximum](const std::string& text) {
+        double value = 0;
+        if (!ParseDouble(text, &value) || value < minimum || value > maximum) return false;
+        target = value;
+        return true;
+      },
+      help);
 }
+
+CLI::Option* Text(CLI::App& command, const std::string& name, std::optional<std::string>& target,
+                  const std::string& kind, const std::string& help) {
+  return Custom(
+      command, name, kind, "a non-empty " + kind,
+      [&target](const std::string& text) {
+        if (text.empty()) return false;
+        target = text;
+        return true;
+      },
+      help);
+}
+
+}  // namespace flags
 
 namespace {
 
@@ -130,61 +148,104 @@ ScopedErrorLog::ScopedErrorLog(std::ostream& err) : sink_(std::make_shared<Error
 
 ScopedErrorLog::~ScopedErrorLog() { engine::Log::RemoveSink(sink_); }
 
-void PrintUsage(std::ostream& stream) {
-  stream << "Stepdash: race down a winding staircase.\n\n"
-            "usage: stepdash [--data-dir DIR] [COMMAND] [FLAGS]\n\n"
-            "commands:\n";
-  for (const Command& c : Commands()) {
-    stream << "  " << c.usage << "\n      " << c.summary << "\n";
-  }
-  stream << "\nevery command accepts:\n"
-            "  --data-dir DIR   where the game keeps its data (default: "
-         << engine::Paths::DataDirectory()
-         << ")\n"
-            "  --help           this text\n";
-}
+namespace {
 
-int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> all(argv + 1, argv + argc);
-  std::string name = "play";
-  size_t first = 0;
-  // The subcommand is the first argument that is not a flag or a flag's value.
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (all[i] == "--data-dir") {
+// The command is the first word that is neither a flag nor the value of
+// --data-dir; a line without one plays, as a double-click would.
+std::optional<std::string> CommandWord(const std::vector<std::string>& words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--data-dir") {
       ++i;
       continue;
     }
-    if (!all[i].empty() && all[i][0] != '-') {
-      name = all[i];
-      first = i;
-      all.erase(all.begin() + static_cast<long>(first));
-      break;
-    }
+    if (!words[i].empty() && words[i][0] != '-') return words[i];
   }
-  (void)first;
+  return std::nullopt;
+}
 
-  const Command* command = nullptr;
+bool IsCommand(const std::string& word) {
   for (const Command& c : Commands()) {
-    if (name == c.name) command = &c;
+    if (word == c.name) return true;
   }
-  Args args(all);
-  try {
-    if (args.TakeFlag("--help") || args.TakeFlag("-h")) {
-      PrintUsage(out);
-      return 0;
+  return false;
+}
+
+bool AsksForHelp(const std::vector<std::string>& words) {
+  for (const std::string& word : words) {
+    if (word == "--help" || word == "-h") return true;
+  }
+  return false;
+}
+
+// The whole command line: the global flags on the top, each command on a
+// subcommand of its own, whose flags its own file declares.
+struct CommandLine {
+  CLI::App root{"Stepdash: race down a winding staircase.", "stepdash"};
+  std::optional<std::string> dataDir;
+  std::vector<std::pair<CLI::App*, CommandRun>> commands;
+
+  CommandLine() {
+    root.get_formatter()->label("Usage", "usage");
+    root.get_formatter()->column_width(34);
+    // The global flags are taken after the command's name too.
+    root.fallthrough();
+    root.require_subcommand(1);
+    flags::Text(root, "--data-dir", dataDir, "DIR",
+                "where the game keeps its data (default: " + engine::Paths::DataDirectory() + ")");
+    root.footer("Without a command, stepdash plays. Every command takes --data-dir DIR and its own --help.");
+    for (const Command& c : Commands()) {
+      CLI::App* sub = root.add_subcommand(c.name, c.summary);
+      commands.emplace_back(sub, c.declare(*sub));
     }
-    if (!command) throw UsageError("unknown command '" + name + "'");
-    if (auto dir = args.TakeValue("--data-dir")) {
-      if (dir->empty()) throw UsageError("--data-dir needs a folder");
-      engine::Paths::SetDataDirectory(*dir);
+  }
+
+  // The help of the command being read, or of the whole line with every
+  // command's flags.
+  std::string Help() const {
+    for (const auto& [sub, run] : commands) {
+      if (sub->parsed()) return root.help();
     }
-    CommandIo io{out, err};
-    return command->run(args, io);
-  } catch (const UsageError& e) {
-    err << "stepdash: " << e.what() << "\n\n";
-    PrintUsage(err);
+    return root.help("", CLI::AppFormatMode::All);
+  }
+};
+
+}  // namespace
+
+int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  const std::optional<std::string> named = CommandWord(words);
+  if (!named && !AsksForHelp(words)) words.insert(words.begin(), "play");
+  CommandLine line;
+  if (named && !IsCommand(*named)) {
+    err << "stepdash: unknown command '" << *named << "'\n\n" << line.Help();
     return 2;
   }
+  try {
+    // CLI11 takes the words last first.
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
+    line.root.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << line.Help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    out << line.Help();
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "stepdash: " << e.what() << "\n\n" << line.Help();
+    return 2;
+  }
+  if (line.dataDir) engine::Paths::SetDataDirectory(*line.dataDir);
+  CommandIo io{out, err};
+  for (const auto& [sub, run] : line.commands) {
+    if (!sub->parsed()) continue;
+    try {
+      return run(io);
+    } catch (const UsageError& e) {
+      err << "stepdash: " << e.what() << "\n\n" << line.Help();
+      return 2;
+    }
+  }
+  return 2;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -7,42 +8,27 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
 namespace engine {
 class LogSink;
 }
 
 namespace app {
 
-/// A wrong flag or argument: the command line prints usage and exits 2.
+/// A wrong combination of flags found once they are read: the command line
+/// prints it with the command's usage and exits 2.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-/// The arguments of one subcommand. Commands take what they know; whatever
-/// is left when `Finish` is called is an unknown flag.
-class Args {
- public:
-  explicit Args(std::vector<std::string> args) : args_(std::move(args)) {}
-
-  /// A bare flag such as --headless.
-  bool TakeFlag(const std::string& name);
-  /// A flag with a value: "--level 3" or "--level=3".
-  std::optional<std::string> TakeValue(const std::string& name);
-  std::optional<int> TakeInt(const std::string& name, int minimum, int maximum);
-  std::optional<double> TakeDouble(const std::string& name, double minimum, double maximum);
-  /// The next argument that is not a flag.
-  std::optional<std::string> TakePositional();
-  /// Throws UsageError naming the first argument nobody took.
-  void Finish() const;
-  bool Empty() const;
-
- private:
-  std::vector<std::string> args_;
-  std::vector<bool> taken_ = std::vector<bool>(args_.size(), false);
-};
-
+/// Whole decimal numbers only ("010" is ten, "0x10" no number at all).
 bool ParseInt(const std::string& text, long long* value);
+/// A finite number.
 bool ParseDouble(const std::string& text, double* value);
 
 struct CommandIo {
@@ -50,15 +36,48 @@ struct CommandIo {
   std::ostream& err;
 };
 
-/// One subcommand of `stepdash`.
+/// What a command does once its flags are read; its status is the exit code.
+using CommandRun = std::function<int(CommandIo& io)>;
+
+/// One subcommand of `stepdash`: `declare` adds its flags (and any nested
+/// subcommands) to its own CLI11 subcommand, filling a value struct the
+/// returned run then reads.
 struct Command {
   const char* name;
-  const char* usage;    // "course [--level N] [--json]"
   const char* summary;  // one line for --help
-  int (*run)(Args& args, CommandIo& io);
+  CommandRun (*declare)(CLI::App& command);
 };
 
 const std::vector<Command>& Commands();
+
+/// The flag declarations the commands use, one line each. Numbers are read
+/// as decimal and checked against their range; a repeated flag keeps its
+/// last value; an empty text is refused. Each returns the CLI11 option for
+/// further settings.
+namespace flags {
+
+/// A bare flag such as --headless.
+CLI::Option* Switch(CLI::App& command, const std::string& name, bool& target, const std::string& help);
+/// A whole number from `minimum` to `maximum`.
+CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target, int minimum, int maximum,
+                 const std::string& help);
+CLI::Option* Int(CLI::App& command, const std::string& name, int& target, int minimum, int maximum,
+                 const std::string& help);
+/// A number from `minimum` to `maximum`.
+CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target, double minimum,
+                    double maximum, const std::string& help);
+CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum, double maximum,
+                    const std::string& help);
+/// A non-empty text; `kind` names it in the usage (FILE, DIR, NAME).
+CLI::Option* Text(CLI::App& command, const std::string& name, std::optional<std::string>& target,
+                  const std::string& kind, const std::string& help);
+/// A value of its own form: `read` stores what the text says and returns
+/// false for text it does not take; `expected` completes the message
+/// "NAME takes EXPECTED, not 'TEXT'".
+CLI::Option* Custom(CLI::App& command, const std::string& name, const std::string& kind, const std::string& expected,
+                    std::function<bool(const std::string& text)> read, const std::string& help);
+
+}  // namespace flags
 
 /// While it lives, the log's warnings and errors go to a command's error
 /// stream ("stepdash: warning: ..."), so its output stream carries nothing
@@ -76,6 +95,5 @@ class ScopedErrorLog {
 
 /// The whole command line: global flags, then the subcommand (default: play).
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
-void PrintUsage(std::ostream& stream);
 
 }  // namespace app

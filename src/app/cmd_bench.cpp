@@ -1,8 +1,10 @@
 #include <sys/resource.h>
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -30,15 +32,6 @@ struct Options {
   double seconds = 20;
   bool asJson = false;
 };
-
-Options Parse(Args& args) {
-  Options o;
-  if (auto level = args.TakeInt("--level", 1, INT_MAX)) o.level = *level;
-  if (auto seconds = args.TakeDouble("--seconds", 0.1, 3600)) o.seconds = *seconds;
-  o.asJson = args.TakeFlag("--json");
-  args.Finish();
-  return o;
-}
 
 // The first simulated second carries the go signal and the racers' first
 // strides; allocations are counted on the frames after it.
@@ -163,10 +156,7 @@ void PrintSummary(const json& r, std::ostream& out) {
       << " MB\n";
 }
 
-}  // namespace
-
-int RunBench(Args& args, CommandIo& io) {
-  const Options options = Parse(args);
+int RunBench(const Options& options, CommandIo& io) {
   Measurement m;
   {
     const ScopedErrorLog log(io.err);
@@ -187,6 +177,16 @@ int RunBench(Args& args, CommandIo& io) {
     PrintSummary(report, io.out);
   }
   return 0;
+}
+
+}  // namespace
+
+CommandRun DeclareBench(CLI::App& command) {
+  auto options = std::make_shared<Options>();
+  flags::Int(command, "--level", options->level, 1, INT_MAX, "the level raced (30)");
+  flags::Number(command, "--seconds", options->seconds, 0.1, 3600, "simulated seconds measured (20)");
+  flags::Switch(command, "--json", options->asJson, "print the figures as one JSON object");
+  return [options](CommandIo& io) { return RunBench(*options, io); };
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -133,12 +134,14 @@ void PrintSummary(const json& course, std::ostream& out) {
   }
 }
 
-}  // namespace
+struct Options {
+  std::optional<int> level;
+  bool asJson = false;
+};
 
-int RunCourse(Args& args, CommandIo& io) {
-  const std::optional<int> level = args.TakeInt("--level", 1, INT_MAX);
-  const bool asJson = args.TakeFlag("--json");
-  args.Finish();
+int RunCourse(const Options& options, CommandIo& io) {
+  const std::optional<int> level = options.level;
+  const bool asJson = options.asJson;
 
   ScopedErrorLog errorLog(io.err);
   harness::SessionOptions setup;
@@ -166,6 +169,16 @@ int RunCourse(Args& args, CommandIo& io) {
   }
 
   return code;
+}
+
+}  // namespace
+
+CommandRun DeclareCourse(CLI::App& command) {
+  auto options = std::make_shared<Options>();
+  flags::Int(command, "--level", options->level, 1, INT_MAX,
+             "build level N as if it were stored (default: the stored level); the store is left alone");
+  flags::Switch(command, "--json", options->asJson, "print every step, link, pad and gem as JSON");
+  return [options](CommandIo& io) { return RunCourse(*options, io); };
 }
 
 }  // namespace app

@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -28,7 +29,7 @@ struct PlayOptions {
   std::optional<double> fixedDt;
   std::optional<std::string> screenshot;
   bool stats = false;
-  float dpi = 0;
+  std::optional<double> dpi;
   std::string scene = scenes::kRaceSceneName;
   bool autopilot = false;
   std::optional<int> seed;
@@ -46,34 +47,37 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
   return true;
 }
 
-PlayOptions ParseOptions(Args& args) {
-  PlayOptions options;
-  if (auto size = args.TakeValue("--window")) {
-    if (!ParseWindowSize(*size, &options.width, &options.height)) {
-      throw UsageError("--window takes WIDTHxHEIGHT from 64x64 to 8192x8192, not '" + *size + "'");
-    }
+void Declare(CLI::App& command, PlayOptions& o) {
+  flags::Custom(
+      command, "--window", "WxH", "WIDTHxHEIGHT from 64x64 to 8192x8192",
+      [&o](const std::string& text) { return ParseWindowSize(text, &o.width, &o.height); },
+      "the window's size in pixels (540x960)");
+  flags::Switch(command, "--fullscreen", o.fullscreen, "fill the screen");
+  flags::Switch(command, "--headless", o.headless, "run without a window or a display");
+  flags::Int(command, "--frames", o.frames, 1, 100000000, "stop after N frames");
+  flags::Number(command, "--fixed-dt", o.fixedDt, 0.0001, 1.0, "every frame lasts X seconds (headless: 1/60)");
+  flags::Text(command, "--screenshot", o.screenshot, "FILE.png", "write the last frame to FILE.png and exit");
+  flags::Switch(command, "--stats", o.stats, "print draw calls and triangles per frame at exit");
+  flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the game measures by");
+  const std::string scenes = std::string(scenes::kRaceSceneName) + " or " + scenes::kTestSceneName;
+  flags::Custom(
+      command, "--scene", "NAME", scenes,
+      [&o](const std::string& text) {
+        if (text != scenes::kRaceSceneName && text != scenes::kTestSceneName) return false;
+        o.scene = text;
+        return true;
+      },
+      "the scene to open: " + scenes + " (" + scenes::kRaceSceneName + ")");
+  flags::Switch(command, "--autopilot", o.autopilot, "a bot finger plays level after level");
+  flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX, "fix what the game draws after laying out the course");
+}
+
+// The rules between flags, checked before anything is set up.
+void Check(const PlayOptions& options) {
+  if (options.autopilot && options.scene != scenes::kRaceSceneName) {
+    throw UsageError("--autopilot plays the race scene only");
   }
-  options.fullscreen = args.TakeFlag("--fullscreen");
-  options.headless = args.TakeFlag("--headless");
-  options.frames = args.TakeInt("--frames", 1, 100000000);
-  options.fixedDt = args.TakeDouble("--fixed-dt", 0.0001, 1.0);
-  options.screenshot = args.TakeValue("--screenshot");
-  options.stats = args.TakeFlag("--stats");
-  if (auto dpi = args.TakeDouble("--dpi", 1, 2000)) options.dpi = static_cast<float>(*dpi);
-  if (auto scene = args.TakeValue("--scene")) {
-    if (*scene != scenes::kRaceSceneName && *scene != scenes::kTestSceneName) {
-      throw UsageError("--scene takes " + std::string(scenes::kRaceSceneName) + " or " + scenes::kTestSceneName +
-                       ", not '" + *scene + "'");
-    }
-    options.scene = *scene;
-  }
-  options.autopilot = args.TakeFlag("--autopilot");
-  options.seed = args.TakeInt("--seed", INT_MIN, INT_MAX);
-  args.Finish();
-  if (options.autopilot && options.scene != scenes::kRaceSceneName) throw UsageError("--autopilot plays the race scene only");
   if (options.screenshot && options.headless) throw UsageError("--screenshot needs a window; drop --headless");
-  if (options.screenshot && options.screenshot->empty()) throw UsageError("--screenshot needs a file name");
-  return options;
 }
 
 void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& stats) {
@@ -81,10 +85,8 @@ void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& st
       << stats.triangles << ", cameras " << stats.cameras << "\n";
 }
 
-}  // namespace
-
-int RunPlay(Args& args, CommandIo& io) {
-  const PlayOptions options = ParseOptions(args);
+int RunPlay(const PlayOptions& options, CommandIo& io) {
+  Check(options);
   // The race keeps its level and settings in the store; without a data
   // directory it still runs, from memory. With a seed, what the game draws
   // after laying out the course repeats too, so a run with a fixed frame
@@ -93,7 +95,7 @@ int RunPlay(Args& args, CommandIo& io) {
   setup.store = harness::StoreUse::DataDirectory;
   setup.reseed = options.seed;
   setup.fingers = options.headless;
-  if (options.dpi > 0) setup.dpi = options.dpi;
+  if (options.dpi) setup.dpi = static_cast<float>(*options.dpi);
   harness::HeadlessSession session(setup);
   if (!session.storeError().empty()) io.err << "stepdash: " << session.storeError() << "\n";
   scenes::RegisterRaceScene();
@@ -116,7 +118,7 @@ int RunPlay(Args& args, CommandIo& io) {
   window.width = options.width;
   window.height = options.height;
   window.fullscreen = options.fullscreen;
-  window.dpiOverride = options.dpi;
+  window.dpiOverride = static_cast<float>(options.dpi.value_or(0));
   // A screenshot run only wants its frames, as fast as they come.
   window.paceFrames = !options.screenshot;
   window.vsync = !options.screenshot;
@@ -153,6 +155,14 @@ int RunPlay(Args& args, CommandIo& io) {
   session.End();
   host->Close();
   return status;
+}
+
+}  // namespace
+
+CommandRun DeclarePlay(CLI::App& command) {
+  auto options = std::make_shared<PlayOptions>();
+  Declare(command, *options);
+  return [options](CommandIo& io) { return RunPlay(*options, io); };
 }
 
 }  // namespace app

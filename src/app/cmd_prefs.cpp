@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -29,38 +30,38 @@ struct Request {
   int number = 0;
 };
 
-// Reads the whole command line before the store is touched, so a usage
+// Whole 32-bit numbers, negative ones too ("prefs set Key -5").
+bool ParseStoredInt(const std::string& text, int* number) {
+  long long value = 0;
+  if (!ParseInt(text, &value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    return false;
+  }
+  *number = static_cast<int>(value);
+  return true;
+}
+
+// The whole command line is read before the store is touched, so a usage
 // error never creates or opens a file.
-Request Parse(Args& args) {
-  Request request;
-  request.asString = args.TakeFlag("--string");
-  auto action = args.TakePositional();
-  if (!action) throw UsageError("prefs needs an action: list, get, set or delete");
-  request.action = *action;
-  if (request.action != "list" && request.action != "get" && request.action != "set" &&
-      request.action != "delete") {
-    throw UsageError("prefs has no action '" + request.action + "' (list, get, set, delete)");
+void Declare(CLI::App& command, Request& request) {
+  command.require_subcommand(1);
+  command.add_subcommand("list", "every stored key and its value, a string in quotes");
+  CLI::App* get = command.add_subcommand("get", "the value stored under KEY");
+  get->add_option("KEY", request.key, "the key")->required();
+  CLI::App* set = command.add_subcommand("set", "store VALUE under KEY: a whole number, or a string with --string");
+  set->add_option("KEY", request.key, "the key")->required();
+  set->add_option("VALUE", request.value, "the value")->required();
+  flags::Switch(*set, "--string", request.asString, "store VALUE as a string");
+  CLI::App* remove = command.add_subcommand("delete", "forget KEY");
+  remove->add_option("KEY", request.key, "the key")->required();
+}
+
+// The action named, and a number where one is stored.
+void Finish(const CLI::App& command, Request& request) {
+  for (const CLI::App* action : command.get_subcommands()) request.action = action->get_name();
+  if (request.action == "set" && !request.asString && !ParseStoredInt(request.value, &request.number)) {
+    throw UsageError("prefs set: '" + request.value +
+                     "' is not a 32-bit whole number; add --string to store it as a string");
   }
-  if (request.asString && request.action != "set") throw UsageError("--string only goes with prefs set");
-  if (request.action != "list") {
-    auto key = args.TakePositional();
-    if (!key) throw UsageError("prefs " + request.action + " needs a KEY");
-    request.key = *key;
-  }
-  if (request.action == "set") {
-    auto value = args.TakePositional();
-    if (!value) throw UsageError("prefs set needs a KEY and a VALUE");
-    request.value = *value;
-    long long number = 0;
-    if (!request.asString && (!ParseInt(request.value, &number) || number < std::numeric_limits<int>::min() ||
-                              number > std::numeric_limits<int>::max())) {
-      throw UsageError("prefs set: '" + request.value +
-                       "' is not a 32-bit whole number; add --string to store it as a string");
-    }
-    request.number = static_cast<int>(number);
-  }
-  args.Finish();
-  return request;
 }
 
 int Perform(const Request& request, CommandIo& io) {
@@ -89,11 +90,7 @@ int Perform(const Request& request, CommandIo& io) {
   return KeyValueStore::DeleteKey(request.key) ? 0 : 1;
 }
 
-}  // namespace
-
-int RunPrefs(Args& args, CommandIo& io) {
-  Request request = Parse(args);
-
+int RunPrefs(const Request& request, CommandIo& io) {
   ScopedErrorLog errorLog(io.err);
   engine::Paths::EnsureDataDirectory();
   // Opened explicitly, so a store left open earlier in the same process
@@ -106,6 +103,18 @@ int RunPrefs(Args& args, CommandIo& io) {
   }
   engine::KeyValueStore::Close();
   return code;
+}
+
+}  // namespace
+
+CommandRun DeclarePrefs(CLI::App& command) {
+  auto request = std::make_shared<Request>();
+  Declare(command, *request);
+  CLI::App* prefs = &command;
+  return [request, prefs](CommandIo& io) {
+    Finish(*prefs, *request);
+    return RunPrefs(*request, io);
+  };
 }
 
 }  // namespace app

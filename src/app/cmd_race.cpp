@@ -1,6 +1,8 @@
+#include <CLI/CLI.hpp>
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -39,6 +41,7 @@ using GameFramework::SimpleGame::LevelManager;
 constexpr float kFrameTime = 0.02f;
 
 struct Options {
+  bool headless = false;
   std::optional<int> level;
   double maxSeconds = 300;
   std::optional<int> seed;
@@ -48,44 +51,54 @@ struct Options {
   // Fingers: the bot's, or touches replayed from a file.
   bool autopilot = false;
   std::optional<std::string> inputPath;
-  float dpi = 0;
+  std::optional<double> dpi;
   // The human racer never gets its go signal; the race is the opponents'.
   bool opponentsOnly = false;
 };
 
-engine::Vector2 ParseStick(const std::string& text) {
+// "X,Y", each from -100 to 100 ("-0.3,0.7" too).
+bool ParseStick(const std::string& text, engine::Vector2* stick) {
   const size_t comma = text.find(',');
   double x = 0;
   double y = 0;
   if (comma == std::string::npos || !ParseDouble(text.substr(0, comma), &x) ||
       !ParseDouble(text.substr(comma + 1), &y) || std::fabs(x) > 100 || std::fabs(y) > 100) {
-    throw UsageError("--stick takes X,Y (two numbers from -100 to 100), not '" + text + "'");
+    return false;
   }
-  return {static_cast<float>(x), static_cast<float>(y)};
+  *stick = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
 }
 
-Options Parse(Args& args) {
-  if (!args.TakeFlag("--headless")) throw UsageError("race runs only with --headless for now");
-  Options o;
-  o.level = args.TakeInt("--level", 1, INT_MAX);
-  if (auto seconds = args.TakeDouble("--max-seconds", 0.02, 1e6)) o.maxSeconds = *seconds;
-  o.seed = args.TakeInt("--seed", INT_MIN, INT_MAX);
-  if (auto stick = args.TakeValue("--stick")) o.stick = ParseStick(*stick);
-  o.reportPath = args.TakeValue("--report");
-  o.tracePath = args.TakeValue("--trace");
-  o.autopilot = args.TakeFlag("--autopilot");
-  o.inputPath = args.TakeValue("--input");
-  if (auto dpi = args.TakeDouble("--dpi", 1, 2000)) o.dpi = static_cast<float>(*dpi);
-  if (o.inputPath && o.inputPath->empty()) throw UsageError("--input needs a file");
+void Declare(CLI::App& command, Options& o) {
+  flags::Switch(command, "--headless", o.headless, "without a window (the only way for now)");
+  flags::Int(command, "--level", o.level, 1, INT_MAX, "a level select: play level N, which becomes the stored one");
+  flags::Number(command, "--max-seconds", o.maxSeconds, 0.02, 1e6, "simulated seconds before the race is called (300)");
+  flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX, "fix what the game draws after laying out the course");
+  flags::Custom(
+      command, "--stick", "X,Y", "X,Y (two numbers from -100 to 100)",
+      [&o](const std::string& text) {
+        engine::Vector2 stick;
+        if (!ParseStick(text, &stick)) return false;
+        o.stick = stick;
+        return true;
+      },
+      "hold the player's stick at X,Y the whole race");
+  flags::Switch(command, "--autopilot", o.autopilot, "the bot finger plays through the touch pipeline");
+  flags::Text(command, "--input", o.inputPath, "FILE", "replay the scripted touches of FILE");
+  flags::Switch(command, "--opponents-only", o.opponentsOnly,
+                "the player never starts; the race ends when the opponents are done");
+  flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
+  flags::Text(command, "--report", o.reportPath, "FILE", "write the JSON report to FILE instead of stdout");
+  flags::Text(command, "--trace", o.tracePath, "FILE", "write the race's events to FILE, one JSON line each");
+}
+
+// The rules between flags, checked before anything is set up.
+void Check(const Options& o) {
+  if (!o.headless) throw UsageError("race runs only with --headless for now");
   if (o.autopilot && o.inputPath) throw UsageError("--autopilot and --input both drive the finger; choose one");
-  o.opponentsOnly = args.TakeFlag("--opponents-only");
   if (o.opponentsOnly && (o.autopilot || o.inputPath || o.stick)) {
     throw UsageError("--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
   }
-  if (o.reportPath && o.reportPath->empty()) throw UsageError("--report needs a file");
-  if (o.tracePath && o.tracePath->empty()) throw UsageError("--trace needs a file");
-  args.Finish();
-  return o;
 }
 
 Stepdash::Character_Input* MainInput() {
@@ -111,7 +124,7 @@ harness::SessionOptions SessionFor(const Options& options) {
   session.reseed = options.seed;
   // Touches go through the platform step of each frame, as on a phone.
   session.fingers = HasFingers(options);
-  if (session.fingers) session.dpi = options.dpi;
+  if (session.fingers) session.dpi = static_cast<float>(options.dpi.value_or(0));
   return session;
 }
 
@@ -201,10 +214,8 @@ int WriteReport(const Options& options, const json& report, CommandIo& io) {
   return 0;
 }
 
-}  // namespace
-
-int RunRace(Args& args, CommandIo& io) {
-  const Options options = Parse(args);
+int RunRace(const Options& options, CommandIo& io) {
+  Check(options);
 
   std::ofstream traceFile;
   if (options.tracePath) {
@@ -232,6 +243,14 @@ int RunRace(Args& args, CommandIo& io) {
     report = PlayRace(options, watcher, trace);
   }
   return WriteReport(options, report, io);
+}
+
+}  // namespace
+
+CommandRun DeclareRace(CLI::App& command) {
+  auto options = std::make_shared<Options>();
+  Declare(command, *options);
+  return [options](CommandIo& io) { return RunRace(*options, io); };
 }
 
 }  // namespace app

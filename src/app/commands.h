@@ -4,11 +4,12 @@
 
 namespace app {
 
-// Each subcommand lives in its own cmd_<name>.cpp.
-int RunPlay(Args& args, CommandIo& io);
-int RunPrefs(Args& args, CommandIo& io);
-int RunRace(Args& args, CommandIo& io);
-int RunCourse(Args& args, CommandIo& io);
-int RunBench(Args& args, CommandIo& io);
+// Each subcommand lives in its own cmd_<name>.cpp, which declares its flags
+// and returns what runs it.
+CommandRun DeclarePlay(CLI::App& command);
+CommandRun DeclarePrefs(CLI::App& command);
+CommandRun DeclareRace(CLI::App& command);
+CommandRun DeclareCourse(CLI::App& command);
+CommandRun DeclareBench(CLI::App& command);
 
 }  // namespace app
