@@ -9,8 +9,8 @@
 
 #include "app/commands.h"
 #include "engine/core/log.h"
-#include "engine/platform/paths.h"
 #include "engine/storage/key_value_store.h"
+#include "harness/headless_session.h"
 
 namespace app {
 namespace {
@@ -92,17 +92,15 @@ int Perform(const Request& request, CommandIo& io) {
 
 int RunPrefs(const Request& request, CommandIo& io) {
   ScopedErrorLog errorLog(io.err);
-  engine::Paths::EnsureDataDirectory();
+  // The session makes the data directory and closes the store at the end.
+  const harness::HeadlessSession session(harness::SessionOptions{});
   // Opened explicitly, so a store left open earlier in the same process
   // (tests run many commands) never answers for another data directory.
-  int code = 1;
-  if (engine::KeyValueStore::Open(engine::KeyValueStore::DefaultPath())) {
-    code = Perform(request, io);
-  } else {
+  if (!engine::KeyValueStore::Open(engine::KeyValueStore::DefaultPath())) {
     io.err << "stepdash: prefs: cannot use the store at " << engine::KeyValueStore::DefaultPath() << "\n";
+    return 1;
   }
-  engine::KeyValueStore::Close();
-  return code;
+  return Perform(request, io);
 }
 
 }  // namespace
