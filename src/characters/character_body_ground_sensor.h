@@ -6,6 +6,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/layers.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -21,9 +22,7 @@ class Step;
 /// Once the character is dead or finished, the sensor freezes.
 class CharacterBody_GroundSensor : public engine::Behaviour {
  public:
-  /// Runs before the movement in each fixed step, so the movement steers
-  /// with this step's ground.
-  static constexpr int kExecutionOrder = 100;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCharacterBodyGroundSensor;
 
   /// (old step, new step, wasInTheAir, isInTheAir): the step under the
   /// character changed, or it left the ground (new step null).

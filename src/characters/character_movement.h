@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -20,8 +21,7 @@ class Character;
 /// then bring the speed back over a short ramp.
 class Character_Movement : public engine::Behaviour {
  public:
-  /// After the ground sensor in each fixed step.
-  static constexpr int kExecutionOrder = 110;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCharacterMovement;
 
   /// Raised once, when the character first moves (the figure wakes up on it).
   engine::Event<> onMovementStart;

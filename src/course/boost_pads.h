@@ -8,7 +8,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "game_flow/game_behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -26,7 +26,6 @@ class BoostPads : public engine::Behaviour {
     engine::Quaternion rotation;
   };
 
-  /// After the staircase is generated.
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseReaders;
 
   engine::Ref<Stairs> stairs;

@@ -7,7 +7,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "game_flow/game_behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -24,7 +24,6 @@ class Gems : public engine::Behaviour {
     engine::Quaternion rotation;
   };
 
-  /// After the staircase is generated.
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseReaders;
 
   engine::Ref<Stairs> stairs;

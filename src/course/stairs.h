@@ -7,7 +7,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 #include "engine/math/vector3.h"
-#include "game_flow/game_behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -26,9 +26,7 @@ class Stairs : public engine::Behaviour {
   using StepDescription = Stepdash::StepDescription;
   using FlightOfSteps = Stepdash::FlightOfSteps;
 
-  /// Claims its slot after the generator manager, before the generator
-  /// replaces its flights.
-  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseGenerators - 1;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kStairs;
 
   /// Length of every step along the path.
   float stepSpacing = 1;

@@ -2,7 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
-#include "game_flow/game_behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -12,7 +12,7 @@ class Stairs;
 /// created, so every reader that wakes after it sees the level's course.
 class StairsGenerator : public engine::Behaviour {
  public:
-  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseGenerators;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kStairsGenerator;
 
   /// The staircase whose flights are generated.
   engine::Ref<Stairs> stairs;

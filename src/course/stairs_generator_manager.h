@@ -2,7 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/animation_curve.h"
-#include "game_flow/game_behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -11,8 +11,7 @@ namespace Stepdash {
 /// sharply they turn.
 class StairsGeneratorManager : public engine::Behaviour {
  public:
-  /// Before the staircase and its generator, which read it when they wake.
-  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseGenerators - 2;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kStairsGeneratorManager;
 
   /// Added to the level number to form the seed.
   int startSeed = 0;

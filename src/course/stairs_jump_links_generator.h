@@ -2,7 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
-#include "game_flow/game_behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace Stepdash {
 
@@ -14,7 +14,6 @@ class Stairs;
 /// speed and falls from rest must land near the end step.
 class StairsJumpLinksGenerator : public engine::Behaviour {
  public:
-  /// After the staircase is generated.
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCourseReaders;
 
   /// Source of the forward speed.

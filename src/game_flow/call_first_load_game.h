@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game_flow/execution_order.h"
 #include "game_flow/game_behaviour.h"
 
 namespace GameFramework {
@@ -12,7 +13,7 @@ namespace GameFramework {
 /// created (`ExecutionOrder::kCallFirstLoadGameOnLastAwake`).
 class CallFirstLoadGame_OnLastAwake : public engine::Behaviour {
  public:
-  static constexpr int kExecutionOrder = ExecutionOrder::kCallFirstLoadGameOnLastAwake;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCallFirstLoadGameOnLastAwake;
   void Awake() override;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "game_flow/execution_order.h"
 #include "game_flow/game_behaviour.h"
 #include "game_flow/game_state.h"
 #include "game_flow/i_game_behaviour.h"
@@ -25,7 +26,7 @@ namespace GameFramework {
 /// others; nothing is thrown to the caller.
 class Game : public engine::Behaviour {
  public:
-  static constexpr int kExecutionOrder = ExecutionOrder::kGame;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kGame;
 
   // Static events; they outlive scenes, so every listener unsubscribes when it goes.
   /// After every behaviour has been told of a load.

@@ -7,25 +7,6 @@ namespace GameFramework {
 
 class Game;
 
-/// Execution orders of the race scene (lower runs first, in creation, Awake,
-/// OnEnable and every frame pass). `Game` must hold its slot before any
-/// behaviour is enabled, and `LevelManager` must be awake before the course
-/// generators seed the random generator from the level; whatever reads the
-/// generated course comes after the generators. A type opts in with
-/// `static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kX;`.
-/// `GameBehaviour` itself declares no order, so its subclasses keep the
-/// default 0 unless they say otherwise.
-namespace ExecutionOrder {
-inline constexpr int kGame = -1000;
-inline constexpr int kLevelManager = -900;
-/// Course generators (the stairs first, then what is laid out on them).
-inline constexpr int kCourseGenerators = -800;
-/// Components that read the generated course when they are created.
-inline constexpr int kCourseReaders = -700;
-/// `CallFirstLoadGame_OnLastAwake`: after every other component is created.
-inline constexpr int kCallFirstLoadGameOnLastAwake = 10000;
-}  // namespace ExecutionOrder
-
 /// The base of every component that reacts to the phases of a play.
 ///
 /// It registers with `Game::Instance()` while enabled and turns the raw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "game_flow/execution_order.h"
 #include "game_flow/game_behaviour.h"
 #include "game_flow/game_behaviour_singleton_template.h"
 
@@ -20,7 +21,7 @@ namespace GameFramework::SimpleGame {
 /// (`ExecutionOrder::kLevelManager`), so the seed is ready when they wake.
 class LevelManager : public GameBehaviourSingletonTemplate<LevelManager> {
  public:
-  static constexpr int kExecutionOrder = ExecutionOrder::kLevelManager;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kLevelManager;
 
   /// Raised on the manager's first frame, so interested components read `UseLeveling()`.
   static inline engine::Event<> onUseLevelingChange;

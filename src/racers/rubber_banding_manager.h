@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game_flow/execution_order.h"
 #include "game_flow/singleton_template.h"
 
 namespace Stepdash {
@@ -56,8 +57,7 @@ class RubberBandingManager : public GameFramework::Template::SingletonTemplate<R
   /// play is started).
   void UpdateRubberBanding();
 
-  /// After every other late update of the frame.
-  static constexpr int kExecutionOrder = 2000;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kRubberBandingManager;
   void LateUpdate() override;
 
  private:

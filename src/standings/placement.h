@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "game_flow/execution_order.h"
 
 namespace engine::ui {
 class Text;
@@ -19,9 +20,7 @@ class Player;
 /// what was enlisted in the same step and writes `Value`.
 class Placement : public engine::Behaviour {
  public:
-  /// Enlists after the ground sensor has sensed this step, and before the
-  /// manager ranks.
-  static constexpr int kExecutionOrder = 120;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kPlacement;
 
   /// Raised after `value` changed, with the previous value; the new one is
   /// read from the component.

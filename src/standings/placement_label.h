@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "game_flow/execution_order.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -18,8 +19,7 @@ class Placement;
 /// The label hides while the racer is unranked or behind the camera.
 class PlacementLabel : public engine::Behaviour {
  public:
-  /// After the cameras have followed their targets.
-  static constexpr int kExecutionOrder = 1100;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kPlacementLabel;
 
   engine::Ref<Placement> placement;
   /// The label's rectangle (its pivot sits on the projected point).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "game_flow/execution_order.h"
 #include "game_flow/game_behaviour_singleton_template.h"
 
 namespace Stepdash {
@@ -20,8 +21,7 @@ class Placement;
 /// A finished racer is never ranked again: it keeps its finishing rank.
 class PlacementManager : public GameFramework::GameBehaviourSingletonTemplate<PlacementManager> {
  public:
-  /// After every placement has enlisted in the physics step.
-  static constexpr int kExecutionOrder = 130;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kPlacementManager;
 
   /// Racers that have reached the level end in the current play.
   int playerFinishedCount = 0;

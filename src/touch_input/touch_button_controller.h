@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "game_flow/execution_order.h"
 
 namespace RorOdoriz {
 
@@ -24,8 +25,7 @@ class TouchZoneBase;
 /// priority order; otherwise it updates itself every frame.
 class TouchButtonController : public engine::Behaviour {
  public:
-  /// Before the components that read the button in their own updates.
-  static constexpr int kExecutionOrder = -500;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kTouchInput;
 
   enum class ETouchStartMode : int32_t {
     MustTap = 0,

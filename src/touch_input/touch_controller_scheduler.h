@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "game_flow/execution_order.h"
 
 namespace RorOdoriz {
 
@@ -14,8 +15,7 @@ class TouchButtonController;
 /// and destroys its own object. Without one, each controller updates itself.
 class TouchControllerScheduler : public engine::Behaviour {
  public:
-  /// Before the components that read the buttons in their own updates.
-  static constexpr int kExecutionOrder = -500;
+  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kTouchInput;
 
   std::vector<TouchButtonController*> touchControllersSortedByPriorities;
   bool isSortingDirty = false;
