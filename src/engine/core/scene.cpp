@@ -164,7 +164,12 @@ void Scene::RunSystemsFixedStep(float fixedDeltaTime) {
 
 void Scene::RunSystemsAnimate(float deltaTime, float unscaledDeltaTime) {
   WalkGuard guard(walking_);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->Animate(deltaTime, unscaledDeltaTime);
+  // Each system routes right after its own Animate, so a system of a later
+  // order sees what the pointer handlers did this frame.
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i].system->Animate(deltaTime, unscaledDeltaTime);
+    systems_[i].system->RoutePointers();
+  }
 }
 
 void Scene::RunSystemsPreRender() {

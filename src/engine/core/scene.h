@@ -26,6 +26,9 @@ class SceneSystem {
   virtual void FixedStep(float /*fixedDeltaTime*/) {}
   /// After Update and the delayed calls, before LateUpdate (animation players).
   virtual void Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+  /// In the same pass, right after this system's Animate: hands this frame's
+  /// touches and mouse to the listeners (the interface's pointer events).
+  virtual void RoutePointers() {}
   /// After LateUpdate, before the frame is drawn.
   virtual void PreRender() {}
   /// When the scene's objects are about to be thrown away for a load.

@@ -66,12 +66,13 @@ struct PointerSlot {
 }  // namespace
 
 struct UiSystem::Impl {
+  UiSystem& owner;
   std::vector<CanvasEntry> canvases;
   std::vector<CanvasEntry*> sorted;
   std::vector<PointerSlot> pointers;
   Ref<GameObject> selected;
 
-  Impl() {
+  explicit Impl(UiSystem& owner) : owner(owner) {
     canvases.reserve(8);
     sorted.reserve(8);
     pointers.reserve(10);
@@ -80,6 +81,15 @@ struct UiSystem::Impl {
   void Visit(GameObject* go, const Frame& parent, bool isRoot, CanvasEntry& entry);
   void Layout();
   void SortCanvases();
+
+  // One pointer's events; the slot keeps what it pressed, drags and hovers.
+  PointerSlot& SlotFor(int pointerId);
+  GameObject* HitAt(Vector2 position);
+  // Enter and exit only, no presses; no position hovers nothing.
+  void Hover(PointerSlot& slot, std::optional<Vector2> position);
+  void Press(PointerSlot& slot, Vector2 position);
+  void Move(PointerSlot& slot, Vector2 position);
+  void Release(PointerSlot& slot, Vector2 position, bool canceled, bool keepHover);
 };
 
 void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, CanvasEntry& entry) {
@@ -175,7 +185,7 @@ void UiSystem::Impl::SortCanvases() {
   }
 }
 
-UiSystem::UiSystem() : impl_(std::make_unique<Impl>()) {}
+UiSystem::UiSystem() : impl_(std::make_unique<Impl>(*this)) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Current() { return Scene::Active().System<UiSystem>(); }
@@ -262,136 +272,43 @@ void UpdateHover(PointerEventData& data, GameObject* now) {
 
 }  // namespace
 
-void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
-  impl_->Layout();
+void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) { impl_->Layout(); }
+
+void UiSystem::RoutePointers() {
   for (PointerSlot& slot : impl_->pointers) slot.seen = false;
-
-  auto slotFor = [this](int pointerId) -> PointerSlot& {
-    for (PointerSlot& slot : impl_->pointers) {
-      if (slot.active && slot.pointerId == pointerId) return slot;
-    }
-    for (PointerSlot& slot : impl_->pointers) {
-      if (!slot.active) {
-        slot.pointerId = pointerId;
-        return slot;
-      }
-    }
-    impl_->pointers.push_back(PointerSlot{pointerId, false, false, {}});
-    return impl_->pointers.back();
-  };
-
-  auto hitAt = [this](Vector2 position) -> GameObject* {
-    Graphic* hit = Raycast(position);
-    return hit ? hit->gameObject() : nullptr;
-  };
-
-  // Enter and exit only, no presses; no position hovers nothing.
-  auto hover = [&](PointerSlot& slot, std::optional<Vector2> position) {
-    if (!position) {
-      UpdateHover(slot.data, nullptr);
-      return;
-    }
-    slot.data.pointerId = slot.pointerId;
-    slot.data.delta = *position - slot.data.position;
-    slot.data.position = *position;
-    UpdateHover(slot.data, hitAt(*position));
-  };
-
-  auto press = [&](PointerSlot& slot, Vector2 position) {
-    slot.active = true;
-    PointerEventData& d = slot.data;
-    const Ref<GameObject> hovered = d.pointerEnter;
-    d = PointerEventData{};
-    d.pointerEnter = hovered;
-    d.pointerId = slot.pointerId;
-    d.position = d.pressPosition = position;
-    GameObject* hit = hitAt(position);
-    d.pointerCurrentRaycast = hit;
-    UpdateHover(d, hit);
-    d.rawPointerPress = hit;
-    GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
-    SetSelectedGameObject(selectable);
-    GameObject* pressed =
-        ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    d.pointerPress = pressed;
-    d.eligibleForClick = true;
-    GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
-    d.pointerDrag = drag;
-    if (drag) {
-      ExecuteEvents::Execute<IInitializePotentialDragHandler>(
-          drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
-    }
-  };
-
-  auto move = [&](PointerSlot& slot, Vector2 position) {
-    PointerEventData& d = slot.data;
-    d.delta = position - d.position;
-    d.position = position;
-    GameObject* hit = hitAt(position);
-    d.pointerCurrentRaycast = hit;
-    UpdateHover(d, hit);
-    GameObject* drag = d.pointerDrag.Get();
-    if (!drag) return;
-    if (!d.dragging && (position - d.pressPosition).sqrMagnitude() >= pixelDragThreshold * pixelDragThreshold) {
-      ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
-      d.dragging = true;
-      // The drag takes the pointer: the pressed button lets go without a click.
-      GameObject* pressed = d.pointerPress.Get();
-      if (pressed && pressed != drag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-        d.pointerPress = nullptr;
-        d.eligibleForClick = false;
-      }
-    }
-    if (d.dragging && d.delta != Vector2::zero()) {
-      ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
-    }
-  };
-
-  auto release = [&](PointerSlot& slot, Vector2 position, bool canceled, bool keepHover) {
-    PointerEventData& d = slot.data;
-    d.delta = position - d.position;
-    d.position = position;
-    GameObject* hit = hitAt(position);
-    d.pointerCurrentRaycast = hit;
-    GameObject* pressed = d.pointerPress.Get();
-    if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
-    if (!canceled && pressed && d.eligibleForClick && clickTarget == pressed) {
-      ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-    }
-    if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging) {
-      ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
-    }
-    d.pointerPress = nullptr;
-    d.rawPointerPress = nullptr;
-    d.pointerDrag = nullptr;
-    d.dragging = false;
-    d.eligibleForClick = false;
-    // A lifted finger hovers nothing; a mouse keeps hovering where it is.
-    UpdateHover(d, keepHover ? hit : nullptr);
-    slot.active = keepHover;
-  };
-
   // The mouse presses as finger 0; between presses it still hovers, so
   // buttons light up under it on the desktop. While any finger is down the
   // fingers alone speak (the hover leaves first), or a control would hear
   // two pointers.
   if (Input::simulateTouchWithMouse && Input::touchCount() > 0) {
-    PointerSlot& slot = slotFor(kMouseHoverId);
+    PointerSlot& slot = impl_->SlotFor(kMouseHoverId);
     slot.seen = true;
     slot.active = false;
-    hover(slot, std::nullopt);
+    impl_->Hover(slot, std::nullopt);
   }
+  RouteTouches();
+  if (!Input::simulateTouchWithMouse) {
+    RouteMouse();
+  } else if (Input::touchCount() == 0) {
+    PointerSlot& slot = impl_->SlotFor(kMouseHoverId);
+    slot.seen = true;
+    slot.active = true;
+    impl_->Hover(slot, Input::mousePosition());
+  }
+  // A pointer that vanished without an end (input reset, scene switch) is cancelled.
+  for (PointerSlot& slot : impl_->pointers) {
+    if (slot.active && !slot.seen) impl_->Release(slot, slot.data.position, true, false);
+  }
+}
 
+void UiSystem::RouteTouches() {
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::GetTouch(i);
-    PointerSlot& slot = slotFor(touch.fingerId);
+    PointerSlot& slot = impl_->SlotFor(touch.fingerId);
     slot.seen = true;
     switch (touch.phase) {
       case TouchPhase::Began:
-        press(slot, touch.position);
+        impl_->Press(slot, touch.position);
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
@@ -403,43 +320,141 @@ void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
           slot.data.pointerId = touch.fingerId;
           slot.data.position = touch.position;
         }
-        move(slot, touch.position);
+        impl_->Move(slot, touch.position);
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
-        if (slot.active) release(slot, touch.position, touch.phase == TouchPhase::Canceled, false);
+        if (slot.active) impl_->Release(slot, touch.position, touch.phase == TouchPhase::Canceled, false);
         break;
     }
   }
+}
 
-  if (!Input::simulateTouchWithMouse) {
-    PointerSlot& slot = slotFor(kMousePointerId);
-    slot.seen = true;
-    const Vector2 at = Input::mousePosition();
-    const bool wasPressed = slot.active && slot.data.rawPointerPress;
-    if (Input::GetMouseButtonDown(0)) {
-      press(slot, at);
-    } else if (Input::GetMouseButtonUp(0)) {
-      release(slot, at, false, true);
-    } else {
-      slot.active = true;
-      if (wasPressed || slot.data.pointerDrag) {
-        move(slot, at);
-      } else {
-        hover(slot, at);
-      }
-    }
-  } else if (Input::touchCount() == 0) {
-    PointerSlot& slot = slotFor(kMouseHoverId);
-    slot.seen = true;
+void UiSystem::RouteMouse() {
+  PointerSlot& slot = impl_->SlotFor(kMousePointerId);
+  slot.seen = true;
+  const Vector2 at = Input::mousePosition();
+  const bool wasPressed = slot.active && slot.data.rawPointerPress;
+  if (Input::GetMouseButtonDown(0)) {
+    impl_->Press(slot, at);
+  } else if (Input::GetMouseButtonUp(0)) {
+    impl_->Release(slot, at, false, true);
+  } else {
     slot.active = true;
-    hover(slot, Input::mousePosition());
+    if (wasPressed || slot.data.pointerDrag) {
+      impl_->Move(slot, at);
+    } else {
+      impl_->Hover(slot, at);
+    }
   }
+}
 
-  // A pointer that vanished without an end (input reset, scene switch) is cancelled.
-  for (PointerSlot& slot : impl_->pointers) {
-    if (slot.active && !slot.seen) release(slot, slot.data.position, true, false);
+PointerSlot& UiSystem::Impl::SlotFor(int pointerId) {
+  for (PointerSlot& slot : pointers) {
+    if (slot.active && slot.pointerId == pointerId) return slot;
   }
+  for (PointerSlot& slot : pointers) {
+    if (!slot.active) {
+      slot.pointerId = pointerId;
+      return slot;
+    }
+  }
+  pointers.push_back(PointerSlot{pointerId, false, false, {}});
+  return pointers.back();
+}
+
+GameObject* UiSystem::Impl::HitAt(Vector2 position) {
+  Graphic* hit = owner.Raycast(position);
+  return hit ? hit->gameObject() : nullptr;
+}
+
+void UiSystem::Impl::Hover(PointerSlot& slot, std::optional<Vector2> position) {
+  if (!position) {
+    UpdateHover(slot.data, nullptr);
+    return;
+  }
+  slot.data.pointerId = slot.pointerId;
+  slot.data.delta = *position - slot.data.position;
+  slot.data.position = *position;
+  UpdateHover(slot.data, HitAt(*position));
+}
+
+void UiSystem::Impl::Press(PointerSlot& slot, Vector2 position) {
+  slot.active = true;
+  PointerEventData& d = slot.data;
+  const Ref<GameObject> hovered = d.pointerEnter;
+  d = PointerEventData{};
+  d.pointerEnter = hovered;
+  d.pointerId = slot.pointerId;
+  d.position = d.pressPosition = position;
+  GameObject* hit = HitAt(position);
+  d.pointerCurrentRaycast = hit;
+  UpdateHover(d, hit);
+  d.rawPointerPress = hit;
+  GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
+  owner.SetSelectedGameObject(selectable);
+  GameObject* pressed =
+      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+  d.pointerPress = pressed;
+  d.eligibleForClick = true;
+  GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
+  d.pointerDrag = drag;
+  if (drag) {
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
+  }
+}
+
+void UiSystem::Impl::Move(PointerSlot& slot, Vector2 position) {
+  PointerEventData& d = slot.data;
+  d.delta = position - d.position;
+  d.position = position;
+  GameObject* hit = HitAt(position);
+  d.pointerCurrentRaycast = hit;
+  UpdateHover(d, hit);
+  GameObject* drag = d.pointerDrag.Get();
+  if (!drag) return;
+  const float threshold = owner.pixelDragThreshold;
+  if (!d.dragging && (position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
+    ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    d.dragging = true;
+    // The drag takes the pointer: the pressed button lets go without a click.
+    GameObject* pressed = d.pointerPress.Get();
+    if (pressed && pressed != drag) {
+      ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+      d.pointerPress = nullptr;
+      d.eligibleForClick = false;
+    }
+  }
+  if (d.dragging && d.delta != Vector2::zero()) {
+    ExecuteEvents::Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(d); });
+  }
+}
+
+void UiSystem::Impl::Release(PointerSlot& slot, Vector2 position, bool canceled, bool keepHover) {
+  PointerEventData& d = slot.data;
+  d.delta = position - d.position;
+  d.position = position;
+  GameObject* hit = HitAt(position);
+  d.pointerCurrentRaycast = hit;
+  GameObject* pressed = d.pointerPress.Get();
+  if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
+  if (!canceled && pressed && d.eligibleForClick && clickTarget == pressed) {
+    ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+  }
+  if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging) {
+    ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+  }
+  d.pointerPress = nullptr;
+  d.rawPointerPress = nullptr;
+  d.pointerDrag = nullptr;
+  d.dragging = false;
+  d.eligibleForClick = false;
+  // A lifted finger hovers nothing; a mouse keeps hovering where it is.
+  UpdateHover(d, keepHover ? hit : nullptr);
+  slot.active = keepHover;
 }
 
 void UiSystem::PreRender() {

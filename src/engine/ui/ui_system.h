@@ -18,9 +18,9 @@ struct PointerEventData;
 /// The interface of a scene: lays out its canvases, routes pointer events
 /// and builds the canvases' draw lists.
 ///
-/// Frame order: in Animate (after Update and the delayed calls) it lays out
-/// and routes this frame's touches and mouse to the interface, so click
-/// handlers run before LateUpdate; in PreRender it lays out again (LateUpdate
+/// Frame order: in Animate (after Update and the delayed calls) it lays out,
+/// then in RoutePointers hands this frame's touches and mouse to the
+/// interface, so click handlers run before LateUpdate; in PreRender it lays out again (LateUpdate
 /// may have moved things) and fills the draw lists. Headless it does all of
 /// it too, only nobody draws the lists.
 class UiSystem : public SceneSystem {
@@ -34,6 +34,7 @@ class UiSystem : public SceneSystem {
 
   int order() const override { return 100; }
   void Animate(float deltaTime, float unscaledDeltaTime) override;
+  void RoutePointers() override;
   void PreRender() override;
   void OnSceneUnload() override;
 
@@ -59,6 +60,10 @@ class UiSystem : public SceneSystem {
   static UiSystem& Current();
 
  private:
+  // The fingers first, then the mouse when it is not standing in for finger 0.
+  void RouteTouches();
+  void RouteMouse();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
