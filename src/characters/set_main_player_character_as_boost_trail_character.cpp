@@ -18,21 +18,15 @@ void SetMainPlayerCharacterAsBoostTrailCharacter::OnDestroy() {
   StopListeningToModel();
 }
 
-void SetMainPlayerCharacterAsBoostTrailCharacter::StopListeningToModel() {
-  if (CharacterModelInstantiator* instantiator = listenedInstantiator_.Get()) {
-    instantiator->afterCharacterModelSetup.Unsubscribe(modelSetupToken_);
-  }
-  listenedInstantiator_.Reset();
-  modelSetupToken_ = 0;
-}
+void SetMainPlayerCharacterAsBoostTrailCharacter::StopListeningToModel() { modelSetup_.Reset(); }
 
 void SetMainPlayerCharacterAsBoostTrailCharacter::OnSetMainPlayer(Player* player) {
   StopListeningToModel();
   targetPlayer = player;
   Character* character = player ? player->character.Get() : nullptr;
   if (CharacterModelInstantiator* instantiator = character ? character->modelInstantiator.Get() : nullptr) {
-    listenedInstantiator_ = instantiator;
-    modelSetupToken_ = instantiator->afterCharacterModelSetup.Subscribe([this](CharacterModel*) { ApplyTarget(); });
+    modelSetup_ =
+        engine::Subscription(instantiator->afterCharacterModelSetup, [this](CharacterModel*) { ApplyTarget(); });
   }
   ApplyTarget();
 }

@@ -32,8 +32,7 @@ class SetMainPlayerCharacterAsBoostTrailCharacter : public engine::Behaviour {
   void ApplyTarget();
 
   engine::Subscription mainPlayer_;
-  engine::Ref<CharacterModelInstantiator> listenedInstantiator_;
-  uint64_t modelSetupToken_ = 0;
+  engine::Subscription modelSetup_;
 };
 
 }  // namespace Stepdash

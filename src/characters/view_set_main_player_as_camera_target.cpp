@@ -23,21 +23,15 @@ void View_SetMainPlayerAsCameraTarget::OnDestroy() {
   StopListeningToFigure();
 }
 
-void View_SetMainPlayerAsCameraTarget::StopListeningToFigure() {
-  if (CharacterModelInstantiator* instantiator = listenedInstantiator_.Get()) {
-    instantiator->afterCharacterModelSetup.Unsubscribe(figureToken_);
-  }
-  listenedInstantiator_ = nullptr;
-  figureToken_ = 0;
-}
+void View_SetMainPlayerAsCameraTarget::StopListeningToFigure() { figureSetup_.Reset(); }
 
 void View_SetMainPlayerAsCameraTarget::SetTargetPlayer(Player* player) {
   StopListeningToFigure();
   targetPlayer = player;
   const Character* character = player ? player->character.Get() : nullptr;
   if (CharacterModelInstantiator* instantiator = character ? character->modelInstantiator.Get() : nullptr) {
-    listenedInstantiator_ = instantiator;
-    figureToken_ = instantiator->afterCharacterModelSetup.Subscribe([this](CharacterModel*) { UpdateCameraTarget(); });
+    figureSetup_ = engine::Subscription(instantiator->afterCharacterModelSetup,
+                                        [this](CharacterModel*) { UpdateCameraTarget(); });
   }
   UpdateCameraTarget();
 }

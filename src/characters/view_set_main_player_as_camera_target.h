@@ -46,8 +46,7 @@ class View_SetMainPlayerAsCameraTarget : public engine::Behaviour {
   void StopListeningToFigure();
 
   engine::Subscription mainPlayer_;
-  engine::Ref<CharacterModelInstantiator> listenedInstantiator_;
-  uint64_t figureToken_ = 0;
+  engine::Subscription figureSetup_;
 };
 
 }  // namespace Stepdash

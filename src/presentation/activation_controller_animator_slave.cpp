@@ -7,13 +7,12 @@ namespace Stepdash {
 void ActivationController_Animator_Slave::OnAwake() {
   ActivationControllerBase* m = master.Get();
   if (!m) return;
-  subscribedMaster_ = m;
-  masterToken_ = m->onActivationEnd.Subscribe([this](ActivationControllerBase*) { OnMasterActivationEnd(); });
+  masterActivationEnd_ =
+      engine::Subscription(m->onActivationEnd, [this](ActivationControllerBase*) { OnMasterActivationEnd(); });
 }
 
 void ActivationController_Animator_Slave::OnDestroy() {
-  if (ActivationControllerBase* m = subscribedMaster_.Get()) m->onActivationEnd.Unsubscribe(masterToken_);
-  subscribedMaster_.Reset();
+  masterActivationEnd_.Reset();
 }
 
 void ActivationController_Animator_Slave::Apply() {

@@ -25,9 +25,8 @@ class ActivationController_Animator_Slave : public ActivationControllerBase {
   void Apply();
   void OnMasterActivationEnd();
 
-  // Held by handle and token: the master may go before this controller.
-  engine::Ref<ActivationControllerBase> subscribedMaster_;
-  engine::Event<ActivationControllerBase*>::Token masterToken_ = 0;
+  // The master may go before this controller.
+  engine::Subscription masterActivationEnd_;
 };
 
 }  // namespace Stepdash

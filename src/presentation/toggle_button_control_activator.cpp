@@ -12,14 +12,12 @@ void ToggleButton_ControlActivator::Awake() {
     engine::Log::Warning("ToggleButton_ControlActivator : Awake : no toggle set");
     return;
   }
-  subscribedButton_ = toggle;
-  token_ = toggle->onValueChanged.Subscribe([this](bool value) { Apply(value); });
+  valueChanged_ = engine::Subscription(toggle->onValueChanged, [this](bool value) { Apply(value); });
   Apply(toggle->isOn());
 }
 
 void ToggleButton_ControlActivator::OnDestroy() {
-  if (engine::ui::Toggle* toggle = subscribedButton_.Get()) toggle->onValueChanged.Unsubscribe(token_);
-  subscribedButton_.Reset();
+  valueChanged_.Reset();
 }
 
 void ToggleButton_ControlActivator::Apply(bool value) {

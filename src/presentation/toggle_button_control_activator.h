@@ -25,8 +25,7 @@ class ToggleButton_ControlActivator : public engine::Behaviour {
  private:
   void Apply(bool value);
 
-  engine::Ref<engine::ui::Toggle> subscribedButton_;
-  engine::Event<bool>::Token token_ = 0;
+  engine::Subscription valueChanged_;
 };
 
 }  // namespace Stepdash

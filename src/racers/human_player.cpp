@@ -64,35 +64,27 @@ void HumanPlayer::TakeLateralReference() {
 void HumanPlayer::OnAwake() {
   RorOdoriz::TouchButtonController* controller = touchButtonController.Get();
   if (RorOdoriz::Button* button = controller ? controller->controlledButton.Get() : nullptr) {
-    subscribedButton_ = button;
-    buttonDownToken_ = button->onDown.Subscribe([this] { OnTouchDown(); });
+    buttonDown_ = engine::Subscription(button->onDown, [this] { OnTouchDown(); });
   } else {
     engine::Log::Warning("HumanPlayer : OnAwake : no touch button controller with a button; the racer cannot be steered");
   }
   if (Character* character = GetCharacter()) {
-    subscribedCharacter_ = character;
-    characterKilledToken_ = character->onCharacterKilled.Subscribe([this] { OnCharacterKilled(); });
-    characterReachedLevelEndToken_ =
-        character->onCharacterReachedLevelEnd.Subscribe([this] { OnCharacterReachedLevelEnd(); });
+    characterKilled_ = engine::Subscription(character->onCharacterKilled, [this] { OnCharacterKilled(); });
+    characterReachedLevelEnd_ =
+        engine::Subscription(character->onCharacterReachedLevelEnd, [this] { OnCharacterReachedLevelEnd(); });
     CharacterBody* body = character->body.Get();
     if (CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr) {
-      subscribedSensor_ = sensor;
-      changeStepToken_ = sensor->onChangeStep.Subscribe(
-          [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) { OnChangeStep(from, to, wasInTheAir, isInTheAir); });
+      changeStep_ = engine::Subscription(
+          sensor->onChangeStep, [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) { OnChangeStep(from, to, wasInTheAir, isInTheAir); });
     }
   }
 }
 
 void HumanPlayer::OnAwakeEnd() {
-  if (RorOdoriz::Button* button = subscribedButton_.Get()) button->onDown.Unsubscribe(buttonDownToken_);
-  if (Character* character = subscribedCharacter_.Get()) {
-    character->onCharacterKilled.Unsubscribe(characterKilledToken_);
-    character->onCharacterReachedLevelEnd.Unsubscribe(characterReachedLevelEndToken_);
-  }
-  if (CharacterBody_GroundSensor* sensor = subscribedSensor_.Get()) sensor->onChangeStep.Unsubscribe(changeStepToken_);
-  subscribedButton_ = nullptr;
-  subscribedCharacter_ = nullptr;
-  subscribedSensor_ = nullptr;
+  buttonDown_.Reset();
+  characterKilled_.Reset();
+  characterReachedLevelEnd_.Reset();
+  changeStep_.Reset();
 }
 
 void HumanPlayer::OnLoadGame() { ClearStickState(); }

@@ -102,16 +102,11 @@ class HumanPlayer : public GameFramework::GameBehaviour {
   void OnCharacterKilled() {}
   void OnCharacterReachedLevelEnd() {}
 
-  // Held by handle and token, not by Subscription: the button lives on
-  // another object that may be freed first, and then nothing is left to
-  // unsubscribe from.
-  engine::Ref<RorOdoriz::Button> subscribedButton_;
-  engine::Event<>::Token buttonDownToken_ = 0;
-  engine::Ref<Character> subscribedCharacter_;
-  engine::Event<>::Token characterKilledToken_ = 0;
-  engine::Event<>::Token characterReachedLevelEndToken_ = 0;
-  engine::Ref<CharacterBody_GroundSensor> subscribedSensor_;
-  uint64_t changeStepToken_ = 0;
+  // The button lives on another object that may be freed first.
+  engine::Subscription buttonDown_;
+  engine::Subscription characterKilled_;
+  engine::Subscription characterReachedLevelEnd_;
+  engine::Subscription changeStep_;
 };
 
 }  // namespace Stepdash

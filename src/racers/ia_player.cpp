@@ -57,11 +57,10 @@ void IAPlayer::OnAwake() {
     engine::Log::Warning("IAPlayer : OnAwake : no player or character to steer");
     return;
   }
-  killToken_ = c->onCharacterKilled.Subscribe([this] { OnCharacterKilled(); });
-  levelEndToken_ = c->onCharacterReachedLevelEnd.Subscribe([this] { OnCharacterReachedLevelEnd(); });
+  kill_ = engine::Subscription(c->onCharacterKilled, [this] { OnCharacterKilled(); });
+  levelEnd_ = engine::Subscription(c->onCharacterReachedLevelEnd, [this] { OnCharacterReachedLevelEnd(); });
   if (CharacterBody_GroundSensor* sensor = Sensor()) {
-    subscribedSensor_ = sensor;
-    stepToken_ = sensor->onChangeStep.Subscribe([this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) {
+    step_ = engine::Subscription(sensor->onChangeStep, [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) {
       OnChangeStep(from, to, wasInTheAir, isInTheAir);
     });
   } else {
@@ -70,14 +69,9 @@ void IAPlayer::OnAwake() {
 }
 
 void IAPlayer::OnAwakeEnd() {
-  // Parts of the same racer that are already marked gone take their events
-  // with them.
-  if (Character* c = character.Get()) {
-    c->onCharacterKilled.Unsubscribe(killToken_);
-    c->onCharacterReachedLevelEnd.Unsubscribe(levelEndToken_);
-  }
-  if (CharacterBody_GroundSensor* sensor = subscribedSensor_.Get()) sensor->onChangeStep.Unsubscribe(stepToken_);
-  subscribedSensor_ = nullptr;
+  kill_.Reset();
+  levelEnd_.Reset();
+  step_.Reset();
 }
 
 void IAPlayer::OnLoadGame() {

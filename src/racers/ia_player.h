@@ -89,10 +89,9 @@ class IAPlayer : public GameFramework::GameBehaviour {
   void UpdateStick(const IAManager& manager);
   CharacterBody_GroundSensor* Sensor() const;
 
-  engine::Ref<CharacterBody_GroundSensor> subscribedSensor_;
-  engine::Event<>::Token killToken_ = 0;
-  engine::Event<>::Token levelEndToken_ = 0;
-  uint64_t stepToken_ = 0;
+  engine::Subscription kill_;
+  engine::Subscription levelEnd_;
+  engine::Subscription step_;
   bool warnedNoManager_ = false;
   mutable bool warnedNoRubberBanding_ = false;
 };

@@ -44,8 +44,7 @@ void Placement::Awake() {
     engine::Log::Warning("Placement : Awake : no character; this racer cannot finish in the ranking");
     return;
   }
-  subscribedCharacter_ = character;
-  levelEndToken_ = character->onCharacterReachedLevelEnd.Subscribe([this] {
+  levelEnd_ = engine::Subscription(character->onCharacterReachedLevelEnd, [this] {
     if (PlacementManager* manager = PlacementManager::Instance()) manager->NotifyPlacementFinish(this);
   });
 }
@@ -57,11 +56,7 @@ void Placement::FixedUpdate() {
 }
 
 void Placement::OnDestroy() {
-  // The character goes with the same racer; when it is already marked gone
-  // its event goes with it.
-  if (Character* character = subscribedCharacter_.Get())
-    character->onCharacterReachedLevelEnd.Unsubscribe(levelEndToken_);
-  subscribedCharacter_ = nullptr;
+  levelEnd_.Reset();
 }
 
 }  // namespace Stepdash

@@ -54,8 +54,7 @@ class Placement : public engine::Behaviour {
  private:
   void OnValueChanged(int previousValue);
 
-  engine::Ref<Character> subscribedCharacter_;
-  engine::Event<>::Token levelEndToken_ = 0;
+  engine::Subscription levelEnd_;
 };
 
 }  // namespace Stepdash

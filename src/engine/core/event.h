@@ -58,6 +58,15 @@ class Event {
     Compact();
   }
 
+  /// A handle that reads expired once this event is destroyed; a
+  /// Subscription keeps one so it never calls into a dead event. Made on
+  /// first use, so events nobody subscribes to through a Subscription cost
+  /// no allocation.
+  std::weak_ptr<void> Lifetime() {
+    if (!lifetime_) lifetime_ = std::make_shared<char>(0);
+    return lifetime_;
+  }
+
  private:
   struct Entry {
     Token token;
@@ -85,37 +94,68 @@ class Event {
   // Entries are boxed so a handler being run keeps its address while others subscribe.
   std::vector<std::unique_ptr<Entry>> entries_;
   Token lastToken_ = 0;
+  // Expires with the event (see Lifetime).
+  std::shared_ptr<void> lifetime_;
   int raising_ = 0;
   bool needsCompaction_ = false;
 };
 
 /// Unsubscribes on destruction; keep one per subscription in a component.
+/// It holds a handle to the event's lifetime, not a reference: when the
+/// event's owner died first (a racer destroyed before its watcher, a static
+/// event torn down at exit), letting go does nothing.
 class Subscription {
  public:
   Subscription() = default;
   template <class... Args>
-  Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler) {
-    auto token = event.Subscribe(std::move(handler));
-    release_ = [&event, token] { event.Unsubscribe(token); };
-  }
-  Subscription(Subscription&& other) noexcept : release_(std::move(other.release_)) { other.release_ = nullptr; }
+  Subscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
+      : event_(&event),
+        lifetime_(event.Lifetime()),
+        token_(event.Subscribe(std::move(handler))),
+        unsubscribe_(&UnsubscribeFrom<Args...>) {}
+  Subscription(Subscription&& other) noexcept { TakeFrom(other); }
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
-      release_ = std::move(other.release_);
-      other.release_ = nullptr;
+      TakeFrom(other);
     }
     return *this;
   }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
   ~Subscription() { Reset(); }
+
+  /// Unsubscribes now, if the event is still alive; afterwards this reads false.
   void Reset() {
-    if (release_) release_();
-    release_ = nullptr;
+    if (unsubscribe_ && !lifetime_.expired()) unsubscribe_(event_, token_);
+    event_ = nullptr;
+    lifetime_.reset();
+    token_ = 0;
+    unsubscribe_ = nullptr;
   }
-  explicit operator bool() const { return static_cast<bool>(release_); }
+  /// True while subscribed to an event that is still alive.
+  explicit operator bool() const { return unsubscribe_ && !lifetime_.expired(); }
 
  private:
-  std::function<void()> release_;
+  template <class... Args>
+  static void UnsubscribeFrom(void* event, uint64_t token) {
+    static_cast<Event<Args...>*>(event)->Unsubscribe(token);
+  }
+
+  void TakeFrom(Subscription& other) {
+    event_ = other.event_;
+    lifetime_ = std::move(other.lifetime_);
+    token_ = other.token_;
+    unsubscribe_ = other.unsubscribe_;
+    other.event_ = nullptr;
+    other.token_ = 0;
+    other.unsubscribe_ = nullptr;
+  }
+
+  void* event_ = nullptr;
+  std::weak_ptr<void> lifetime_;
+  uint64_t token_ = 0;
+  void (*unsubscribe_)(void*, uint64_t) = nullptr;
 };
 
 }  // namespace engine

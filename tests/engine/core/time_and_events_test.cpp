@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -102,6 +103,44 @@ TEST(EventTest, SubscriptionUnsubscribesWhenItGoes) {
   }
   event.Raise();
   EXPECT_EQ(calls, 1);
+}
+
+TEST(EventTest, SubscriptionOutlivingItsEventLetsGoHarmlessly) {
+  // The new event takes the dead one's place in memory and hands out the
+  // same first token: letting go of the old subscription must not remove
+  // the new event's handler.
+  std::optional<engine::Event<>> event;
+  event.emplace();
+  int oldCalls = 0;
+  engine::Subscription old(*event, [&] { ++oldCalls; });
+  EXPECT_TRUE(old);
+  event.reset();
+  EXPECT_FALSE(old);
+  event.emplace();
+  int newCalls = 0;
+  event->Subscribe([&] { ++newCalls; });
+  old.Reset();
+  event->Raise();
+  EXPECT_EQ(newCalls, 1);
+  EXPECT_EQ(oldCalls, 0);
+}
+
+TEST(EventTest, MovedSubscriptionKeepsOneHandlerAndAssigningReleasesTheOld) {
+  engine::Event<> first;
+  engine::Event<> second;
+  int firstCalls = 0, secondCalls = 0;
+  engine::Subscription held(first, [&] { ++firstCalls; });
+  engine::Subscription moved(std::move(held));
+  EXPECT_FALSE(held);
+  held.Reset();  // the moved-from one owns nothing any more
+  first.Raise();
+  EXPECT_EQ(firstCalls, 1);
+  moved = engine::Subscription(second, [&] { ++secondCalls; });
+  first.Raise();
+  second.Raise();
+  EXPECT_EQ(firstCalls, 1);
+  EXPECT_EQ(secondCalls, 1);
+  EXPECT_EQ(first.Count(), 0u);
 }
 
 class SingletonTest : public testing_support::EngineTest {};
