@@ -337,6 +337,14 @@ void Scene::Clear() {
   name_.clear();
 }
 
+Template ComposeTemplate(std::string name, std::vector<Template> parts) {
+  return Template{std::move(name), [parts = std::move(parts)](GameObject& root) {
+                    for (const Template& part : parts) {
+                      if (part.build) part.build(root);
+                    }
+                  }};
+}
+
 GameObject* Instantiate(const Template& source, Transform* parent, const Vector3& position,
                         const Quaternion& rotation) {
   Scene& scene = Scene::Active();

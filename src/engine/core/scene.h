@@ -43,6 +43,12 @@ struct Template {
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 
+/// A template assembled from parts: its builder runs each part's builder on
+/// the same root, in the order given, so a part may wire itself to what the
+/// earlier ones added. A part without a builder is skipped. The order is the
+/// order the components are created and woken in, so keep it fixed.
+Template ComposeTemplate(std::string name, std::vector<Template> parts);
+
 /// The live scene: owns every object, runs the passes in execution order and
 /// frees what was destroyed at the end of the frame.
 class Scene {
@@ -157,6 +163,29 @@ class Scene {
 /// Creates the template under `parent` at a world pose and awakes it.
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr,
                         const Vector3& position = Vector3::zero(), const Quaternion& rotation = Quaternion::Identity());
+/// The first component of type `T` on a live object of the active scene, in
+/// creation order, or null. Switched-off objects count: a scene being built
+/// is not awake yet, and a mode waiting switched off is still part of it.
+/// It walks the whole scene: for setup, tools and tests, not for a frame.
+template <class T>
+T* FindObjectOfType() {
+  for (const auto& object : Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+/// Every live object's first component of type `T`, in creation order,
+/// appended to `out` (switched-off objects included, as above).
+template <class T>
+void FindObjectsOfType(std::vector<T*>& out) {
+  for (const auto& object : Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) out.push_back(found);
+  }
+}
+
 /// Marks an object or a component: handles read empty at once, OnDisable and
 /// OnDestroy run now, memory is freed at the end of the frame.
 void Destroy(Object* object);
