@@ -21,10 +21,7 @@ void BM_Ranking21Racers(benchmark::State& state) {
   for (int i = 0; i < 250; ++i) race.Frame();
   Stepdash::PlacementManager* manager = Stepdash::PlacementManager::Instance();
   std::vector<Stepdash::Placement*> placements;
-  for (const auto& object : engine::Scene::Active().objects()) {
-    if (object->isDestroyed()) continue;
-    if (auto* placement = object->GetComponent<Stepdash::Placement>()) placements.push_back(placement);
-  }
+  engine::FindObjectsOfType(placements);
   if (!manager || placements.empty()) {
     state.SkipWithError("the race has no placement manager or no placements");
     return;

@@ -10,7 +10,6 @@
 #include "course/level_end_trigger.h"
 #include "course/scatter_box.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/collider.h"
@@ -77,7 +76,7 @@ void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, C
   look->texture = piece;
 }
 
-void BuildConfetti(GameObject* levelEnd, GameObject* pool) {
+void BuildConfetti(GameObject& levelEnd, GameObject* pool) {
   GameObject* root = GameObject::Create("Confetti", pool->transform());
   const float side = LevelEndLook::poolWidth / 2 + 1;
   const auto piece = engine::Texture::Solid(4, 4, Color::white());
@@ -85,10 +84,10 @@ void BuildConfetti(GameObject* levelEnd, GameObject* pool) {
   AddConfettiFountain(root, "ConfettiRight", {side, 0.5f, 0}, Color(0.2f, 0.6f, 1), Color(0.3f, 0.95f, 0.5f), 12,
                       piece);
   // Index 0 is the confetti off, 1 on; the activator applies 0 when it wakes.
-  auto* activator = levelEnd->AddComponent<Stepdash::Activator>();
+  auto* activator = levelEnd.AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(2);
   activator->activationGroups[1].objects.push_back(root);
-  levelEnd->AddComponent<Kestrel::LevelEndConfettiActivator>()->activator = activator;
+  levelEnd.AddComponent<Kestrel::LevelEndConfettiActivator>()->activator = activator;
 }
 
 }  // namespace
@@ -110,15 +109,10 @@ engine::Template LevelEndPoolBallTemplate() {
                           }};
 }
 
-void AddLevelEndToRaceScene() {
-  GameObject* levelEnd = GameObject::Find("LevelEnd");
-  if (!levelEnd) {
-    engine::Log::Warning("LevelEndSetup : AddLevelEndToRaceScene : the scene has no LevelEnd object");
-    return;
-  }
-  levelEnd->AddComponent<Stepdash::LevelEnd>();
+void AddLevelEndToRaceScene(GameObject& levelEnd) {
+  levelEnd.AddComponent<Stepdash::LevelEnd>();
 
-  GameObject* poolObject = GameObject::Create("LevelEndPool", levelEnd->transform());
+  GameObject* poolObject = GameObject::Create("LevelEndPool", levelEnd.transform());
   poolObject->transform()->SetLocalPosition({0, 0, LevelEndLook::poolOffset});
   auto* pool = poolObject->AddComponent<Kestrel::LevelEndPool>();
   auto wall = engine::Material::Create("LevelEndWall", LevelEndLook::wall);

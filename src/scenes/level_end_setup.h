@@ -3,6 +3,10 @@
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 /// What the finish is made of, for tests.
@@ -27,12 +31,11 @@ struct LevelEndLook {
 /// bright colours taken in turn.
 engine::Template LevelEndPoolBallTemplate();
 
-/// Turns the object named "LevelEnd" of the scene being built into the
-/// finish: the `LevelEnd` itself, the walled basin laid out by
-/// `LevelEndPool` with the trigger that completes the level, its balls laid
-/// out by `ScatterBox`, and the confetti switched on by
-/// `LevelEndConfettiActivator` when the level is completed. Nothing when the
-/// scene has no such object (with a warning).
-void AddLevelEndToRaceScene();
+/// Turns `levelEnd`, an object of the scene being built, into the finish:
+/// the `LevelEnd` itself, the walled basin laid out by `LevelEndPool` with
+/// the trigger that completes the level, its balls laid out by `ScatterBox`,
+/// and the confetti switched on by `LevelEndConfettiActivator` when the
+/// level is completed.
+void AddLevelEndToRaceScene(engine::GameObject& levelEnd);
 
 }  // namespace scenes

@@ -4,11 +4,7 @@
 #include <vector>
 
 #include "characters/character.h"
-#include "characters/character_boost.h"
 #include "characters/character_boost_trail.h"
-#include "characters/character_model.h"
-#include "characters/character_model_instantiator.h"
-#include "characters/character_push.h"
 #include "characters/push_character.h"
 #include "characters/push_character_trigger.h"
 #include "characters/push_character_trigger_activator.h"
@@ -43,7 +39,6 @@
 #include "engine/render/trail_renderer.h"
 #include "presentation/activator.h"
 #include "presentation/haptic_feedback_manager.h"
-#include "standings/player_manager.h"
 
 namespace scenes {
 namespace {
@@ -57,15 +52,6 @@ constexpr int kGemSeedOffset = 7;
 // The glowing strip of a pad, across and along the path.
 constexpr float kGlowWidth = 0.3f;
 constexpr float kGlowLength = 0.75f;
-
-template <class T>
-T* FindInScene() {
-  for (const auto& object : engine::Scene::Active().objects()) {
-    if (object->isDestroyed()) continue;
-    if (T* found = object->GetComponent<T>()) return found;
-  }
-  return nullptr;
-}
 
 std::shared_ptr<engine::Material> Glow(const char* name, Color color) {
   // Unlit, so the plates read as lit from within whatever the sun does.
@@ -118,23 +104,6 @@ engine::ParticleSystem* AddBurst(GameObject& root, Color from, Color to, int cou
   effect->colorOverLifetimeEnabled = true;
   root.AddComponent<engine::ParticleSystemRenderer>()->blendMode = engine::ParticleBlendMode::Additive;
   return effect;
-}
-
-engine::Template WithPushVolume(engine::Template figure) {
-  return engine::Template{figure.name, [figure](GameObject& root) {
-                            if (figure.build) figure.build(root);
-                            Stepdash::CharacterModel* model = root.GetComponent<Stepdash::CharacterModel>();
-                            if (!model) return;
-                            model->pushCharacterPrefab = PushVolumeTemplate();
-                            Stepdash::PushCharacter::AttachTo(*model);
-                          }};
-}
-
-engine::Template WithBoostAndPush(engine::Template racer, bool pushesEveryone) {
-  return engine::Template{racer.name, [racer, pushesEveryone](GameObject& root) {
-                            if (racer.build) racer.build(root);
-                            AddBoostAndPushToRacer(root, pushesEveryone);
-                          }};
 }
 
 void BuildBoostPads(Stepdash::Stairs* stairs) {
@@ -259,47 +228,17 @@ engine::Template PushBurstTemplate() {
                           }};
 }
 
-void AddBoostAndPushToRacer(GameObject& racerRoot, bool pushesEveryone) {
-  Stepdash::Character* character = racerRoot.GetComponent<Stepdash::Character>();
-  if (!character) {
-    engine::Log::Warning("PickupsSetup : AddBoostAndPushToRacer : the racer has no Character");
-    return;
-  }
-  auto* boost = racerRoot.AddComponent<Stepdash::Character_Boost>();
-  boost->character = character;
-  boost->boostFxPrefab_initial = BoostBurstTemplate(false);
-  boost->boostFxPrefab_secondary = BoostBurstTemplate(true);
-  auto* push = racerRoot.AddComponent<Stepdash::Character_Push>();
-  push->character = character;
-  push->dontPushWhenTwoCharacterWithThisFlag = !pushesEveryone;
-  character->boost = boost;
-  character->push = push;
-  if (auto* instantiator = racerRoot.GetComponent<Stepdash::CharacterModelInstantiator>()) {
-    instantiator->characterModelPrefab = WithPushVolume(instantiator->characterModelPrefab);
-  }
-}
-
-void AddPickupsToRaceScene() {
+void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   GameObject::Create("HapticFeedbackManager")->AddComponent<Stepdash::HapticFeedbackManager>();
   auto* money = GameObject::Create("MoneyManager")->AddComponent<VodUduzi::MoneyManager>();
   money->startMoneyValues = {{"Gem", 0}, {"Coin", 0}, {"Crown", 0}};
   GameObject::Create("GemManager")->AddComponent<Stepdash::GemManager>();
   GameObject::Create("BoostManager")->AddComponent<Stepdash::BoostManager>();
 
-  Stepdash::Stairs* stairs = FindInScene<Stepdash::Stairs>();
   if (!stairs) engine::Log::Warning("PickupsSetup : AddPickupsToRaceScene : no stairs; no pads or gems are laid");
   BuildBoostPads(stairs);
   BuildGems(stairs);
   BuildBoostTrail();
-
-  if (auto* players = FindInScene<Stepdash::PlayerManager>()) {
-    // The player's boosts shove opponents aside; opponents keep the flag, so
-    // they never push one another.
-    players->humanPlayerModel = WithBoostAndPush(players->humanPlayerModel, true);
-    players->iaPlayerModel = WithBoostAndPush(players->iaPlayerModel, false);
-  } else {
-    engine::Log::Warning("PickupsSetup : AddPickupsToRaceScene : no PlayerManager; racers get no boost or push");
-  }
 }
 
 }  // namespace scenes

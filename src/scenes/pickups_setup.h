@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 
-namespace engine {
-class GameObject;
+namespace Stepdash {
+class Stairs;
 }
 
 namespace scenes {
@@ -20,18 +20,11 @@ engine::Template PushVolumeTemplate();
 engine::Template BoostBurstTemplate(bool secondary);
 engine::Template PushBurstTemplate();
 
-/// Gives a racer being built its boost and push, and its figure the push
-/// volume (for the racer template's builder, after its own parts). A racer
-/// that `pushesEveryone` clears the flag that stops pushes between two
-/// racers which both keep it.
-void AddBoostAndPushToRacer(engine::GameObject& racerRoot, bool pushesEveryone);
-
 /// Adds what the race needs of pads, gems and money to the scene being
-/// built, after the course and the racers: the haptics entry, the wallets
-/// (start list "Gem", "Coin", "Crown"), the boost tuning, the pad and gem
-/// layouts with their spawners, the boost trail of the player's character,
-/// and boost and push on both racer templates (the player's pushing
-/// everyone).
-void AddPickupsToRaceScene();
+/// built, after the course: the haptics entry, the wallets (start list
+/// "Gem", "Coin", "Crown"), the boost tuning, the pad and gem layouts on
+/// `stairs` with their spawners, and the boost trail of the player's
+/// character. The racers' boost and push come with their templates.
+void AddPickupsToRaceScene(Stepdash::Stairs* stairs);
 
 }  // namespace scenes

@@ -30,19 +30,21 @@
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
 #include "scenes/level_end_setup.h"
+#include "scenes/opponents_setup.h"
 #include "scenes/pickups_setup.h"
 #include "scenes/race_step_physics.h"
+#include "scenes/racer_assembly.h"
 #include "scenes/racers_setup.h"
 #include "scenes/screens_setup.h"
 #include "scenes/steering_setup.h"
+#include "standings/player_manager.h"
+#include "touch_input/touch_button_controller.h"
 
 namespace scenes {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-constexpr const char* kKillYPlaneName = "KillYPlane";
 
 void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& material) {
   engine::AddPrimitiveRenderer(&step, engine::PrimitiveType::Cube, material);
@@ -71,40 +73,42 @@ void BuildGameFlow() {
   levels->AddComponent<GameFramework::SimpleGame::LevelManager>()->leveling = true;
 }
 
-// What the race's later parts must be wired to.
+// What the course built that the race's later parts are wired to.
 struct CourseParts {
+  Stepdash::Stairs* stairs = nullptr;
   Stepdash::StairsJumpLinksGenerator* linksGenerator = nullptr;
   Stepdash::SetKillYToStairsBottom* killPlacer = nullptr;
+  GameObject* killPlane = nullptr;
+  GameObject* levelEnd = nullptr;
 };
 
 CourseParts BuildCourse() {
   CourseParts parts;
-  Stepdash::Stairs* stairs = BuildStaircase(StepTemplate());
-  parts.linksGenerator = stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
+  parts.stairs = BuildStaircase(StepTemplate());
+  parts.linksGenerator = parts.stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
 
   // The racers' setup gives this object its KillYPlane component.
-  GameObject* killPlane = GameObject::Create(kKillYPlaneName);
-  parts.killPlacer = killPlane->AddComponent<Stepdash::SetKillYToStairsBottom>();
-  parts.killPlacer->stairs = stairs;
+  parts.killPlane = GameObject::Create("KillYPlane");
+  parts.killPlacer = parts.killPlane->AddComponent<Stepdash::SetKillYToStairsBottom>();
+  parts.killPlacer->stairs = parts.stairs;
 
-  GameObject* levelEnd = GameObject::Create("LevelEnd");
-  auto* endPlacer = levelEnd->AddComponent<Stepdash::SetLevelEndAtStairsEnd>();
-  endPlacer->stairs = stairs;
-  endPlacer->levelEnd = levelEnd->transform();
+  parts.levelEnd = GameObject::Create("LevelEnd");
+  auto* endPlacer = parts.levelEnd->AddComponent<Stepdash::SetLevelEndAtStairsEnd>();
+  endPlacer->stairs = parts.stairs;
+  endPlacer->levelEnd = parts.levelEnd->transform();
   return parts;
 }
 
 // The racers bring the movement tuning, which the jump links are computed
 // for, and the kill plane the placer moves.
-void BuildRacers(const CourseParts& course) {
-  AddRacersToRaceScene(kGroundLayer);
-  GameObject* tuning = GameObject::Find("CharacterManager");
-  course.linksGenerator->characterManager = tuning ? tuning->GetComponent<Stepdash::CharacterManager>() : nullptr;
-  GameObject* killPlane = GameObject::Find(kKillYPlaneName);
-  course.killPlacer->killYPLane = killPlane ? killPlane->GetComponent<Stepdash::KillYPlane>() : nullptr;
+RacersSceneParts BuildRacers(const CourseParts& course) {
+  const RacersSceneParts racers = AddRacersToRaceScene(*course.killPlane);
+  course.linksGenerator->characterManager = racers.tuning;
+  course.killPlacer->killYPLane = racers.killYPlane;
+  return racers;
 }
 
-void BuildView() {
+GameObject* BuildView() {
   // Above and behind the top of the staircase, looking down its first flights.
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
@@ -117,6 +121,7 @@ void BuildView() {
   GameObject* light = GameObject::Create("Directional Light");
   light->transform()->SetRotation(engine::Quaternion::Euler(50, -30, 0));
   light->AddComponent<engine::Light>();
+  return cameraObject;
 }
 
 // The whole screen is the tap surface: the button reads every tap from the
@@ -134,13 +139,19 @@ void BuildRaceScene() {
   DefineGroundLayer();
   BuildGameFlow();
   const CourseParts course = BuildCourse();
-  AddLevelEndToRaceScene();
-  BuildRacers(course);
-  AddPickupsToRaceScene();
-  BuildView();
+  AddLevelEndToRaceScene(*course.levelEnd);
+  const RacersSceneParts racers = BuildRacers(course);
+  AddOpponentsToRaceScene();
+  AddPickupsToRaceScene(course.stairs);
+  GameObject* mainCamera = BuildView();
   BuildTapSurface();
-  AddSteeringToRaceScene();
+  RorOdoriz::TouchButtonController* steering = AddSteeringToRaceScene({racers.tuning, mainCamera});
   AddScreensToRaceScene();
+  // The racers are assembled once everything they share exists; they are
+  // spawned by the first load.
+  const RacerSceneParts shared{kGroundLayer, steering};
+  racers.players->humanPlayerModel = HumanRacerTemplate(shared);
+  racers.players->iaPlayerModel = OpponentRacerTemplate(shared);
   // The first load comes on the first frame, after the spawners and the
   // placers have laid the course out.
   GameObject::Create("CallFirstLoadGame")->AddComponent<GameFramework::CallFirstLoadGame_OnStart>();

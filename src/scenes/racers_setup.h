@@ -1,28 +1,29 @@
 #pragma once
 
-#include "engine/core/scene.h"
+namespace engine {
+class GameObject;
+}
+namespace Stepdash {
+class CharacterManager;
+class KillYPlane;
+class PlayerManager;
+}  // namespace Stepdash
 
 namespace scenes {
 
-/// The racers' physics layers (named on first use, on free slots).
-int CharacterMoveColliderLayer();
-int CharacterLimbLayer();
-
-/// The figure template: the little running humanoid, its hips the root
-/// body, in these colours.
-engine::Template CharacterModelTemplate(const char* name, float r, float g, float b);
-
-/// A racer: Player, Character and its parts, the figure instantiated as a
-/// child; the ground rays look at `groundLayer`. The human and opponent
-/// racers differ only in name and colours until their controllers exist.
-engine::Template HumanRacerTemplate(int groundLayer);
-engine::Template OpponentRacerTemplate(int groundLayer);
+/// What the racers' setup built, for the parts of the scene wired to it.
+struct RacersSceneParts {
+  Stepdash::CharacterManager* tuning = nullptr;
+  Stepdash::KillYPlane* killYPlane = nullptr;
+  /// Its racer templates are left for the race scene to assemble, once the
+  /// steering they listen to exists.
+  Stepdash::PlayerManager* players = nullptr;
+};
 
 /// Adds what the race needs of the racers to the scene being built: the
-/// movement tuning and the kill plane component on the object named
-/// "KillYPlane" (each unless the scene has it already), the player manager
-/// with both racer templates, and the two modes (versus active with its
-/// level progression, solo inactive).
-void AddRacersToRaceScene(int groundLayer);
+/// movement tuning, the kill plane component on `killPlane`, the player
+/// manager spawning under "Racers", and the two modes (versus active with
+/// its level progression, solo inactive).
+RacersSceneParts AddRacersToRaceScene(engine::GameObject& killPlane);
 
 }  // namespace scenes

@@ -10,16 +10,12 @@
 #include "characters/view_virtual_camera_activator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "packages/virtual_camera/virtual_camera.h"
 #include "packages/virtual_camera/virtual_camera_brain.h"
 #include "presentation/activator.h"
 #include "presentation/screen_resolution.h"
 #include "presentation/set_application_target_framerate.h"
-#include "racers/human_player.h"
-#include "standings/player.h"
-#include "standings/player_manager.h"
 #include "touch_input/button.h"
 #include "touch_input/touch_button_controller.h"
 #include "touch_input/touch_controller_scheduler.h"
@@ -66,32 +62,11 @@ RorOdoriz::TouchButtonController* AddTouchSteering() {
   return controller;
 }
 
-// The human racer's template, as the racers' setup made it, plus the
-// steering that listens to the shared controller.
-void GiveHumanRacersTheSteering(RorOdoriz::TouchButtonController* controller) {
-  GameObject* managerObject = GameObject::Find("PlayerManager");
-  auto* manager = managerObject ? managerObject->GetComponent<Stepdash::PlayerManager>() : nullptr;
-  if (!manager) {
-    engine::Log::Warning("SteeringSetup : GiveHumanRacersTheSteering : no PlayerManager; the racer cannot be steered");
-    return;
-  }
-  const engine::Template racer = manager->humanPlayerModel;
-  const engine::Ref<RorOdoriz::TouchButtonController> shared(controller);
-  manager->humanPlayerModel = engine::Template{racer.name, [racer, shared](GameObject& root) {
-                                                 if (racer.build) racer.build(root);
-                                                 auto* human = root.AddComponent<Stepdash::HumanPlayer>();
-                                                 human->player = root.GetComponent<Stepdash::Player>();
-                                                 human->touchButtonController = shared;
-                                               }};
-}
-
 // On the ground the racer runs along the path and the finger moves it across
 // the stairs. Without the snap a full sideways stick turns at 25 degrees a
 // second while sliding at 3 metres a second, which cannot follow a flight
 // that bends 17 degrees a step: no finger could keep a racer on level 1.
-void TuneMovementForTheFinger() {
-  GameObject* object = GameObject::Find("CharacterManager");
-  auto* tuning = object ? object->GetComponent<Stepdash::CharacterManager>() : nullptr;
+void TuneMovementForTheFinger(Stepdash::CharacterManager* tuning) {
   if (!tuning) {
     engine::Log::Warning("SteeringSetup : TuneMovementForTheFinger : no CharacterManager");
     return;
@@ -104,8 +79,7 @@ VirtualCamera* AddVirtualCamera(const char* name, GameObject* parent) {
   return object->AddComponent<VirtualCamera>();
 }
 
-void AddViews() {
-  GameObject* mainCamera = GameObject::Find("Main Camera");
+void AddViews(GameObject* mainCamera) {
   if (!mainCamera) {
     engine::Log::Warning("SteeringSetup : AddViews : no Main Camera; the views stay unused");
     return;
@@ -162,11 +136,12 @@ void AddViews() {
 
 }  // namespace
 
-void AddSteeringToRaceScene() {
+RorOdoriz::TouchButtonController* AddSteeringToRaceScene(const SteeringSceneParts& scene) {
   AddScreenSettings();
-  GiveHumanRacersTheSteering(AddTouchSteering());
-  TuneMovementForTheFinger();
-  AddViews();
+  RorOdoriz::TouchButtonController* controller = AddTouchSteering();
+  TuneMovementForTheFinger(scene.tuning);
+  AddViews(scene.mainCamera);
+  return controller;
 }
 
 }  // namespace scenes

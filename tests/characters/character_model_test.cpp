@@ -9,7 +9,7 @@
 #include "characters/character_move_collider.h"
 #include "characters_fixture.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
-#include "scenes/racers_setup.h"
+#include "scenes/racer_assembly.h"
 
 namespace characters_test {
 namespace {
@@ -23,7 +23,7 @@ class CharacterModelTest : public RacersTest {
     RacersTest::SetUp();
     MakeStartedGame();
     MakeCharacterManager();
-    engine::GameObject* object = engine::Instantiate(scenes::HumanRacerTemplate(kGroundLayer), nullptr, {0, 3, 0},
+    engine::GameObject* object = engine::Instantiate(scenes::HumanRacerTemplate({kGroundLayer, nullptr}), nullptr, {0, 3, 0},
                                                      engine::Quaternion::Identity());
     character = object->GetComponent<Stepdash::Character>();
     instantiator = object->GetComponent<Stepdash::CharacterModelInstantiator>();

@@ -23,6 +23,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
+#include "scenes/racer_assembly.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 #include "support/engine_fixture.h"
@@ -36,7 +37,7 @@ inline constexpr int kBodyLayer = 12;
 
 /// A racer reduced to what the character parts need: the hub, the stick,
 /// the body (one small sphere, no gravity, so tests place it by hand), the
-/// sensor and the movement, wired as the racer template wires them.
+/// sensor and the movement, from the racer template's own part.
 struct TestRacer {
   Stepdash::Player* player = nullptr;
   Stepdash::Character* character = nullptr;
@@ -49,32 +50,23 @@ struct TestRacer {
   void PlaceAt(const engine::Vector3& position) const { body->SetPosition_Physical(position); }
 };
 
-/// Builds the parts of a racer on `root`; the body's sphere is a child.
+/// Builds the racer's own character part on `root` (as the race's racers
+/// get it), then the small body sphere as a child in place of the figure.
 inline TestRacer BuildTestRacer(engine::GameObject& root) {
+  scenes::RacerCharacterPart(kGroundLayer).build(root);
   TestRacer r;
-  r.player = root.AddComponent<Stepdash::Player>();
-  r.character = root.AddComponent<Stepdash::Character>();
-  r.input = root.AddComponent<Stepdash::Character_Input>();
-  r.body = root.AddComponent<Stepdash::CharacterBody>();
-  r.sensor = root.AddComponent<Stepdash::CharacterBody_GroundSensor>();
-  r.movement = root.AddComponent<Stepdash::Character_Movement>();
+  r.player = root.GetComponent<Stepdash::Player>();
+  r.character = root.GetComponent<Stepdash::Character>();
+  r.input = root.GetComponent<Stepdash::Character_Input>();
+  r.body = root.GetComponent<Stepdash::CharacterBody>();
+  r.sensor = root.GetComponent<Stepdash::CharacterBody_GroundSensor>();
+  r.movement = root.GetComponent<Stepdash::Character_Movement>();
   engine::GameObject* hips = engine::GameObject::Create("Hips", root.transform());
   hips->SetLayer(kBodyLayer);
   r.rigidbody = hips->AddComponent<engine::Rigidbody>();
   r.rigidbody->SetUseGravity(false);
   hips->AddComponent<engine::SphereCollider>()->radius = 0.1f;
-
-  r.player->character = r.character;
-  r.character->player = r.player;
-  r.character->body = r.body;
-  r.character->input = r.input;
-  r.character->movement = r.movement;
-  r.body->character = r.character;
-  r.body->groundSensor = r.sensor;
   r.body->rigidbodyComponent = r.rigidbody;
-  r.sensor->body = r.body;
-  r.sensor->groundRaycastLayers = engine::LayerMask::Of(kGroundLayer);
-  r.movement->character = r.character;
   return r;
 }
 

@@ -89,12 +89,11 @@ TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   Stepdash::Character* character = players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
   ASSERT_NE(character, nullptr);
   // Alone on the course, so no opponent ahead takes the gems first.
-  std::vector<Stepdash::Player*> others;
-  for (const auto& object : engine::Scene::Active().objects()) {
-    Stepdash::Player* p = object->isDestroyed() ? nullptr : object->GetComponent<Stepdash::Player>();
-    if (p && !players->IsMainPlayer(p)) others.push_back(p);
+  std::vector<Stepdash::Player*> racers;
+  engine::FindObjectsOfType(racers);
+  for (Stepdash::Player* p : racers) {
+    if (!players->IsMainPlayer(p)) p->SelfDestroy();
   }
-  for (Stepdash::Player* p : others) p->SelfDestroy();
   // Level 8 lays its first pads on steps 16 to 22 and a trail of gems on
   // steps 22 to 29: run down the pads' lane and shoot while the player,
   // boosted by them, runs through the gems.

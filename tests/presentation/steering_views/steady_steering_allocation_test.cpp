@@ -20,6 +20,8 @@
 #include "packages/virtual_camera/virtual_camera.h"
 #include "packages/virtual_camera/virtual_camera_brain.h"
 #include "racers/human_player.h"
+#include "scenes/race_step_physics.h"
+#include "scenes/racer_assembly.h"
 #include "standings/player.h"
 #include "support/engine_fixture.h"
 #include "touch_input/button.h"
@@ -58,28 +60,11 @@ TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothin
   auto* controller = touch->AddComponent<RorOdoriz::TouchButtonController>();
   controller->controlledButton = button;
 
-  Stepdash::Character* character = nullptr;
-  engine::Template racer{"Racer", [&](GameObject& root) {
-                           auto* player = root.AddComponent<Stepdash::Player>();
-                           character = root.AddComponent<Stepdash::Character>();
-                           auto* input = root.AddComponent<Stepdash::Character_Input>();
-                           auto* body = root.AddComponent<Stepdash::CharacterBody>();
-                           auto* sensor = root.AddComponent<Stepdash::CharacterBody_GroundSensor>();
-                           auto* movement = root.AddComponent<Stepdash::Character_Movement>();
-                           player->character = character;
-                           character->player = player;
-                           character->body = body;
-                           character->input = input;
-                           character->movement = movement;
-                           body->character = character;
-                           body->groundSensor = sensor;
-                           sensor->body = body;
-                           movement->character = character;
-                           auto* human = root.AddComponent<Stepdash::HumanPlayer>();
-                           human->player = player;
-                           human->touchButtonController = controller;
-                         }};
+  // The race's own racer parts, the figure left out.
+  const engine::Template racer = engine::ComposeTemplate(
+      "Racer", {scenes::RacerCharacterPart(scenes::kGroundLayer), scenes::HumanSteeringPart(controller)});
   GameObject* racerObject = engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
+  Stepdash::Character* character = racerObject->GetComponent<Stepdash::Character>();
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->AddComponent<engine::Camera>();

@@ -1,0 +1,247 @@
+#include "scenes/racer_assembly.h"
+
+#include <string>
+
+#include "characters/character.h"
+#include "characters/character_active_ragdoll_on_movement_start.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "characters/character_boost.h"
+#include "characters/character_input.h"
+#include "characters/character_kill_y.h"
+#include "characters/character_model.h"
+#include "characters/character_model_instantiator.h"
+#include "characters/character_move_collider.h"
+#include "characters/character_movement.h"
+#include "characters/character_push.h"
+#include "characters/push_character.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/physics/layers.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "racers/human_player.h"
+#include "racers/ia_player.h"
+#include "racers/ia_player_random_color.h"
+#include "scenes/pickups_setup.h"
+#include "standings/placement.h"
+#include "standings/placement_label.h"
+#include "standings/player.h"
+#include "touch_input/touch_button_controller.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Template;
+
+// Finds a layer by name without the warning of a miss, naming the first
+// free slot from 9 on when no layer has it yet.
+int EnsureLayer(const std::string& name) {
+  for (int i = 0; i < engine::Layers::kCount; ++i) {
+    if (engine::Layers::LayerToName(i) == name) return i;
+  }
+  for (int i = 9; i < engine::Layers::kCount; ++i) {
+    if (engine::Layers::LayerToName(i).empty()) {
+      engine::Layers::Define(i, name);
+      return i;
+    }
+  }
+  engine::Log::Warning("RacerAssembly : EnsureLayer : no free layer for " + name);
+  return 0;
+}
+
+// The labels sit under the game's screens, over the 3D view.
+constexpr int kLabelCanvasOrder = 5;
+
+engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement) {
+  GameObject* canvasObject = GameObject::Create("PlacementLabel", root.transform());
+  canvasObject->AddComponent<engine::ui::RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = kLabelCanvasOrder;
+  auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+
+  GameObject* textObject = GameObject::Create("Text", canvasObject->transform());
+  auto* rect = textObject->AddComponent<engine::ui::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+  // The label's bottom centre sits on the point above the figure.
+  rect->pivot = {0.5f, 0};
+  rect->sizeDelta = {160, 56};
+  auto* text = textObject->AddComponent<engine::ui::Text>();
+  text->fontSize = 44;
+  text->fontStyle = engine::ui::FontStyle::Bold;
+  text->alignment = engine::ui::TextAnchor::LowerCenter;
+  text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  text->color = engine::Color::white();
+
+  auto* follower = canvasObject->AddComponent<Stepdash::PlacementLabel>();
+  follower->placement = placement;
+  follower->label = rect;
+  follower->text = text;
+  return text;
+}
+
+// A part that needs the racer's hub says so once and builds nothing.
+Stepdash::Character* HubOf(GameObject& root, const char* part) {
+  auto* character = root.GetComponent<Stepdash::Character>();
+  if (!character) engine::Log::Warning(std::string("RacerAssembly : ") + part + " : the racer has no Character");
+  return character;
+}
+
+Stepdash::Player* PlayerOf(GameObject& root, const char* part) {
+  auto* player = root.GetComponent<Stepdash::Player>();
+  if (!player) engine::Log::Warning(std::string("RacerAssembly : ") + part + " : the racer has no Player");
+  return player;
+}
+
+// The human figure and the opponents' differ only in colour; both carry
+// the push volume.
+Template Figure(const char* name, float r, float g, float b) {
+  return engine::ComposeTemplate(name, {CharacterModelTemplate(name, r, g, b), FigurePushVolumePart()});
+}
+
+}  // namespace
+
+int CharacterMoveColliderLayer() { return EnsureLayer(Stepdash::Character_MoveCollider::kLayerName); }
+int CharacterLimbLayer() { return EnsureLayer("Character"); }
+
+Template CharacterModelTemplate(const char* name, float r, float g, float b) {
+  return Template{name, [r, g, b](GameObject& root) {
+                    CharacterMoveColliderLayer();
+                    auto* model = root.AddComponent<Stepdash::CharacterModel>();
+                    GameObject* figure = GameObject::Create("Model", root.transform());
+                    figure->SetLayer(CharacterLimbLayer());
+                    model->modelToSetup = figure;
+                    model->ragdollOptions.mainColor = engine::Color{r, g, b, 1};
+                    model->AutoSetup();
+                  }};
+}
+
+Template RacerCharacterPart(int groundLayer) {
+  return Template{"Character", [groundLayer](GameObject& root) {
+                    using namespace Stepdash;
+                    auto* player = root.AddComponent<Player>();
+                    auto* character = root.AddComponent<Character>();
+                    auto* input = root.AddComponent<Character_Input>();
+                    auto* body = root.AddComponent<CharacterBody>();
+                    auto* sensor = root.AddComponent<CharacterBody_GroundSensor>();
+                    auto* movement = root.AddComponent<Character_Movement>();
+                    player->character = character;
+                    character->player = player;
+                    character->body = body;
+                    character->input = input;
+                    character->movement = movement;
+                    body->character = character;
+                    body->groundSensor = sensor;
+                    sensor->body = body;
+                    sensor->groundRaycastLayers = engine::LayerMask::Of(groundLayer);
+                    movement->character = character;
+                  }};
+}
+
+Template RacerKillYPart() {
+  return Template{"KillY", [](GameObject& root) {
+                    Stepdash::Character* character = HubOf(root, "RacerKillYPart");
+                    if (!character) return;
+                    root.AddComponent<Stepdash::Character_KillY>()->character = character;
+                  }};
+}
+
+Template RacerFigurePart(Template figure) {
+  return Template{"Figure", [figure](GameObject& root) {
+                    Stepdash::Character* character = HubOf(root, "RacerFigurePart");
+                    if (!character) return;
+                    // The figure is made when the instantiator wakes, before the
+                    // frozen figure component looks for its bodies.
+                    auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
+                    auto* ragdoll = root.AddComponent<Stepdash::Character_ActiveRagdollOnMovementStart>();
+                    character->modelInstantiator = instantiator;
+                    instantiator->character = character;
+                    instantiator->characterModelPrefab = figure;
+                    instantiator->shadow = true;
+                    // Thin limbs at running speed would slip through a step's edge.
+                    instantiator->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+                    ragdoll->character = character;
+                  }};
+}
+
+Template FigurePushVolumePart() {
+  return Template{"PushVolume", [](GameObject& root) {
+                    Stepdash::CharacterModel* model = root.GetComponent<Stepdash::CharacterModel>();
+                    if (!model) {
+                      engine::Log::Warning("RacerAssembly : FigurePushVolumePart : the figure has no CharacterModel");
+                      return;
+                    }
+                    model->pushCharacterPrefab = PushVolumeTemplate();
+                    Stepdash::PushCharacter::AttachTo(*model);
+                  }};
+}
+
+Template RacerRankPart() {
+  return Template{"Rank", [](GameObject& root) {
+                    Stepdash::Player* player = PlayerOf(root, "RacerRankPart");
+                    if (!player) return;
+                    auto* placement = root.AddComponent<Stepdash::Placement>();
+                    placement->player = player;
+                    player->placement = placement;
+                    placement->textComponent = AddRankLabel(root, placement);
+                  }};
+}
+
+Template OpponentBrainPart() {
+  return Template{"OpponentBrain", [](GameObject& root) {
+                    Stepdash::Player* player = PlayerOf(root, "OpponentBrainPart");
+                    if (!player) return;
+                    auto* ia = root.AddComponent<Stepdash::IAPlayer>();
+                    ia->player = player;
+                    root.AddComponent<Stepdash::IAPlayer_RandomColor>()->iaPlayer = ia;
+                  }};
+}
+
+Template RacerBoostAndPushPart(bool pushesEveryone) {
+  return Template{"BoostAndPush", [pushesEveryone](GameObject& root) {
+                    Stepdash::Character* character = HubOf(root, "RacerBoostAndPushPart");
+                    if (!character) return;
+                    auto* boost = root.AddComponent<Stepdash::Character_Boost>();
+                    boost->character = character;
+                    boost->boostFxPrefab_initial = BoostBurstTemplate(false);
+                    boost->boostFxPrefab_secondary = BoostBurstTemplate(true);
+                    auto* push = root.AddComponent<Stepdash::Character_Push>();
+                    push->character = character;
+                    push->dontPushWhenTwoCharacterWithThisFlag = !pushesEveryone;
+                    character->boost = boost;
+                    character->push = push;
+                  }};
+}
+
+Template HumanSteeringPart(const engine::Ref<RorOdoriz::TouchButtonController>& controller) {
+  return Template{"HumanSteering", [controller](GameObject& root) {
+                    Stepdash::Player* player = PlayerOf(root, "HumanSteeringPart");
+                    if (!player) return;
+                    auto* human = root.AddComponent<Stepdash::HumanPlayer>();
+                    human->player = player;
+                    human->touchButtonController = controller;
+                  }};
+}
+
+Template HumanRacerTemplate(const RacerSceneParts& scene) {
+  // The player's boosts shove opponents aside.
+  return engine::ComposeTemplate(
+      "HumanPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
+                      RacerFigurePart(Figure("HumanFigure", 0.95f, 0.45f, 0.15f)), RacerRankPart(),
+                      RacerBoostAndPushPart(true), scene.steering ? HumanSteeringPart(scene.steering) : Template{}});
+}
+
+Template OpponentRacerTemplate(const RacerSceneParts& scene) {
+  // Opponents keep the push flag, so they never push one another.
+  return engine::ComposeTemplate("IAPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
+                                              RacerFigurePart(Figure("OpponentFigure", 0.25f, 0.5f, 0.9f)),
+                                              RacerRankPart(), OpponentBrainPart(), RacerBoostAndPushPart(false)});
+}
+
+}  // namespace scenes

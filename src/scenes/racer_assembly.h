@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace RorOdoriz {
+class TouchButtonController;
+}
+
+namespace scenes {
+
+/// The racers' physics layers (named on first use, on free slots).
+int CharacterMoveColliderLayer();
+int CharacterLimbLayer();
+
+/// What the racers of a race share with the scene they race in.
+struct RacerSceneParts {
+  /// The layer of the steps, the only one the ground rays look at.
+  int groundLayer = 0;
+  /// The touch controller whose button steers the human racer; without one
+  /// the human racer is built without its steering.
+  engine::Ref<RorOdoriz::TouchButtonController> steering;
+};
+
+/// The figure template: the little running humanoid, its hips the root
+/// body, in these colours.
+engine::Template CharacterModelTemplate(const char* name, float r, float g, float b);
+
+// The parts a racer is assembled from, each for `engine::ComposeTemplate`.
+// Each part wires itself to the parts before it on the same root, so they
+// only work in the order the racer templates below put them in.
+
+/// `Player`, `Character`, the stick, the body with its ground sensor (the
+/// rays look at `groundLayer`) and the movement, wired to one another. The
+/// body's physical part comes with the figure.
+engine::Template RacerCharacterPart(int groundLayer);
+/// Falling below the kill plane ends the racer's run.
+engine::Template RacerKillYPart();
+/// The figure, instantiated as a child when the racer wakes, frozen until
+/// the first movement.
+engine::Template RacerFigurePart(engine::Template figure);
+/// The push volume the figure carries on its root body (a figure part,
+/// after `CharacterModelTemplate`).
+engine::Template FigurePushVolumePart();
+/// The rank and the label that shows it above the figure.
+engine::Template RacerRankPart();
+/// The opponent's computer steering and its random colour.
+engine::Template OpponentBrainPart();
+/// Boost and push. A racer that `pushesEveryone` clears the flag that stops
+/// pushes between two racers which both keep it.
+engine::Template RacerBoostAndPushPart(bool pushesEveryone);
+/// The human steering, listening to the scene's shared touch controller.
+engine::Template HumanSteeringPart(const engine::Ref<RorOdoriz::TouchButtonController>& controller);
+
+/// The racers of a race, each assembled from the parts above: the human
+/// racer ("HumanPlayer", pushing everyone, steered by the touch controller)
+/// and the opponent ("IAPlayer", with its computer steering).
+engine::Template HumanRacerTemplate(const RacerSceneParts& scene);
+engine::Template OpponentRacerTemplate(const RacerSceneParts& scene);
+
+}  // namespace scenes
