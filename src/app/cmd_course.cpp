@@ -10,8 +10,10 @@
 
 #include "app/commands.h"
 #include "characters/character_manager.h"
+#include "characters/kill_y_plane.h"
 #include "course/boost_pads.h"
 #include "course/gems.h"
+#include "course/level_end.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
@@ -42,15 +44,6 @@ float Number(float value) { return value == 0 ? 0.0f : value; }
 json Vec(const engine::Vector3& v) { return json::array({Number(v.x), Number(v.y), Number(v.z)}); }
 json Rot(const engine::Quaternion& q) { return json::array({Number(q.x), Number(q.y), Number(q.z), Number(q.w)}); }
 
-template <class T>
-T* FindInScene() {
-  for (const auto& object : engine::Scene::Active().objects()) {
-    if (object->isDestroyed()) continue;
-    if (T* found = object->GetComponent<T>()) return found;
-  }
-  return nullptr;
-}
-
 json Describe(const Stepdash::Stairs& stairs) {
   json out;
   out["level"] = LevelManager::Level();
@@ -58,7 +51,7 @@ json Describe(const Stepdash::Stairs& stairs) {
   out["stepCount"] = stairs.StepCount();
 
   // The speed the jump links were computed for.
-  const auto* generator = FindInScene<Stepdash::StairsJumpLinksGenerator>();
+  const auto* generator = engine::FindObjectOfType<Stepdash::StairsJumpLinksGenerator>();
   const Stepdash::CharacterManager* tuning = generator ? generator->characterManager.Get() : nullptr;
   out["settings"] = {{"stepSpacing", Number(stairs.stepSpacing)},
                      {"stepWidth", Number(stairs.stepWidth)},
@@ -99,14 +92,14 @@ json Describe(const Stepdash::Stairs& stairs) {
 
   // Laid out from the same seed as the steps, in path order.
   json pads = json::array();
-  if (const auto* boostPads = FindInScene<Stepdash::BoostPads>()) {
+  if (const auto* boostPads = engine::FindObjectOfType<Stepdash::BoostPads>()) {
     for (const auto& pad : boostPads->BoostPadDescriptions()) {
       pads.push_back({{"position", Vec(pad.position)}, {"rotation", Rot(pad.rotation)}});
     }
   }
   out["boostPads"] = std::move(pads);
   json gems = json::array();
-  if (const auto* gemLayout = FindInScene<Stepdash::Gems>()) {
+  if (const auto* gemLayout = engine::FindObjectOfType<Stepdash::Gems>()) {
     for (const auto& gem : gemLayout->GemDescriptions()) {
       gems.push_back({{"position", Vec(gem.position)}, {"rotation", Rot(gem.rotation)}});
     }
@@ -114,9 +107,9 @@ json Describe(const Stepdash::Stairs& stairs) {
   out["gems"] = std::move(gems);
 
   // Where the placers put them on the first frame.
-  const engine::GameObject* killPlane = engine::GameObject::Find("KillYPlane");
+  const auto* killPlane = engine::FindObjectOfType<Stepdash::KillYPlane>();
   out["killY"] = killPlane ? json(Number(killPlane->transform()->position().y)) : json(nullptr);
-  if (const engine::GameObject* levelEnd = engine::GameObject::Find("LevelEnd")) {
+  if (const auto* levelEnd = engine::FindObjectOfType<Stepdash::LevelEnd>()) {
     out["levelEnd"] = {{"position", Vec(levelEnd->transform()->position())},
                        {"rotation", Rot(levelEnd->transform()->rotation())}};
   } else {

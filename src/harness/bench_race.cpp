@@ -74,12 +74,9 @@ bool BenchRace::Ended() const {
 }
 
 int BenchRace::RacerCount() const {
-  int count = 0;
-  for (const auto& object : engine::Scene::Active().objects()) {
-    if (object->isDestroyed()) continue;
-    if (object->GetComponent<Stepdash::Character>()) ++count;
-  }
-  return count;
+  std::vector<Stepdash::Character*> racers;
+  engine::FindObjectsOfType(racers);
+  return static_cast<int>(racers.size());
 }
 
 }  // namespace harness

@@ -24,14 +24,6 @@ namespace {
 using json = nlohmann::ordered_json;
 using GameFramework::Game;
 
-template <class T>
-void FindAllInScene(std::vector<T*>& out) {
-  for (const auto& object : engine::Scene::Active().objects()) {
-    if (object->isDestroyed()) continue;
-    if (T* found = object->GetComponent<T>()) out.push_back(found);
-  }
-}
-
 // 1 is the leader; 0 before the first ranking or for a racer without one.
 int RankOf(const Stepdash::Player* player) {
   const Stepdash::Placement* placement = player ? player->placement.Get() : nullptr;
@@ -154,7 +146,7 @@ bool RaceWatcher::Known(const Stepdash::Character* character) const {
 
 void RaceWatcher::Discover() {
   std::vector<Stepdash::Character*> found;
-  FindAllInScene(found);
+  engine::FindObjectsOfType(found);
   for (Stepdash::Character* c : found) {
     if (!Known(c)) Watch(c);
   }

@@ -66,10 +66,11 @@ class GameModesTest : public RacersTest {
 
   /// Live racers by template name, in creation order.
   static std::vector<Player*> Racers(const std::string& name) {
+    std::vector<Player*> all;
+    engine::FindObjectsOfType(all);
     std::vector<Player*> out;
-    for (const auto& object : engine::Scene::Active().objects()) {
-      if (object->isDestroyed() || object->name() != name) continue;
-      if (Player* p = object->GetComponent<Player>()) out.push_back(p);
+    for (Player* p : all) {
+      if (p->gameObject()->name() == name) out.push_back(p);
     }
     return out;
   }

@@ -60,10 +60,11 @@ class RaceSceneRacersTest : public testing_support::EngineTest {
   }
 
   static std::vector<Player*> Humans() {
+    std::vector<Player*> all;
+    engine::FindObjectsOfType(all);
     std::vector<Player*> out;
-    for (const auto& object : engine::Scene::Active().objects()) {
-      if (object->isDestroyed() || object->name() != "HumanPlayer") continue;
-      if (Player* p = object->GetComponent<Player>()) out.push_back(p);
+    for (Player* p : all) {
+      if (p->gameObject()->name() == "HumanPlayer") out.push_back(p);
     }
     return out;
   }
