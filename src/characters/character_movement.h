@@ -54,7 +54,8 @@ class Character_Movement : public engine::Behaviour {
   engine::Vector2 MovementForwardDirection2D() const { return movementForwardDirection; }
 
   /// One physics step of steering over `dt` seconds (the fixed step runs it
-  /// while the game is started).
+  /// while the game is started): `StepMovement` on this component's state,
+  /// the stick and the ground under the character.
   void Move(float dt);
 
   void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_manager.h"
 #include "characters/character_movement.h"
+#include "characters/character_movement_step.h"
 #include "course/stairs.h"
 #include "course/step.h"
 #include "course/step_description.h"
@@ -99,54 +100,26 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
   bool inTheAir = !sensor || sensor->IsInTheAir();
 
   engine::Vector2 position = Flat(body->Position_Physical());
-  engine::Vector2 heading = movement->MovementForwardDirection2D();
-  bool leaving = movement->leavingWrongWayTansitionInProgress;
-  float leaveTime = movement->leaveWrongWayTransitionTime;
+  Stepdash::MovementStepState state{movement->MovementForwardDirection2D(),
+                                    movement->leavingWrongWayTansitionInProgress,
+                                    movement->leaveWrongWayTransitionTime};
 
   float penalty = 0;
   PathPoint point = Measure(position, steps, stepHint);
   const int simulationSteps = std::max(1, static_cast<int>(lookAheadSeconds / kSimulationStep));
   for (int i = 0; i < simulationSteps; ++i) {
-    // The movement's own rules, on the flat: turn, slide, and the wrong-way
-    // stop with its slow return to speed.
-    float forward = stick.y * m->moveForwardSpeed * movement->ForwardSpeedScale();
-    float lateral = stick.x * m->moveLeftRightSpeed;
-    float turnRate = inTheAir ? m->turnSpeed_inAir : m->turnSpeed;
-    const float angle = engine::Vector2::Angle(heading, point.forward);
-    if (!inTheAir) {
-      if (m->snapToPath) heading = point.forward;
-      if (m->turnProportionalToAngleFromPath) {
-        const float p = engine::Mathf::InverseLerp(m->angleFromPathMin, m->angleFromPathMax, angle);
-        turnRate = m->turnSpeedMin + (m->turnSpeedMax - m->turnSpeedMin) * m->turnSpeedProgressionCurve.Evaluate(p);
-      }
-      if (angle >= m->wrongWay_beginAngle) {
-        leaveTime = 0;
-        leaving = true;
-        const float w = m->wrongWayProgressionCurve.Evaluate(
-            engine::Mathf::InverseLerp(m->wrongWay_beginAngle, m->wrongWay_endAngle, angle));
-        turnRate = turnRate + (m->wrongWay_turnSpeed - turnRate) * w;
-        forward = 0;
-        lateral = 0;
-      }
-    }
-    if (leaving) {
-      leaveTime += kSimulationStep;
-      float k = m->leaveWrongWayTransitionDuration > 0 ? leaveTime / m->leaveWrongWayTransitionDuration : 1.0f;
-      if (k >= 1) {
-        k = 1;
-        leaving = false;
-      }
-      forward *= k;
-      lateral *= k;
-    }
-    if (inTheAir || m->canRotateOnPath) {
-      const float r = stick.x * turnRate * kSimulationStep * engine::Mathf::Deg2Rad;
-      const float c = std::cos(r);
-      const float s = std::sin(r);
-      heading = {heading.x * c + heading.y * s, heading.y * c - heading.x * s};
-    }
-    const engine::Vector2 right{heading.y, -heading.x};
-    position = position + (right * lateral + heading * forward) * kSimulationStep;
+    // The movement's own step, on the flat, with the path as the bot
+    // measures it under the simulated point.
+    Stepdash::MovementStepInput in;
+    in.stick = stick;
+    in.forwardSpeedScale = movement->ForwardSpeedScale();
+    in.inTheAir = inTheAir;
+    in.pathForward = point.forward;
+    in.dt = kSimulationStep;
+    const Stepdash::MovementStepResult step = Stepdash::StepMovement(*m, state, in);
+    state = step.state;
+    const engine::Vector2 heading = state.forwardDirection;
+    position = position + step.velocity * kSimulationStep;
     point = Measure(position, steps, stepHint);
     // The flat model lands at once: a jump ends where the path is.
     inTheAir = false;

@@ -26,8 +26,9 @@ namespace harness {
 /// the stick itself, so it steers exactly as a person's finger would.
 ///
 /// The stick it wants comes from a short look ahead: a handful of sticks are
-/// tried on a flat model of the movement over a fraction of a second, and
-/// the one that gets furthest down the path while staying on the steps wins.
+/// tried over a fraction of a second with the movement's own step rules on
+/// the flat, and the one that gets furthest down the path while staying on
+/// the steps wins.
 ///
 /// It survives scene loads; with `restartAfterEnd` it taps again once a
 /// play has ended, so the window keeps playing level after level.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "characters/character_movement_step.h"
 #include "characters_fixture.h"
 #include "engine/math/quaternion.h"
 
@@ -197,6 +198,61 @@ TEST_F(MovementTest, SpeedScaleIsForwardOnlyAndExtraVelocityAddsAfterSteering) {
   EXPECT_NEAR(Velocity().x, 3, 1e-4f);
   EXPECT_NEAR(Velocity().z, 12 + 1.5f, 1e-4f);
   EXPECT_NEAR(Velocity().y, -2, 1e-5f);
+}
+
+// The bot's look-ahead runs the movement's step function on its own copy of
+// the state: whatever `Move` reads from the racer and writes back must be
+// exactly that step, in every branch of the rules.
+TEST_F(MovementTest, MoveIsOneStepOfTheSharedRulesOnTheRacersOwnState) {
+  struct Case {
+    const char* what;
+    bool inTheAir;
+    float pathDegrees;
+    float headingDegrees;
+    Vector2 stick;
+    float speedScale;
+    bool leaving;
+    float leaveTime;
+    bool snap;
+    bool proportional;
+  };
+  const Case cases[] = {
+      {"in the air, boosted", true, 0, 20, {0.6f, 0.9f}, 1.5f, false, 0, false, false},
+      {"on the ground, turning by the angle", false, 15, -10, {-0.8f, 1}, 1, false, 0, false, true},
+      {"snapped to a bent path", false, 17, 3, {0.4f, 0.7f}, 1, false, 0, true, true},
+      {"pointing the wrong way", false, 0, 130, {0.5f, 1}, 1, false, 0, false, false},
+      {"halfway back to speed", false, 5, 0, {0.2f, 1}, 2, true, 0.48f, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    manager->snapToPath = c.snap;
+    manager->turnProportionalToAngleFromPath = c.proportional;
+    racer.sensor->isInTheAir = c.inTheAir;
+    racer.sensor->groundForwardVector = Heading(c.pathDegrees);
+    Go(c.stick);
+    Stepdash::Character_Movement& movement = *racer.movement;
+    movement.movementForwardDirection = Heading(c.headingDegrees);
+    movement.forwardSpeedScale = c.speedScale;
+    movement.leavingWrongWayTansitionInProgress = c.leaving;
+    movement.leaveWrongWayTransitionTime = c.leaveTime;
+
+    Stepdash::MovementStepInput in;
+    in.stick = c.stick;
+    in.forwardSpeedScale = c.speedScale;
+    in.inTheAir = c.inTheAir;
+    in.pathForward = Heading(c.pathDegrees);
+    in.dt = kDt;
+    const Stepdash::MovementStepResult expected =
+        Stepdash::StepMovement(*manager, {Heading(c.headingDegrees), c.leaving, c.leaveTime}, in);
+    movement.Move(kDt);
+
+    EXPECT_EQ(Vector2(Velocity().x, Velocity().z), expected.velocity);
+    EXPECT_EQ(movement.movementForwardDirection, expected.state.forwardDirection);
+    EXPECT_EQ(movement.movementLeftRightDirection, expected.leftRightDirection);
+    EXPECT_EQ(movement.leavingWrongWayTansitionInProgress, expected.state.leavingWrongWayTransitionInProgress);
+    EXPECT_EQ(movement.leaveWrongWayTransitionTime, expected.state.leaveWrongWayTransitionTime);
+    EXPECT_EQ(movement.debug_turnSpeed, expected.turnSpeed);
+  }
 }
 
 TEST_F(MovementTest, StopsSteeringWhenDeadOrFinished) {
