@@ -18,7 +18,7 @@ class Character;
 class Character_Boost : public engine::Behaviour {
  public:
   /// Raised on every boost with the character, the scale and the duration.
-  static inline engine::Event<Character*, float, float> onBoost;
+  static inline engine::StaticEvent<Character*, float, float> onBoost;
 
   engine::Ref<Character> character;
   /// Burst of a boost that starts a chain.

@@ -19,7 +19,7 @@ class PushCharacterTrigger : public engine::Behaviour {
  public:
   /// Raised on every push given, with the pusher, the pushed character and
   /// whether the target was at rest (false for the renewals of a contact).
-  static inline engine::Event<Stepdash::Character*, Stepdash::Character*, bool> onPush;
+  static inline engine::StaticEvent<Stepdash::Character*, Stepdash::Character*, bool> onPush;
 
   /// Length of a push given, in seconds.
   float duration = 0.25f;

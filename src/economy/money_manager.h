@@ -34,9 +34,9 @@ class MoneyManager : public GameFramework::Template::SingletonTemplate<MoneyMana
   };
 
   /// Raised after every write of a wallet amount, with the wallet name.
-  static inline engine::Event<const std::string&> onMoneyChange;
+  static inline engine::StaticEvent<const std::string&> onMoneyChange;
   /// Raised after every gain, with the wallet name and the amount added.
-  static inline engine::Event<const std::string&, int> onMoneyAdd;
+  static inline engine::StaticEvent<const std::string&, int> onMoneyAdd;
 
   std::vector<StartMoneyValue> startMoneyValues;
   /// The last set, gain or spending; in memory only.

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 
 namespace GameFramework {
@@ -55,17 +56,13 @@ void RaiseGuarded(engine::Event<Args...>& event, const char* name, Args... args)
 Game* Game::Instance() { return engine::Singleton<Game>::instance(); }
 
 void Game::ResetStatics() {
-  onLoadGame.Clear();
-  onLoadGameEnd.Clear();
-  onGameStart.Clear();
-  onGameOver.Clear();
-  onLevelCompleted.Clear();
-  onLevelCompletedEnd.Clear();
-  onGameStateChange.Clear();
-  onSkipLevel.Clear();
   firstGameLoadEndStatic = false;
   firstGameLoadStatic = true;
 }
+
+namespace {
+const engine::StaticResetRegistration kResetGameStatics(&Game::ResetStatics);
+}  // namespace
 
 EGameState Game::State() const {
   if (levelCompleted) return EGameState::LevelCompleted;

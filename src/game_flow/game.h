@@ -30,18 +30,18 @@ class Game : public engine::Behaviour {
 
   // Static events; they outlive scenes, so every listener unsubscribes when it goes.
   /// After every behaviour has been told of a load.
-  static inline engine::Event<> onLoadGame;
+  static inline engine::StaticEvent<> onLoadGame;
   /// After every behaviour has been told that the loaded play ends.
-  static inline engine::Event<bool> onLoadGameEnd;
-  static inline engine::Event<> onGameStart;
-  static inline engine::Event<> onGameOver;
-  static inline engine::Event<> onLevelCompleted;
+  static inline engine::StaticEvent<bool> onLoadGameEnd;
+  static inline engine::StaticEvent<> onGameStart;
+  static inline engine::StaticEvent<> onGameOver;
+  static inline engine::StaticEvent<> onLevelCompleted;
   /// Last in a level completion, after `onGameStateChange` (the level increment listens here).
-  static inline engine::Event<> onLevelCompletedEnd;
+  static inline engine::StaticEvent<> onLevelCompletedEnd;
   /// After each change of phase.
-  static inline engine::Event<> onGameStateChange;
+  static inline engine::StaticEvent<> onGameStateChange;
   /// When the current level is skipped, before its completion.
-  static inline engine::Event<> onSkipLevel;
+  static inline engine::StaticEvent<> onSkipLevel;
   /// Set once the first load since program start has finished.
   static inline bool firstGameLoadEndStatic = false;
   /// True during the first load since program start, also across scene reloads.
@@ -70,7 +70,8 @@ class Game : public engine::Behaviour {
 
   /// The live Game, or null.
   static Game* Instance();
-  /// Back to program start-up: the first-load flags and no event listeners (tests).
+  /// Back to program start-up: the first-load flags. Each engine reset runs
+  /// it (the static events clear themselves).
   static void ResetStatics();
 
   static bool IsFirstGameLoadStatic() { return firstGameLoadStatic; }

@@ -12,13 +12,6 @@ constexpr int kMouseFinger = 1 << 30;
 
 GameScreenButton* GameScreenButton::Instance() { return engine::Singleton<GameScreenButton>::instance(); }
 
-void GameScreenButton::ResetStatics() {
-  onDown.Clear();
-  onDownDuringGamePlay.Clear();
-  onUp.Clear();
-  onUpDuringGamePlay.Clear();
-}
-
 void GameScreenButton::Awake() {
   if (!engine::Singleton<GameScreenButton>::Claim(this)) return;
   // The finger that tapped restart is usually still down when the reloaded

@@ -18,10 +18,10 @@ namespace GameFramework {
 /// its own object.
 class GameScreenButton : public engine::Behaviour {
  public:
-  static inline engine::Event<> onDown;
-  static inline engine::Event<> onDownDuringGamePlay;
-  static inline engine::Event<> onUp;
-  static inline engine::Event<> onUpDuringGamePlay;
+  static inline engine::StaticEvent<> onDown;
+  static inline engine::StaticEvent<> onDownDuringGamePlay;
+  static inline engine::StaticEvent<> onUp;
+  static inline engine::StaticEvent<> onUpDuringGamePlay;
 
   /// A pointer is down on the button.
   bool pressed = false;
@@ -51,9 +51,6 @@ class GameScreenButton : public engine::Behaviour {
   void TriggerDown();
   /// The release itself, without the pointer bookkeeping.
   void TriggerUp();
-
-  /// No listeners (tests).
-  static void ResetStatics();
 
   void Awake() override;
   void Update() override;

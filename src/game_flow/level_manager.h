@@ -24,7 +24,7 @@ class LevelManager : public GameBehaviourSingletonTemplate<LevelManager> {
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kLevelManager;
 
   /// Raised on the manager's first frame, so interested components read `UseLeveling()`.
-  static inline engine::Event<> onUseLevelingChange;
+  static inline engine::StaticEvent<> onUseLevelingChange;
 
   // Designer values.
   /// Whether this game uses levels at all.

@@ -30,7 +30,7 @@ class Step;
 class HumanPlayer : public GameFramework::GameBehaviour {
  public:
   /// At the end of every touch-down handling.
-  static inline engine::Event<> onDown;
+  static inline engine::StaticEvent<> onDown;
 
   engine::Ref<Player> player;
   engine::Ref<RorOdoriz::TouchButtonController> touchButtonController;

@@ -20,7 +20,7 @@ class Player;
 class PlayerManager : public GameFramework::GameBehaviourSingletonTemplate<PlayerManager> {
  public:
   /// Raised each time the main player is set, with the new one.
-  static inline engine::Event<Player*> onSetMainPlayer;
+  static inline engine::StaticEvent<Player*> onSetMainPlayer;
 
   /// Template of a human racer (a Player on its root).
   engine::Template humanPlayerModel;

@@ -40,11 +40,6 @@ class BoostTest : public RacersTest {
     opponent = MakeBoostRacer({5, 0, 0});
     players->SetMainPlayer(human.player);
   }
-  void TearDown() override {
-    Stepdash::Character_Boost::onBoost.Clear();
-    RacersTest::TearDown();
-  }
-
 
   static engine::Template Burst(const char* name) {
     return engine::Template{name, [](engine::GameObject&) {}};

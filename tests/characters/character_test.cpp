@@ -97,7 +97,6 @@ TEST_F(RacersTest, KillHeight) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Engine::Reset();
-    GameFramework::Game::ResetStatics();
     GameFramework::Game* game = MakeGame();
     game->CallFirstLoadGame();
     if (c.started) game->GameStart();

@@ -84,9 +84,7 @@ class RacersTest : public testing_support::EngineTest {
     ResetStatics();
   }
   static void ResetStatics() {
-    GameFramework::Game::ResetStatics();
     GameFramework::SimpleGame::LevelManager::ResetOverrides();
-    Stepdash::PlayerManager::onSetMainPlayer.Clear();
   }
 
   static GameFramework::Game* MakeGame() {

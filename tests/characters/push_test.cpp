@@ -35,11 +35,6 @@ class PushTest : public RacersTest {
     players->SetMainPlayer(pusher.player);
     trigger = AttachVolume(pusher);
   }
-  void TearDown() override {
-    Stepdash::PushCharacterTrigger::onPush.Clear();
-    RacersTest::TearDown();
-  }
-
   TestRacer MakePushRacer(const Vector3& position) {
     engine::GameObject* root = engine::GameObject::Create("Racer");
     root->SetActive(false);

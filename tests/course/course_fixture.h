@@ -22,12 +22,10 @@ class CourseTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     GameFramework::SimpleGame::LevelManager::ResetOverrides();
-    GameFramework::Game::ResetStatics();
   }
   void TearDown() override {
     EngineTest::TearDown();
     GameFramework::SimpleGame::LevelManager::ResetOverrides();
-    GameFramework::Game::ResetStatics();
   }
 
   /// A staircase at the origin facing +z, with these flights computed.

@@ -50,7 +50,6 @@ class GemTest : public CourseTest {
   }
   void TearDown() override {
     CourseTest::TearDown();
-    Stepdash::PlayerManager::onSetMainPlayer.Clear();
     engine::KeyValueStore::Close();
     std::remove(path_.c_str());
   }

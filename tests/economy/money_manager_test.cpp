@@ -32,8 +32,6 @@ class MoneyTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    MoneyManager::onMoneyChange.Clear();
-    MoneyManager::onMoneyAdd.Clear();
     KeyValueStore::Close();
     std::remove(path_.c_str());
   }

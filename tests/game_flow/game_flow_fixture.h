@@ -88,11 +88,7 @@ class GameFlowTest : public testing_support::EngineTest {
   }
 
   static void ResetStatics() {
-    GameFramework::Game::ResetStatics();
-    GameFramework::GameScreenButton::ResetStatics();
-    engine::InputFeed::Reset();
     GameFramework::SimpleGame::LevelManager::ResetOverrides();
-    GameFramework::SimpleGame::LevelManager::onUseLevelingChange.Clear();
     journal.clear();
   }
 

@@ -36,8 +36,6 @@ class ScreensScreenshotTest : public GameFlowTest {
  protected:
   void SetUp() override {
     GameFlowTest::SetUp();
-    engine::Screen::Reset();
-    engine::SortingLayers::Reset();
     engine::WindowOptions options;
     options.width = 540;
     options.height = 960;

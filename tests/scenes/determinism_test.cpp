@@ -79,17 +79,6 @@ class PoseHash {
 
 class DeterminismTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Game::ResetStatics();
-    GameFramework::GameScreenButton::ResetStatics();
-  }
-  void TearDown() override {
-    Game::ResetStatics();
-    GameFramework::GameScreenButton::ResetStatics();
-    EngineTest::TearDown();
-  }
-
   // Every racer in the order the scene created them: the racer's own body,
   // then every body of its figure.
   static size_t AddPoses(PoseHash& hash) {

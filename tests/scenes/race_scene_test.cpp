@@ -34,13 +34,11 @@ class RaceSceneTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     LevelManager::ResetOverrides();
-    Game::ResetStatics();
     scenes::RegisterRaceScene();
   }
   void TearDown() override {
     EngineTest::TearDown();
     LevelManager::ResetOverrides();
-    Game::ResetStatics();
   }
 
   static void Load(int level) {

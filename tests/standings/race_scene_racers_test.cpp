@@ -47,9 +47,6 @@ class RaceSceneRacersTest : public testing_support::EngineTest {
   }
   static void ResetStatics() {
     LevelManager::ResetOverrides();
-    Game::ResetStatics();
-    GameFramework::GameScreenButton::ResetStatics();
-    PlayerManager::onSetMainPlayer.Clear();
   }
 
   static void Load(int level) {

@@ -10,13 +10,10 @@
 
 namespace testing_support {
 
-/// Everything a test may have left behind: objects, scenes, time, fingers
-/// and screen sizes.
-inline void ResetEngine() {
-  engine::Engine::Reset();
-  engine::InputFeed::Reset();
-  engine::Screen::Reset();
-}
+/// Everything a test may have left behind: objects, scenes, time, and the
+/// statics that registered their reset (static events, singleton slots,
+/// fingers, screen sizes).
+inline void ResetEngine() { engine::Engine::Reset(); }
 
 /// A clean engine for each test: no objects, no scenes, time at zero.
 class EngineTest : public ::testing::Test {

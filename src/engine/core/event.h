@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace engine {
 
 /// Multicast callback. Raising walks the handlers present when the raise
@@ -98,6 +100,17 @@ class Event {
   std::shared_ptr<void> lifetime_;
   int raising_ = 0;
   bool needsCompaction_ = false;
+};
+
+/// An event that outlives scenes (a static field): it registers itself with
+/// the static resets, so each engine reset drops its leftover handlers.
+template <class... Args>
+class StaticEvent : public Event<Args...> {
+ public:
+  StaticEvent() {
+    StaticReset::Register(this, [](void* event) { static_cast<StaticEvent*>(event)->Clear(); });
+  }
+  ~StaticEvent() { StaticReset::Unregister(this); }
 };
 
 /// Unsubscribes on destruction; keep one per subscription in a component.

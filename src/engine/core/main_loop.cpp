@@ -5,6 +5,7 @@
 
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/storage/key_value_store.h"
 
@@ -104,6 +105,8 @@ void Engine::Reset() {
   MainThreadQueue::Clear();
   Time::SetClock(nullptr);
   Time::Reset();
+  // After the scene went, so what its objects did on the way out is dropped too.
+  StaticReset::RunAll();
   State().quit = false;
   State().paused = false;
 }

@@ -396,7 +396,7 @@ SceneRegistry& Registry() {
 }  // namespace
 
 Event<const std::string&>& SceneManager::sceneLoaded() {
-  static Event<const std::string&> event;
+  static StaticEvent<const std::string&> event;
   return event;
 }
 

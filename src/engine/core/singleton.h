@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
+#include "engine/core/static_reset.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ class Singleton {
   /// True when `self` now holds the slot. Otherwise `self`'s object is
   /// destroyed, with the warning unless `silent`.
   static bool Claim(T* self, bool silent = false) {
+    // The slot empties at each engine reset; registered at the first claim.
+    static const bool registered = (StaticReset::Register(&ResetSlot), true);
+    (void)registered;
     T* holder = slot_.Get();
     if (holder && holder != self) {
       if (!silent) Log::Warning("A singleton can only be instantiated once!");
@@ -32,6 +36,8 @@ class Singleton {
   }
 
  private:
+  static void ResetSlot() { slot_.Reset(); }
+
   static inline Ref<T> slot_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "engine/input/input_state.h"
 #include "engine/input/screen.h"
@@ -247,6 +248,11 @@ void InputFeed::Key(int sdlKeycode, bool down) {
 }
 
 void InputFeed::Text(const std::string& utf8) { State().textPending += utf8; }
+
+namespace {
+// Fingers, keys and typed text left over from the last run go with each engine reset.
+const StaticResetRegistration kResetInputFeed(&InputFeed::Reset);
+}  // namespace
 
 void InputFeed::Reset() {
   ScriptedInput::Clear();

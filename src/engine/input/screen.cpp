@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/static_reset.h"
+
 namespace engine {
 namespace {
 
@@ -98,6 +100,11 @@ void Screen::SetNativeSafeArea(Rect area) {
   State().nativeSafeArea = area.Normalized();
   ++State().changeStamp;
 }
+
+namespace {
+// Sizes, density and safe area set by the last run go with each engine reset.
+const StaticResetRegistration kResetScreen(&Screen::Reset);
+}  // namespace
 
 void Screen::Reset() {
   const uint64_t stamp = State().changeStamp;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/static_reset.h"
+
 namespace engine {
 namespace {
 
@@ -9,6 +11,9 @@ std::vector<std::string>& Names() {
   static std::vector<std::string> names = {"Default"};
   return names;
 }
+
+// Layers a run added go with each engine reset.
+const StaticResetRegistration kResetSortingLayers(&SortingLayers::Reset);
 
 }  // namespace
 

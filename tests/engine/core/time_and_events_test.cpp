@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/singleton.h"
+#include "engine/core/static_reset.h"
 #include "support/engine_fixture.h"
 
 using engine::Behaviour;
@@ -141,6 +142,27 @@ TEST(EventTest, MovedSubscriptionKeepsOneHandlerAndAssigningReleasesTheOld) {
   EXPECT_EQ(firstCalls, 1);
   EXPECT_EQ(secondCalls, 1);
   EXPECT_EQ(first.Count(), 0u);
+}
+
+int staticResetRuns = 0;
+void CountStaticReset() { ++staticResetRuns; }
+
+TEST(StaticResetTest, EngineResetClearsStaticEventsAndRunsEachResetOnce) {
+  static engine::StaticEvent<int> event;
+  int calls = 0;
+  event.Subscribe([&](int) { ++calls; });
+  engine::StaticReset::Register(&CountStaticReset);
+  engine::StaticReset::Register(&CountStaticReset);
+  const int runsBefore = staticResetRuns;
+  // A static event that went away before the reset is no longer in the list.
+  std::optional<engine::StaticEvent<>> gone;
+  gone.emplace();
+  gone.reset();
+  testing_support::ResetEngine();
+  EXPECT_EQ(staticResetRuns, runsBefore + 1);
+  event.Raise(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(event.Count(), 0u);
 }
 
 class SingletonTest : public testing_support::EngineTest {};

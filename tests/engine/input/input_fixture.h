@@ -12,14 +12,10 @@ class InputTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::InputFeed::Reset();
-    engine::Screen::Reset();
     engine::Engine::SetHost(&host_);
   }
   void TearDown() override {
     engine::Engine::SetHost(nullptr);
-    engine::InputFeed::Reset();
-    engine::Screen::Reset();
     EngineTest::TearDown();
   }
 

@@ -13,21 +13,9 @@
 
 namespace render_test {
 
-/// A clean engine with a 540 x 960 screen and only the Default sorting layer.
-class RenderTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Screen::Reset();
-    engine::InputFeed::Reset();
-    engine::SortingLayers::Reset();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Screen::Reset();
-    engine::SortingLayers::Reset();
-  }
-};
+/// A clean engine with a 540 x 960 screen and only the Default sorting
+/// layer (the engine reset puts both back).
+class RenderTest : public testing_support::EngineTest {};
 
 /// RenderTest with a real, hidden 270 x 480 window as the frame host. The
 /// suite runs under a virtual X server with Mesa: a test that cannot open

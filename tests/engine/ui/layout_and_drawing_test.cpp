@@ -51,7 +51,6 @@ TEST_F(UiTest, CanvasScalerMapsTheReferenceResolutionOntoTheScreen) {
   };
   for (const Case& c : cases) {
     engine::Engine::Reset();
-    Screen::Reset();
     Screen::SetNativeSize(c.width, c.height);
     engine::GameObject* canvas = MakeCanvas();
     auto* scaler = canvas->AddComponent<CanvasScaler>();
