@@ -17,6 +17,8 @@
 #include "engine/input/screen.h"
 #include "game_flow/game.h"
 #include "racers/human_player.h"
+#include "scenes/race_step_physics.h"
+#include "scenes/racer_assembly.h"
 #include "standings/player.h"
 #include "support/engine_fixture.h"
 #include "touch_input/button.h"
@@ -45,24 +47,15 @@ class HumanPlayerTest : public testing_support::EngineTest {
     controller = touch->AddComponent<RorOdoriz::TouchButtonController>();
     controller->controlledButton = button;
 
-    engine::Template racer{"Racer", [this](engine::GameObject& root) {
-                             auto* player = root.AddComponent<Stepdash::Player>();
-                             character = root.AddComponent<Stepdash::Character>();
-                             input = root.AddComponent<Stepdash::Character_Input>();
-                             auto* body = root.AddComponent<Stepdash::CharacterBody>();
-                             sensor = root.AddComponent<Stepdash::CharacterBody_GroundSensor>();
-                             player->character = character;
-                             character->player = player;
-                             character->body = body;
-                             character->input = input;
-                             body->character = character;
-                             body->groundSensor = sensor;
-                             sensor->body = body;
-                             human = root.AddComponent<HumanPlayer>();
-                             human->player = player;
-                             human->touchButtonController = controller;
-                           }};
-    engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
+    // The race's own racer parts, the figure left out: the body has nothing
+    // to move, so only the stick is watched.
+    const engine::Template racer = engine::ComposeTemplate(
+        "Racer", {scenes::RacerCharacterPart(scenes::kGroundLayer), scenes::HumanSteeringPart(controller)});
+    engine::GameObject* root = engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
+    character = root->GetComponent<Stepdash::Character>();
+    input = root->GetComponent<Stepdash::Character_Input>();
+    sensor = root->GetComponent<Stepdash::CharacterBody_GroundSensor>();
+    human = root->GetComponent<HumanPlayer>();
     sensor->SetEnabled(false);
     SetInTheAir(false);
     Frames(1);
