@@ -15,6 +15,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
 #include "game_flow/game_state.h"
@@ -117,6 +118,23 @@ TEST_F(RaceSceneTest, AReloadBuildsTheSameCourse) {
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after->steps[i].center, before[i].center) << i;
   EXPECT_EQ(Game::Instance()->State(), GameFramework::EGameState::Cover);
   EXPECT_EQ(after->stepSpawner->steps.size(), before.size());
+}
+
+TEST_F(RaceSceneTest, ReloadingMidRaceLeavesNoContactNamingAGoneBody) {
+  // A seeded race reloaded while the opponents run, push and tumble: each
+  // reload frees every racer's figure, and nothing in the physics world may
+  // still name one (a wake-up through such a contact writes into freed memory).
+  engine::PhysicsWorld::SetMembershipChecks(true);
+  const int64_t faults = engine::PhysicsWorld::membershipFaults();
+  LevelManager::reseedOverride = 13;
+  for (int frames : {60, 150}) {
+    Load(13);
+    Game::Instance()->GameStart();
+    Frames(frames);
+  }
+  Load(13);
+  engine::PhysicsWorld::SetMembershipChecks(false);
+  EXPECT_EQ(engine::PhysicsWorld::membershipFaults(), faults);
 }
 
 }  // namespace

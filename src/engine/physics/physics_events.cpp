@@ -24,6 +24,8 @@ void PhysicsWorld::CollectPairs() {
     if (n == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // The colliders are found through the objects: only those in the world.
+    if (!im.IsLive(o0) || !im.IsLive(o1)) continue;
     for (int p = 0; p < n; ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       Collider* c0 = Impl::ColliderOf(o0, pt.m_index0);

@@ -35,12 +35,15 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     c->staticIndex_ = -1;
   }
   if (c->object_) {
-    impl_->world.removeCollisionObject(c->object_.get());
+    impl_->RemoveObject(c->object_.get(), "removing a collider");
     c->object_.reset();
   }
   if (Rigidbody* rb = c->body_) {
     auto& solids = rb->solids_;
     auto at = std::find(solids.begin(), solids.end(), c);
+    // The body's shape changes under its pairs: their algorithms and contacts
+    // were made for the old one.
+    if (at != solids.end() && rb->inWorld_) impl_->ForgetPairs(rb->body_.get(), "changing a body's shape");
     // The body may carry this very shape; it must not outlive the collider.
     if (rb->body_->getCollisionShape() == c->shape_.get()) rb->body_->setCollisionShape(rb->compound_.get());
     if (at != solids.end()) {
@@ -114,7 +117,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   object->setCollisionFlags(flags);
   object->setFriction(0.6f);
   c->object_ = std::move(object);
-  impl_->world.addCollisionObject(c->object_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  impl_->AddObject(c->object_.get());
   if (!rb) {
     c->staticIndex_ = static_cast<int>(impl_->statics.size());
     impl_->statics.push_back({t, c});
@@ -128,14 +131,15 @@ void PhysicsWorld::PlaceCollider(Collider* c) {
   c->object_->setWorldTransform(ToBt(c->localPosition_, c->localRotation_));
   impl_->world.updateSingleAabb(c->object_.get());
   c->stamp_ = t->changeStamp();
-  // Bodies asleep on it must notice that it moved.
+  // Bodies asleep on it must notice that it moved. Only those still in the
+  // world: nothing is written through an object that may be freed.
   const int manifolds = impl_->dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* other = nullptr;
     if (m->getBody0() == c->object_.get()) other = m->getBody1();
     if (m->getBody1() == c->object_.get()) other = m->getBody0();
-    if (other) const_cast<btCollisionObject*>(other)->activate(true);
+    if (other && impl_->IsLive(other)) const_cast<btCollisionObject*>(other)->activate(true);
   }
 }
 
@@ -151,7 +155,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
         body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
     pivotPos = FromBt(pivot.getOrigin());
     pivotRot = FromBt(pivot.getRotation());
-    impl_->world.removeRigidBody(body);
+    impl_->RemoveBody(body, "rebuilding a body");
     rb->inWorld_ = false;
   }
 
@@ -193,7 +197,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   rb->ApplyMassProperties();
   rb->ApplyFactors();
   rb->ApplyCollisionDetection();
-  impl_->world.addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  impl_->AddBody(body);
   rb->inWorld_ = true;
   // addRigidBody hands out the world's gravity; a body that opts out keeps none.
   rb->ApplyMassProperties();

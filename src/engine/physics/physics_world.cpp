@@ -116,7 +116,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   for (Collider* c : impl_->scratchColliders) DetachCollider(c);
   rb->solids_.clear();
   rb->triggers_.clear();
-  if (rb->inWorld_) impl_->world.removeRigidBody(rb->body_.get());
+  if (rb->inWorld_) impl_->RemoveBody(rb->body_.get(), "removing a body");
   rb->inWorld_ = false;
   const int index = rb->registryIndex_;
   if (index >= 0 && index < static_cast<int>(bodies_.size()) && bodies_[index] == rb) {
@@ -331,6 +331,9 @@ void PhysicsWorld::Step(float dt) {
   // One internal step of exactly dt: no accumulator, so runs replay exactly.
   impl_->world.stepSimulation(dt, 0, dt);
   CollectPairs();
+  // Read: from here they could only name bodies that leave before the next step.
+  impl_->world.RetirePredictiveContacts();
+  impl_->CheckMembership("a step");
   CorrectFreeFlight(dt);
   ProjectJoints();
   ++stepCount_;

@@ -77,6 +77,15 @@ class PhysicsWorld : public SceneSystem {
   int jointCount() const { return static_cast<int>(joints_.size()); }
   int64_t stepCount() const { return stepCount_; }
 
+  /// With checks on (tests and soak runs; off by default, as they walk every
+  /// pair and manifold), every world checks after each step and each object
+  /// entering or leaving Bullet's world that no pair or contact manifold names
+  /// an object outside it, and logs an error for each finding. Process-wide.
+  static void SetMembershipChecks(bool on);
+  static bool membershipChecks();
+  /// Pairs and manifolds found naming an object outside their world since start-up.
+  static int64_t membershipFaults();
+
  private:
   friend class Collider;
   friend class Rigidbody;

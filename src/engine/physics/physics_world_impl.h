@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -44,6 +45,34 @@ inline uint64_t KeyOf(const Collider* c) { return (static_cast<uint64_t>(c->slot
 using namespace physics_internal;
 
 struct PhysicsWorld::Impl {
+  // Bullet's world, with its predictive contacts within reach. Bullet keeps
+  // them until the next step, naming bodies that may have left the world (and
+  // been freed) in between. Right after the step, once its contacts are read,
+  // each is emptied and made to name no object; its slot in the dispatcher's
+  // list is still given back where Bullet gives it back, at the start of the
+  // next step, because giving it back earlier reorders that list and with it
+  // the solver's work: every seeded run would play out differently.
+  struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void RetirePredictiveContacts() {
+      for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+        m_predictiveManifolds[i]->clearManifold();
+        m_predictiveManifolds[i]->setBodies(nullptr, nullptr);
+      }
+    }
+
+   protected:
+    // As Bullet's own, but the list keeps its memory instead of being freed
+    // and regrown every step.
+    void createPredictiveContacts(btScalar timeStep) override {
+      for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+      m_predictiveManifolds.resize(0);
+      if (m_nonStaticRigidBodies.size() > 0) {
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+      }
+    }
+  };
+
   struct PairFilter : btOverlapFilterCallback {
     PhysicsWorld* owner = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -245,12 +274,33 @@ struct PhysicsWorld::Impl {
 
 
 
+  // ---- the objects in the Bullet world (physics_membership.cpp) ----
+  // Every object enters and leaves the Bullet world through these, so the
+  // live set below is exact and no pair or manifold outlives its object.
+  void AddObject(btCollisionObject* object);
+  void AddBody(btRigidBody* body);
+  void RemoveObject(btCollisionObject* object, const char* operation);
+  void RemoveBody(btRigidBody* body, const char* operation);
+  // Drops the object's pairs and the contacts found for them, while it stays
+  // in the world: before its shape changes under them.
+  void ForgetPairs(btCollisionObject* object, const char* operation);
+  // Compares pointers only: a stale object is never read through.
+  bool IsLive(const btCollisionObject* object) const {
+    auto at = std::lower_bound(live.begin(), live.end(), object, std::less<>());
+    return at != live.end() && *at == object;
+  }
+  // With checks on, counts the pairs and manifolds that name an object
+  // outside the world and logs the operation after which it found them.
+  void CheckMembership(const char* operation) const;
+
   PhysicsWorld* self = nullptr;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world;
+  DynamicsWorld world;
+  // The Bullet world's objects, sorted by address.
+  std::vector<const btCollisionObject*> live;
   PairFilter filter;
   // A body with no solid collider still needs a shape to be simulated; this
   // one is never reported (no collider stands behind it).

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
 #include "jointed_figure.h"
 #include "physics_fixture.h"
 
@@ -89,6 +90,37 @@ TEST_F(JointedFigureTest, SwitchingEveryBodyToKinematicAndBackDoesNotExplodeIt) 
   for (size_t i = 0; i < figure.bodies.size(); ++i) {
     EXPECT_LT(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0.5f) << figure.bodies[i]->gameObject()->name();
   }
+}
+
+TEST_F(JointedFigureTest, ReloadingWhileFiguresTumbleLeavesNoContactNamingAGoneBody) {
+  // Figures thrown down the stairs into each other, and a shelf under them
+  // that moves every frame (moving a static collider wakes what touches it,
+  // through the contacts). The scene is reloaded mid-tumble, while fast limbs
+  // hold predictive contacts; every body it frees must take all its contacts.
+  SceneManager::Register("tumble", [] {
+    BuildStaircase(12);
+    StaticBox("Shelf", {0, -1.2f, 4.5f}, {3, 0.2f, 1});
+    for (int i = 0; i < 3; ++i) {
+      const float f = static_cast<float>(i);
+      JointedFigure figure = BuildJointedFigure({0.25f * f - 0.25f, 1.4f + 1.1f * f, 1.5f + 0.6f * f});
+      for (Rigidbody* rb : figure.bodies) rb->SetVelocity({0, -8 - 2 * f, 6});
+    }
+  });
+  int64_t faults = PhysicsWorld::membershipFaults();
+  int tumbled = 0;
+  for (int frames : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 0}) {
+    SceneManager::LoadSceneImmediate("tumble");
+    EXPECT_EQ(PhysicsWorld::membershipFaults(), faults) << "reloaded after " << tumbled << " frames";
+    faults = PhysicsWorld::membershipFaults();
+    GameObject* shelf = GameObject::Find("Shelf");
+    ASSERT_NE(shelf, nullptr);
+    for (int i = 0; i < frames; ++i) {
+      shelf->transform()->SetPosition(shelf->transform()->position() + Vector3(0, 0, 0.01f));
+      Frames(1);
+    }
+    tumbled = frames;
+  }
+  EXPECT_EQ(World().bodyCount(), 33);
 }
 
 TEST_F(JointedFigureTest, FigureFrozenFromTheStartHangsInTheAirThenFalls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,23 @@ class EventLog : public Behaviour {
   }
 };
 
+/// Every physics test runs with the world's membership checks on: after each
+/// step and each object entering or leaving, no pair or contact may name an
+/// object outside the world, and the test fails if one does.
 class PhysicsTest : public testing_support::EngineTest {
  protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    faultsBefore_ = PhysicsWorld::membershipFaults();
+    PhysicsWorld::SetMembershipChecks(true);
+  }
+  void TearDown() override {
+    // The reset empties the world, and is checked too.
+    EngineTest::TearDown();
+    PhysicsWorld::SetMembershipChecks(false);
+    EXPECT_EQ(PhysicsWorld::membershipFaults(), faultsBefore_) << "a pair or manifold named an object outside the world";
+  }
+
   static PhysicsWorld& World() { return Scene::Active().System<PhysicsWorld>(); }
 
   /// A static box of `size` centred at `position` (the size lives in the scale, as the steps do).
@@ -65,6 +81,9 @@ class PhysicsTest : public testing_support::EngineTest {
     for (const auto& l : lines) n += l == line ? 1 : 0;
     return n;
   }
+
+ private:
+  int64_t faultsBefore_ = 0;
 };
 
 }  // namespace physics_test
