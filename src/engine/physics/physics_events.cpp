@@ -15,6 +15,11 @@
 namespace engine {
 
 void PhysicsWorld::CollectPairs() {
+  GatherContacts();
+  DiffPairs();
+}
+
+void PhysicsWorld::GatherContacts() {
   Impl& im = *impl_;
   im.raw.clear();
   const int manifolds = im.dispatcher.getNumManifolds();
@@ -51,62 +56,54 @@ void PhysicsWorld::CollectPairs() {
   }
   // Not stable_sort: it takes a heap buffer on every call. The manifolds come
   // in the same order on every run, so the sorted order replays too.
-  std::sort(im.raw.begin(), im.raw.end(), [](const Impl::RawContact& x, const Impl::RawContact& y) {
-    return Impl::PairLess(x.keyA, x.keyB, x.kind, y.keyA, y.keyB, y.kind);
-  });
+  std::sort(im.raw.begin(), im.raw.end(),
+            [](const Impl::RawContact& x, const Impl::RawContact& y) { return Impl::Before(x, y); });
+}
 
-  // Compare this step's pairs with the last step's, both in key order.
+void PhysicsWorld::DiffPairs() {
+  Impl& im = *impl_;
+  // This step's pairs and the last step's, both in key order, walked side by
+  // side: a pair only in the last step exits, one in both stays, a new one enters.
   im.current.clear();
   im.events.clear();
   size_t r = 0;
   size_t prev = 0;
-  auto relativeVelocity = [](const Collider* a, const Collider* b) {
-    const Vector3 va = a->body_ ? a->body_->preStepVelocity_ : Vector3::zero();
-    const Vector3 vb = b->body_ ? b->body_->preStepVelocity_ : Vector3::zero();
-    return va - vb;
-  };
   while (r < im.raw.size() || prev < im.previous.size()) {
-    const bool haveNow = r < im.raw.size();
-    const bool havePrev = prev < im.previous.size();
-    bool takeNow = haveNow;
-    bool matched = false;
-    if (haveNow && havePrev) {
-      const Impl::RawContact& x = im.raw[r];
-      const Impl::PairRecord& y = im.previous[prev];
-      if (Impl::PairLess(y.keyA, y.keyB, y.kind, x.keyA, x.keyB, x.kind)) {
-        takeNow = false;
-      } else if (!Impl::PairLess(x.keyA, x.keyB, x.kind, y.keyA, y.keyB, y.kind)) {
-        matched = true;
-      }
-    }
-    if (!takeNow) {
+    if (r == im.raw.size() || (prev < im.previous.size() && Impl::Before(im.previous[prev], im.raw[r]))) {
       Impl::PendingEvent e;
       e.pair = im.previous[prev++];
       e.phase = Phase::Exit;
       im.events.push_back(e);
       continue;
     }
-    const size_t start = r;
-    const Impl::RawContact& first = im.raw[r];
-    while (r < im.raw.size() && im.raw[r].keyA == first.keyA && im.raw[r].keyB == first.keyB &&
-           im.raw[r].kind == first.kind) {
-      ++r;
-    }
-    Impl::PendingEvent e;
-    e.pair.keyA = first.keyA;
-    e.pair.keyB = first.keyB;
-    e.pair.kind = first.kind;
-    e.pair.a = first.a;
-    e.pair.b = first.b;
-    e.phase = matched ? Phase::Stay : Phase::Enter;
-    e.contactStart = static_cast<int>(start);
-    e.contactCount = static_cast<int>(r - start);
-    e.relativeVelocityA = relativeVelocity(first.a, first.b);
-    im.current.push_back(e.pair);
-    im.events.push_back(e);
+    const bool matched = prev < im.previous.size() && !Impl::Before(im.raw[r], im.previous[prev]);
+    r = im.AddTouchingPair(r, matched ? Phase::Stay : Phase::Enter);
     if (matched) ++prev;
   }
   std::swap(im.previous, im.current);
+}
+
+size_t PhysicsWorld::Impl::AddTouchingPair(size_t first, Phase phase) {
+  const RawContact& head = raw[first];
+  size_t end = first;
+  while (end < raw.size() && raw[end].keyA == head.keyA && raw[end].keyB == head.keyB && raw[end].kind == head.kind) {
+    ++end;
+  }
+  PendingEvent e;
+  e.pair.keyA = head.keyA;
+  e.pair.keyB = head.keyB;
+  e.pair.kind = head.kind;
+  e.pair.a = head.a;
+  e.pair.b = head.b;
+  e.phase = phase;
+  e.contactStart = static_cast<int>(first);
+  e.contactCount = static_cast<int>(end - first);
+  const Vector3 va = head.a->body_ ? head.a->body_->preStepVelocity_ : Vector3::zero();
+  const Vector3 vb = head.b->body_ ? head.b->body_->preStepVelocity_ : Vector3::zero();
+  e.relativeVelocityA = va - vb;
+  current.push_back(e.pair);
+  events.push_back(e);
+  return end;
 }
 
 void PhysicsWorld::DeliverEvents() {

@@ -115,7 +115,12 @@ class PhysicsWorld : public SceneSystem {
   void SyncFromTransforms(bool designerValues);
   void WriteBackPoses();
   void SyncRidingTriggers();
+  /// This step's touching pairs and the events they raise against the last step's.
   void CollectPairs();
+  /// Every touching point of the step, between two colliders in key order, sorted.
+  void GatherContacts();
+  /// Enter, stay and exit events from the gathered contacts and the last step's pairs.
+  void DiffPairs();
   void CorrectFreeFlight(float dt);
   void ProjectJoints();
   void DeliverEvents();

@@ -136,6 +136,14 @@ struct PhysicsWorld::Impl {
     return k1 < k2;
   }
 
+  template <typename X, typename Y>
+  static bool Before(const X& x, const Y& y) {
+    return PairLess(x.keyA, x.keyB, x.kind, y.keyA, y.keyB, y.kind);
+  }
+  // Adds the pair whose contacts start at raw[first] to this step's pairs
+  // with its event; returns the index past its contacts.
+  size_t AddTouchingPair(size_t first, Phase phase);
+
   Side Describe(const btCollisionObject* object) const {
     Side side;
     if (object->getUserIndex() == kBodyObject) {
