@@ -10,11 +10,36 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/paths.h"
+#include "engine/storage/key_value_store.h"
 
 namespace app {
 
+namespace {
+
+// Exactly an optional minus sign and digits, with a decimal point and more
+// digits where `decimal` allows: no blanks, no '+', no hex, no exponent.
+bool IsPlainNumber(const std::string& text, bool decimal) {
+  size_t i = text[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && decimal && !point && digits > 0) {
+      point = true;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+}  // namespace
+
 bool ParseInt(const std::string& text, long long* value) {
-  if (text.empty()) return false;
+  if (text.empty() || !IsPlainNumber(text, false)) return false;
   errno = 0;
   char* end = nullptr;
   long long v = std::strtoll(text.c_str(), &end, 10);
@@ -24,7 +49,7 @@ bool ParseInt(const std::string& text, long long* value) {
 }
 
 bool ParseDouble(const std::string& text, double* value) {
-  if (text.empty()) return false;
+  if (text.empty() || !IsPlainNumber(text, true)) return false;
   errno = 0;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
@@ -125,6 +150,15 @@ CLI::Option* Text(CLI::App& command, const std::string& name, std::optional<std:
 }
 
 }  // namespace flags
+
+bool SaveStore(CommandIo& io, const char* command) {
+  constexpr int kWaitMs = 2000;
+  if (engine::KeyValueStore::Flush(kWaitMs)) return true;
+  io.err << "stepdash: " << command << ": " << engine::KeyValueStore::PendingWrites()
+         << " changes were not saved: " << engine::KeyValueStore::Path()
+         << " stayed locked by another program\n";
+  return false;
+}
 
 namespace {
 
@@ -239,7 +273,15 @@ int Run(int argc, char** argv, std::ostream& out, std::ostream& err) {
   for (const auto& [sub, run] : line.commands) {
     if (!sub->parsed()) continue;
     try {
-      return run(io);
+      const int code = run(io);
+      // A result that never reached its reader is no success: standard
+      // output to a full disk fails only here.
+      out.flush();
+      if (!out) {
+        err << "stepdash: " << sub->get_name() << ": cannot write the output\n";
+        return 1;
+      }
+      return code;
     } catch (const UsageError& e) {
       err << "stepdash: " << e.what() << "\n\n" << line.Help();
       return 2;

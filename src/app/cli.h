@@ -93,6 +93,11 @@ class ScopedErrorLog {
   std::shared_ptr<engine::LogSink> sink_;
 };
 
+/// Waits a little for writes that another program's lock held back; when
+/// they still cannot be saved, says so on the error stream (naming the
+/// command) and returns false, so the command can exit non-zero.
+bool SaveStore(CommandIo& io, const char* command);
+
 /// The whole command line: global flags, then the subcommand (default: play).
 int Run(int argc, char** argv, std::ostream& out, std::ostream& err);
 

@@ -1,11 +1,13 @@
 #include <CLI/CLI.hpp>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/commands.h"
@@ -24,6 +26,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/storage/key_value_store.h"
 #include "game_flow/level_manager.h"
 #include "harness/headless_session.h"
 #include "scenes/race_scene.h"
@@ -132,16 +135,27 @@ struct Options {
   bool asJson = false;
 };
 
+// The player's level, read from the store file only if there is one.
+int StoredLevel() {
+  std::error_code ec;
+  if (!std::filesystem::exists(engine::KeyValueStore::DefaultPath(), ec)) return 1;
+  engine::KeyValueStore::Open(engine::KeyValueStore::DefaultPath());
+  const int level = GameFramework::SimpleGame::LevelManager::Level();
+  engine::KeyValueStore::Close();
+  return level;
+}
+
 int RunCourse(const Options& options, CommandIo& io) {
   const std::optional<int> level = options.level;
   const bool asJson = options.asJson;
 
   ScopedErrorLog errorLog(io.err);
   harness::SessionOptions setup;
-  // With a level, the course is built as if that level were stored; the
-  // store is neither read nor written.
-  setup.store = level ? harness::StoreUse::Untouched : harness::StoreUse::DataDirectory;
-  setup.levelOverride = level;
+  // The course is built as if its level were stored, on a store in memory:
+  // what the scene writes at start-up (the wallets' first grant) never
+  // reaches the player's file, and a missing file is not created.
+  setup.store = harness::StoreUse::InMemory;
+  setup.levelOverride = level ? *level : StoredLevel();
   harness::HeadlessSession session(setup);
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);

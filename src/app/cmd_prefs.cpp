@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "engine/core/log.h"
+#include "engine/platform/paths.h"
 #include "engine/storage/key_value_store.h"
 #include "harness/headless_session.h"
 
@@ -20,6 +21,18 @@ namespace {
 std::string FormatValue(const engine::KeyValueEntry& entry) {
   if (entry.kind == engine::KeyValueKind::Int) return std::to_string(entry.intValue);
   return nlohmann::json(entry.stringValue).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Keys print as they are, unless they hold what would break the listing
+// (a tab, a line break, any control character) or could be mistaken for a
+// quoted one: those print as JSON strings, so each entry stays one line.
+std::string FormatKey(const std::string& key) {
+  bool plain = !key.empty() && key.front() != '"';
+  for (const char c : key) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) plain = false;
+  }
+  if (plain) return key;
+  return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 struct Request {
@@ -58,6 +71,9 @@ void Declare(CLI::App& command, Request& request) {
 // The action named, and a number where one is stored.
 void Finish(const CLI::App& command, Request& request) {
   for (const CLI::App* action : command.get_subcommands()) request.action = action->get_name();
+  if (request.key.empty() && request.action != "list") {
+    throw UsageError("prefs " + request.action + ": the key must not be empty");
+  }
   if (request.action == "set" && !request.asString && !ParseStoredInt(request.value, &request.number)) {
     throw UsageError("prefs set: '" + request.value +
                      "' is not a 32-bit whole number; add --string to store it as a string");
@@ -68,14 +84,15 @@ int Perform(const Request& request, CommandIo& io) {
   using engine::KeyValueStore;
   if (request.action == "list") {
     for (const engine::KeyValueEntry& entry : KeyValueStore::Entries()) {
-      io.out << entry.key << '\t' << FormatValue(entry) << '\n';
+      io.out << FormatKey(entry.key) << '\t' << FormatValue(entry) << '\n';
     }
     return 0;
   }
   if (request.action == "set") {
-    bool ok = request.asString ? KeyValueStore::SetString(request.key, request.value)
-                               : KeyValueStore::SetInt(request.key, request.number);
-    return ok ? 0 : 1;
+    const bool saved = request.asString ? KeyValueStore::SetString(request.key, request.value)
+                                        : KeyValueStore::SetInt(request.key, request.number);
+    // A write another program's lock held back still counts once it lands.
+    return saved || (KeyValueStore::PendingWrites() > 0 && SaveStore(io, "prefs set")) ? 0 : 1;
   }
   std::optional<engine::KeyValueEntry> entry = KeyValueStore::Find(request.key);
   if (!entry) {
@@ -92,6 +109,13 @@ int Perform(const Request& request, CommandIo& io) {
 
 int RunPrefs(const Request& request, CommandIo& io) {
   ScopedErrorLog errorLog(io.err);
+  std::string folderError;
+  if (!engine::Paths::EnsureDataDirectory(&folderError)) {
+    // A store in memory would answer and then forget: say why and stop.
+    io.err << "stepdash: prefs: cannot use the data directory " << engine::Paths::DataDirectory() << " ("
+           << folderError << ")\n";
+    return 1;
+  }
   // The session makes the data directory and closes the store at the end.
   const harness::HeadlessSession session(harness::SessionOptions{});
   // Opened explicitly, so a store left open earlier in the same process

@@ -206,11 +206,15 @@ int WriteReport(const Options& options, const json& report, CommandIo& io) {
     return 0;
   }
   std::ofstream out(*options.reportPath);
+  if (out) {
+    out << report.dump() << "\n";
+    out.close();
+  }
+  // Checked after the close too: a full disk fails only when the bytes go out.
   if (!out) {
     io.err << "stepdash: race: cannot write the report to '" << *options.reportPath << "'\n";
     return 1;
   }
-  out << report.dump() << "\n";
   return 0;
 }
 
@@ -229,6 +233,7 @@ int RunRace(const Options& options, CommandIo& io) {
 
   ScopedErrorLog errorLog(io.err);
   json report;
+  bool storeSaved = true;
   {
     const harness::HeadlessSession session(SessionFor(options));
     if (options.inputPath) {
@@ -241,8 +246,17 @@ int RunRace(const Options& options, CommandIo& io) {
     }
     harness::RaceWatcher watcher(trace);
     report = PlayRace(options, watcher, trace);
+    if (!SaveStore(io, "race")) storeSaved = false;
   }
-  return WriteReport(options, report, io);
+  int code = WriteReport(options, report, io);
+  if (traceFile.is_open()) {
+    traceFile.close();
+    if (!traceFile) {
+      io.err << "stepdash: race: cannot write the trace to '" << *options.tracePath << "'\n";
+      code = 1;
+    }
+  }
+  return storeSaved ? code : 1;
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ TEST_F(CommandLineTest, UsageErrorsNameTheFaultAndShowTheUsage) {
       {"--frames 3", "unknown command '3'", "usage: stepdash"},
       {"race --headless --level 0", "--level takes a whole number from 1", "usage: stepdash race"},
       {"race --headless --seed 0x10", "--seed takes a whole number", "usage: stepdash race"},
+      // Numbers are plain: an optional minus and digits, a decimal point for fractions.
+      {"race --headless --level +5", "--level takes a whole number", "usage: stepdash race"},
+      {"race --headless --level ' 5'", "--level takes a whole number", "usage: stepdash race"},
+      {"race --headless --max-seconds 1e2", "--max-seconds takes a number", "usage: stepdash race"},
+      {"race --headless --max-seconds 0x1p3", "--max-seconds takes a number", "usage: stepdash race"},
+      {"race --headless --stick=0.1,inf", "--stick takes", "usage: stepdash race"},
       {"race --headless --max-seconds 0.01", "--max-seconds takes a number from 0.02", "usage: stepdash race"},
       {"race --headless --report=", "--report", "usage: stepdash race"},
       {"race --headless --input=", "--input", "usage: stepdash race"},

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <fstream>
 
 namespace engine {
 
@@ -18,7 +19,23 @@ bool WritePng(const Texture& image, const std::string& path, std::string* error)
     std::memcpy(&flipped[static_cast<size_t>(image.height - 1 - y) * row], &image.rgba[static_cast<size_t>(y) * row],
                 row);
   }
-  if (!stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(), static_cast<int>(row))) {
+  // Encoded in memory and written by us: the library's own file writer
+  // reports success even when the disk is full.
+  std::vector<uint8_t> png;
+  auto append = [](void* context, void* data, int size) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+    bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, flipped.data(), static_cast<int>(row))) {
+    if (error) *error = "cannot encode the picture for '" + path + "'";
+    return false;
+  }
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (file) {
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    file.close();
+  }
+  if (!file) {
     if (error) *error = "cannot write '" + path + "'";
     return false;
   }
