@@ -12,6 +12,15 @@
 #include "game_flow/game.h"
 
 namespace Stepdash {
+namespace {
+
+// Below this commanded speed (squared, units per second) a grounded racer
+// counts as standing still.
+constexpr float kStillSpeedSquared = 1e-6f;
+// The hold pulls back a drift, never more than this fast.
+constexpr float kMaxHoldSpeed = 1.0f;
+
+}  // namespace
 
 void Character_Movement::OnEnable() {
   const engine::Vector3 forward = transform()->forward();
@@ -65,7 +74,22 @@ void Character_Movement::Move(float dt) {
   }
   debug_turnSpeed = step.turnSpeed;
 
-  body->SetVelocity2D(step.velocity);
+  engine::Vector2 horizontal = step.velocity;
+  // A racer told to stand still on a step holds its place: the figure's
+  // joints nudge the body a little every step, and over a minute or two
+  // that walks it off the edge.
+  const bool still =
+      !in.inTheAir && horizontal.sqrMagnitude() < kStillSpeedSquared && additionalVelocity3D.sqrMagnitude() == 0;
+  const engine::Vector3 position = body->Position_Physical();
+  const engine::Vector2 here{position.x, position.z};
+  if (still && dt > 0) {
+    if (!holdingStill_) stillAnchor_ = here;
+    holdingStill_ = true;
+    horizontal = engine::Vector2::ClampMagnitude((stillAnchor_ - here) / dt, kMaxHoldSpeed);
+  } else {
+    holdingStill_ = false;
+  }
+  body->SetVelocity2D(horizontal);
   body->SetVelocity3D(body->Velocity3D() + additionalVelocity3D);
 }
 

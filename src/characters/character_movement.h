@@ -60,6 +60,11 @@ class Character_Movement : public engine::Behaviour {
 
   void OnEnable() override;
   void FixedUpdate() override;
+
+ private:
+  /// Standing still on a step, held at `stillAnchor_` (x, z).
+  bool holdingStill_ = false;
+  engine::Vector2 stillAnchor_;
 };
 
 }  // namespace Stepdash

@@ -1,5 +1,6 @@
 #include "scenes/racer_assembly.h"
 
+#include <algorithm>
 #include <string>
 
 #include "characters/character.h"
@@ -8,7 +9,9 @@
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_boost.h"
 #include "characters/character_input.h"
+#include "characters/character_kill_in_the_air.h"
 #include "characters/character_kill_y.h"
+#include "characters/character_manager.h"
 #include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
 #include "characters/character_move_collider.h"
@@ -24,6 +27,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "racers/human_player.h"
+#include "racers/ia_manager.h"
 #include "racers/ia_player.h"
 #include "racers/ia_player_random_color.h"
 #include "scenes/pickups_setup.h"
@@ -149,6 +153,7 @@ Template RacerKillYPart() {
                     Stepdash::Character* character = HubOf(root, "RacerKillYPart");
                     if (!character) return;
                     root.AddComponent<Stepdash::Character_KillY>()->character = character;
+                    root.AddComponent<Stepdash::Character_KillInTheAir>()->character = character;
                   }};
 }
 
@@ -200,6 +205,15 @@ Template OpponentBrainPart() {
                     auto* ia = root.AddComponent<Stepdash::IAPlayer>();
                     ia->player = player;
                     root.AddComponent<Stepdash::IAPlayer_RandomColor>()->iaPlayer = ia;
+                    // An opponent aiming at a landing asks for up to its manager's
+                    // fastest forward speed, beyond a finger's full stick: its
+                    // falls are judged with that reach.
+                    const Stepdash::IAManager* manager = Stepdash::IAManager::Instance();
+                    const Stepdash::CharacterManager* tuning = Stepdash::CharacterManager::Instance();
+                    auto* kill = root.GetComponent<Stepdash::Character_KillInTheAir>();
+                    if (kill && manager && tuning && tuning->moveForwardSpeed > 0) {
+                      kill->maxForwardStick = std::max(1.0f, manager->forwardSpeedMax / tuning->moveForwardSpeed);
+                    }
                   }};
 }
 

@@ -34,7 +34,8 @@ engine::Template CharacterModelTemplate(const char* name, float r, float g, floa
 /// rays look at `groundLayer`) and the movement, wired to one another. The
 /// body's physical part comes with the figure.
 engine::Template RacerCharacterPart(int groundLayer);
-/// Falling below the kill plane ends the racer's run.
+/// Falling below the kill plane, or with no step left within reach, ends
+/// the racer's run.
 engine::Template RacerKillYPart();
 /// The figure, instantiated as a child when the racer wakes, frozen until
 /// the first movement.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
 #include "course/level_end.h"
@@ -11,6 +13,9 @@
 #include "course/level_end_pool.h"
 #include "course/level_end_trigger.h"
 #include "course/scatter_box.h"
+#include "course/stairs.h"
+#include "course/step.h"
+#include "course/step_spawner.h"
 #include "course_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -144,12 +149,20 @@ TEST_F(CourseTest, AScatterBoxFillsItsCellsAndReusesItsCopies) {
   EXPECT_EQ(object->transform()->childCount(), 125);
 }
 
-// Racers reduced to what the finish reads: a character with its owner, and
-// a falling ball carrying the move collider of its figure.
+// Racers reduced to what the finish reads: a character with its owner, the
+// last step its ground sensor walked on, and a falling ball carrying the
+// move collider of its figure. The course is a straight flight of 20 steps
+// (0 to 19) well away from the basin.
 class LevelEndTriggerTest : public CourseTest {
  protected:
+  static constexpr int kLastStep = 19;
+
   void SetUp() override {
     CourseTest::SetUp();
+    Stepdash::Stairs* stairs = MakeStairs({Stepdash::FlightOfSteps{kLastStep, 0}});
+    stairs->transform()->SetPosition({100, 0, 0});
+    stairs->ComputeStairsInfos();
+    spawner = Spawn(stairs);
     game = GameObject::Create("Game")->AddComponent<GameFramework::Game>();
     players = GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
     GameObject* volume = GameObject::Create("LevelEndTrigger");
@@ -161,12 +174,20 @@ class LevelEndTriggerTest : public CourseTest {
     game->GameStart();
   }
 
-  Stepdash::Character* MakeRacer(bool main, float x) {
+  // `lastStep` -1: the racer never stood on a step.
+  Stepdash::Character* MakeRacer(bool main, float x, int lastStep = kLastStep) {
     GameObject* root = GameObject::Create("Racer");
     auto* player = root->AddComponent<Stepdash::Player>();
     auto* character = root->AddComponent<Stepdash::Character>();
     player->character = character;
     character->player = player;
+    auto* body = root->AddComponent<Stepdash::CharacterBody>();
+    auto* sensor = root->AddComponent<Stepdash::CharacterBody_GroundSensor>();
+    body->character = character;
+    body->groundSensor = sensor;
+    sensor->body = body;
+    character->body = body;
+    if (lastStep >= 0) sensor->lastWalkedStep = spawner->GetStep(lastStep);
     if (main) players->SetMainPlayer(player);
     auto* model = root->AddComponent<Stepdash::CharacterModel>();
     model->character = character;
@@ -183,6 +204,7 @@ class LevelEndTriggerTest : public CourseTest {
     return ball;
   }
 
+  Stepdash::StepSpawner* spawner = nullptr;
   GameFramework::Game* game = nullptr;
   Stepdash::PlayerManager* players = nullptr;
 };
@@ -203,6 +225,35 @@ TEST_F(LevelEndTriggerTest, AnOpponentFinishesWithoutCompletingAndLooseBallsDoNo
   MakeBall("LevelEndPoolBall", -3);
   Frames(50);
   EXPECT_TRUE(opponent->HasReachedlevelEnd());
+  EXPECT_FALSE(game->IsLevelCompleted());
+}
+
+TEST_F(LevelEndTriggerTest, OnlyARacerFromTheLastStepsFinishesAnyOtherHasFallen) {
+  // Five steps before the final one is the farthest that still finishes.
+  struct Case {
+    int lastStep;
+    bool finishes;
+  };
+  const std::vector<Case> cases{{kLastStep, true}, {kLastStep - 5, true}, {kLastStep - 6, false}, {3, false},
+                                {-1, false}};
+  std::vector<Stepdash::Character*> racers;
+  for (size_t i = 0; i < cases.size(); ++i) racers.push_back(MakeRacer(false, -8.0f + 4.0f * i, cases[i].lastStep));
+  MakeRacer(true, 40);  // the main player is elsewhere
+  Frames(50);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("last step " + std::to_string(cases[i].lastStep));
+    EXPECT_EQ(racers[i]->HasReachedlevelEnd(), cases[i].finishes);
+    EXPECT_EQ(racers[i]->IsAlive(), cases[i].finishes) << "a racer falling in from up the course dies";
+  }
+  EXPECT_FALSE(game->IsLevelCompleted());
+}
+
+TEST_F(LevelEndTriggerTest, TheMainPlayerDroppingInFromUpTheCourseIsAGameOver) {
+  Stepdash::Character* player = MakeRacer(true, 0, 3);
+  Frames(50);
+  EXPECT_FALSE(player->HasReachedlevelEnd());
+  EXPECT_FALSE(player->IsAlive());
+  EXPECT_TRUE(game->IsGameOver());
   EXPECT_FALSE(game->IsLevelCompleted());
 }
 

@@ -9,7 +9,10 @@
 #include "course/level_end.h"
 #include "course/level_end_pool.h"
 #include "course/scatter_box.h"
+#include "characters/character_body_ground_sensor.h"
 #include "course/stairs.h"
+#include "course/step.h"
+#include "course/step_spawner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -124,6 +127,10 @@ void DropMainPlayerIntoTheBasin(Stepdash::Character* character) {
   const engine::Vector3 above = last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset +
                                 engine::Vector3(0, 1, 0);
   character->input->hasBeenUsed = true;
+  // As if it had run down to the last step: only from there does the
+  // basin count as the finish.
+  Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
+  character->body->groundSensor->lastWalkedStep = stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
   const engine::Vector3 delta = above - character->body->Position_Physical();
   for (const auto& ref : character->model->rigidbodies) {
     if (engine::Rigidbody* body = ref.Get()) {

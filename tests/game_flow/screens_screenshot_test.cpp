@@ -6,7 +6,10 @@
 #include "characters/character_input.h"
 #include "characters/character_model.h"
 #include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
 #include "course/stairs.h"
+#include "course/step.h"
+#include "course/step_spawner.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
@@ -155,6 +158,10 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   const engine::Vector3 above = last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset +
                                 engine::Vector3(0, 1, 0);
   player->input->hasBeenUsed = true;
+  // As if it had run down to the last step: only from there does the
+  // basin count as the finish.
+  Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
+  player->body->groundSensor->lastWalkedStep = stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
   const engine::Vector3 delta = above - player->body->Position_Physical();
   for (const auto& ref : player->model->rigidbodies) {
     if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);

@@ -47,8 +47,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0x79280805f8ae58dfull},
-    {30, 0x9f180c69e4d1fb8dull},
+    {10, 0xc4291a3de18ef23eull},
+    {30, 0x670255cd44f37d5dull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;

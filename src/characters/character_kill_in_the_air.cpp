@@ -1,0 +1,86 @@
+#include "characters/character_kill_in_the_air.h"
+
+#include "characters/character.h"
+#include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
+#include "characters/character_manager.h"
+#include "characters/character_movement.h"
+#include "course/landing_prediction.h"
+#include "course/physics_utility.h"
+#include "course/stairs.h"
+#include "course/step.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "game_flow/game.h"
+
+namespace Stepdash {
+namespace {
+
+// Sticks tried, as fractions of the largest ones: every way of steering in
+// the air that a racer could hold, from backing off to full speed.
+constexpr float kSideFractions[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
+constexpr float kForwardFractions[] = {-0.5f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+
+}  // namespace
+
+bool Character_KillInTheAir::CanStillLand() const {
+  const Character* c = character.Get();
+  const CharacterBody* body = c ? c->body.Get() : nullptr;
+  const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
+  const Stairs* stairs = Stairs::Instance();
+  const CharacterManager* tuning = CharacterManager::Instance();
+  if (!body || !sensor || !stairs || !tuning || !body->rigidbodyComponent) return true;
+  if (!sensor->IsInTheAir()) return true;
+  const std::vector<StepDescription>& steps = stairs->StepDescriptions();
+
+  const Character_Movement* movement = c->movement.Get();
+  AirMotion motion;
+  motion.forwardSpeed = tuning->moveForwardSpeed * (movement ? movement->ForwardSpeedScale() : 1.0f);
+  motion.lateralSpeed = tuning->moveLeftRightSpeed;
+  motion.turnSpeed = tuning->turnSpeed_inAir;
+  motion.gravity = PhysicsUtility::DefaultGravity();
+  AirState state;
+  state.position = body->Position_Physical();
+  state.verticalVelocity = body->Velocity3D().y;
+  if (movement) state.heading = movement->MovementForwardDirection2D();
+
+  // The present velocity first: a racer already on its way to a landing
+  // (an opponent on a shortcut) keeps it.
+  if (LandingPredictor::PredictWithVelocity(steps, state, body->Velocity2D(), motion, landingMargin).stepIndex >= 0) {
+    return true;
+  }
+  for (float forward : kForwardFractions) {
+    for (float side : kSideFractions) {
+      const engine::Vector2 stick{side * maxSideStick, forward * maxForwardStick};
+      if (LandingPredictor::PredictWithStick(steps, state, stick, motion, landingMargin).stepIndex >= 0) return true;
+    }
+  }
+  return false;
+}
+
+bool Character_KillInTheAir::CheckKill(float dt) {
+  Character* c = character.Get();
+  const GameFramework::Game* game = GameFramework::Game::Instance();
+  const CharacterBody* body = c ? c->body.Get() : nullptr;
+  const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
+  if (!sensor || !sensor->IsInTheAir()) {
+    secondsInTheAir_ = 0;
+    sinceCheck_ = 0;
+    return false;
+  }
+  secondsInTheAir_ += dt;
+  sinceCheck_ += dt;
+  if (!game || !game->IsGameStarted() || !c->isAlive || c->hasReachedLevelEnd) return false;
+  if (secondsInTheAir_ < minSecondsInTheAir || sinceCheck_ < checkInterval) return false;
+  sinceCheck_ = 0;
+  const Stairs* stairs = Stairs::Instance();
+  const Step* last = sensor->LastWalkedStep();
+  if (stairs && last && last->stepIndex >= stairs->StepCount() - 1 - stepsBeforeFinish) return false;
+  if (CanStillLand()) return false;
+  c->Kill();
+  return true;
+}
+
+void Character_KillInTheAir::Update() { CheckKill(engine::Time::deltaTime()); }
+
+}  // namespace Stepdash

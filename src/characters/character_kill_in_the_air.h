@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace Stepdash {
+
+class Character;
+
+/// Ends a fall that can no longer come down on the course. The kill plane
+/// sits at the foot of the staircase, so without this a racer that ran off
+/// the top flights would tumble through empty sky for seconds before the
+/// game over. Once its character has been in the air a moment, this looks
+/// ahead along a spread of held sticks (and along its present velocity):
+/// when none of them brings the feet down on any step, the racer dies.
+///
+/// A racer on a shortcut always has one of those looks land, so it is never
+/// cut short; one whose last step was among the final ones is falling into
+/// the finish, which the level end judges.
+class Character_KillInTheAir : public engine::Behaviour {
+ public:
+  engine::Ref<Character> character;
+  /// Seconds in the air before the first look-ahead: the fall is seen
+  /// before it ends.
+  float minSecondsInTheAir = 0.5f;
+  /// Seconds between two look-aheads of one fall.
+  float checkInterval = 0.1f;
+  /// Widening of every step's top face, in units, on each side: a body is
+  /// not a point, and a foot on the edge still lands.
+  float landingMargin = 0.35f;
+  /// The largest forward stick the racer's controller writes (a finger
+  /// gives 1; an opponent aiming at a landing asks for more).
+  float maxForwardStick = 1;
+  /// The largest sideways stick tried.
+  float maxSideStick = 1;
+  /// A racer whose last walked step is the final one or at most this many
+  /// before it drops into the finish basin, and is left to the level end.
+  int stepsBeforeFinish = 5;
+
+  /// The check the frame runs (after the time in the air has grown by
+  /// `dt`); answers whether it killed.
+  bool CheckKill(float dt);
+  /// Whether any tried stick, or the present velocity, comes down on a
+  /// step; true while the character is on the ground.
+  bool CanStillLand() const;
+  /// Seconds the character has been in the air in this fall.
+  float SecondsInTheAir() const { return secondsInTheAir_; }
+
+  void Update() override;
+
+ private:
+  float secondsInTheAir_ = 0;
+  float sinceCheck_ = 0;
+};
+
+}  // namespace Stepdash

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/binary_fixture.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+/// Runs the real `stepdash race --headless` with a held stick, each race in
+/// a data folder of its own.
+class FallingOffRaceTest : public testing_support::StepdashBinaryTest {
+ protected:
+  struct Race {
+    json report;
+    std::vector<json> trace;
+  };
+  // The player's trace lines of one race.
+  static std::vector<json> PlayerLines(const std::vector<json>& trace) {
+    std::vector<json> lines;
+    for (const json& line : trace) {
+      if (line.value("racer", "") == "Player") lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(FallingOffRaceTest, AHeldStickThatLeavesTheCourseNeverCompletesTheLevel) {
+  // Sticks that used to drop the racer from the top flights straight into
+  // the finish basin, ranked first in a few seconds.
+  const std::vector<std::string> cheats{"--level 30 --stick=-0.3,0.7", "--level 14 --stick=0.15,1",
+                                        "--level 15 --stick=-0.6,0.7"};
+  std::vector<int> codes(cheats.size(), -1);
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < cheats.size(); ++i) {
+    runs.emplace_back([&, i] {
+      const std::string name = "cheat" + std::to_string(i);
+      codes[i] = RunStepdash("race --headless --seed 1 --max-seconds 20 " + cheats[i] + " --trace " + dir + "/" +
+                                 name + ".jsonl",
+                             name + ".out", name + ".err", name);
+    });
+  }
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < cheats.size(); ++i) {
+    SCOPED_TRACE(cheats[i]);
+    const std::string name = "cheat" + std::to_string(i);
+    ASSERT_EQ(codes[i], 0) << Read(name + ".err");
+    const json report = json::parse(Read(name + ".out"));
+    EXPECT_EQ(report["result"], "GameOver") << "the fall ends the play";
+    const std::vector<json> lines = PlayerLines(JsonLines(name + ".jsonl"));
+    bool killed = false;
+    for (const json& line : lines) {
+      EXPECT_NE(line["event"], "reachLevelEnd");
+      killed = killed || line["event"] == "kill";
+    }
+    EXPECT_TRUE(killed);
+  }
+}
+
+TEST_F(FallingOffRaceTest, AFallWithNothingLeftToLandOnEndsWithinASecondAndAHalf) {
+  // Off the outside of level 30's first flight, to the sky side: no step
+  // lies within reach of any steering in the air.
+  ASSERT_EQ(RunStepdash("race --headless --level 30 --seed 1 --stick=0.6,1 --trace " + dir + "/trace.jsonl"), 0)
+      << Read("err.txt");
+  EXPECT_EQ(json::parse(Read("out.txt"))["result"], "GameOver");
+  double left = -1;
+  double killed = -1;
+  int from = -1;
+  for (const json& line : PlayerLines(JsonLines("trace.jsonl"))) {
+    if (line["event"] == "changeStep" && line["to"].is_null()) {
+      left = line["t"];
+      from = line["from"];
+    }
+    if (line["event"] == "kill") killed = line["t"];
+  }
+  ASSERT_GE(left, 0) << "the racer left the course";
+  EXPECT_LE(from, 6) << "from the first flight";
+  ASSERT_GE(killed, left);
+  EXPECT_LE(killed - left, 1.5) << "no long fall through empty sky";
+}
+
+}  // namespace
