@@ -39,6 +39,7 @@
 #include "scenes/steering_setup.h"
 #include "standings/player_manager.h"
 #include "touch_input/touch_button_controller.h"
+#include "service_adapters/sdk_game_events_reporter.h"
 
 namespace scenes {
 namespace {
@@ -137,6 +138,8 @@ void BuildTapSurface() {
 
 void BuildRaceScene() {
   DefineGroundLayer();
+  // The publisher's SDK root comes first, as in the game's first scene.
+  Stepdash::AddPublisherSdkToScene();
   BuildGameFlow();
   const CourseParts course = BuildCourse();
   AddLevelEndToRaceScene(*course.levelEnd);

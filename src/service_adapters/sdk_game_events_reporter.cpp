@@ -1,0 +1,39 @@
+#include "service_adapters/sdk_game_events_reporter.h"
+
+#include "engine/core/game_object.h"
+#include "game_flow/level_manager.h"
+#include "publisher_sdk/brisk_sdk.h"
+#include "publisher_sdk/brisk_sdk_manager.h"
+
+namespace Stepdash {
+namespace {
+
+using GameFramework::SimpleGame::LevelManager;
+
+int ReportedLevel() { return LevelManager::UseLeveling() ? LevelManager::Level() : -1; }
+
+}  // namespace
+
+void SDKGameEventsReporter::OnGameStart() {
+  GameBehaviour::OnGameStart();
+  Brisk::BriskSDK::NotifyGameStart(ReportedLevel());
+}
+
+void SDKGameEventsReporter::OnGameOver() {
+  GameBehaviour::OnGameOver();
+  Brisk::BriskSDK::NotifyGameEnd(0, false, ReportedLevel());
+}
+
+void SDKGameEventsReporter::OnLevelCompleted() {
+  GameBehaviour::OnLevelCompleted();
+  Brisk::BriskSDK::NotifyGameEnd(0, true, ReportedLevel());
+}
+
+void AddPublisherSdkToScene() {
+  engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)->AddComponent<BriskInternal::BriskSDKManager>();
+  engine::GameObject::Create("SDKGameEventsReporter")->AddComponent<SDKGameEventsReporter>();
+}
+
+void ResetPublisherSdk() { Brisk::BriskSDK::ResetForNextRun(); }
+
+}  // namespace Stepdash

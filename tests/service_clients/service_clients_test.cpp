@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/core/time.h"
+#include "service_clients/app_events.h"
+#include "service_clients/core_dependencies.h"
+#include "service_clients/remote_config.h"
+#include "service_clients/service_clients.h"
+#include "service_clients/service_log.h"
+#include "service_clients/service_runner.h"
+#include "service_clients/service_script.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using service_clients::ServiceScript;
+
+TEST(ServiceScript, AnEmptyScriptIsADeviceWhereEverythingSucceedsAtOnce) {
+  ServiceScript script;
+  std::string error;
+  ASSERT_TRUE(ServiceScript::Parse(nlohmann::json::object(), &script, &error)) << error;
+  EXPECT_EQ(script.deliverOn, service_clients::Delivery::Main);
+  EXPECT_EQ(script.reachability, service_clients::Reachability::Wifi);
+  EXPECT_TRUE(script.appEventsInitOk);
+  EXPECT_TRUE(script.dependenciesOk);
+  EXPECT_EQ(script.fetch, service_clients::FetchOutcome::Ok);
+  EXPECT_EQ(script.dependenciesSeconds + script.appEventsInitSeconds + script.fetchSeconds, 0.0);
+  EXPECT_TRUE(script.remoteValues.empty());
+
+  ASSERT_TRUE(ServiceScript::Parse(nlohmann::json::parse(R"({
+    "deliverOn": "worker", "reachability": "none",
+    "appEvents": {"init": "fail", "seconds": 1.5},
+    "dependencies": {"check": "fail", "seconds": 2},
+    "remoteConfig": {"values": {"a": 1, "b": "x", "c": true}, "fetch": "timeout", "seconds": 3}
+  })"), &script, &error)) << error;
+  EXPECT_EQ(script.deliverOn, service_clients::Delivery::Worker);
+  EXPECT_EQ(script.reachability, service_clients::Reachability::None);
+  EXPECT_FALSE(script.appEventsInitOk);
+  EXPECT_EQ(script.appEventsInitSeconds, 1.5);
+  EXPECT_FALSE(script.dependenciesOk);
+  EXPECT_EQ(script.fetch, service_clients::FetchOutcome::Timeout);
+  EXPECT_EQ(script.remoteValues.size(), 3u);
+}
+
+TEST(ServiceScript, ABadScriptLeavesTheOneGivenAlone) {
+  ServiceScript script;
+  script.fetchSeconds = 9;
+  std::string error;
+  EXPECT_FALSE(ServiceScript::Parse(nlohmann::json::parse(R"({"remoteConfig": {"seconds": 1, "fetch": 3}})"), &script,
+                                    &error));
+  EXPECT_EQ(error.rfind("remoteConfig.fetch:", 0), 0u) << error;
+  EXPECT_EQ(script.fetchSeconds, 9);
+  EXPECT_FALSE(ServiceScript::LoadFile("/nonexistent/services.json", &script, &error));
+  EXPECT_NE(error.find("/nonexistent/services.json"), std::string::npos);
+}
+
+class ServiceRunnerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Time::SetClock(&clock);
+    service_clients::ResetAllServices();
+  }
+  void TearDown() override {
+    testing_support::ResetEngine();
+    service_clients::ResetAllServices();
+    EngineTest::TearDown();
+  }
+  void Step(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.Advance(0.1);
+      engine::Engine::Frame(0.1f);
+    }
+  }
+  engine::ManualClock clock;
+};
+
+// Answers come after their delay on the engine's clock, on the thread the
+// script names, exactly once.
+TEST_F(ServiceRunnerTest, AnswersComeAfterTheirDelayOnTheScriptedThread) {
+  for (const char* deliverOn : {"main", "worker"}) {
+    SCOPED_TRACE(deliverOn);
+    ServiceScript script;
+    std::string error;
+    ASSERT_TRUE(ServiceScript::Parse({{"deliverOn", deliverOn}, {"dependencies", {{"check", "fail"}, {"seconds", 1.0}}}},
+                                     &script, &error));
+    ServiceScript::SetCurrent(script);
+    std::atomic<int> answers{0};
+    std::atomic<bool> onMain{false};
+    std::atomic<int> status{-1};
+    const auto mainThread = std::this_thread::get_id();
+    service_clients::CoreDependencies::CheckAndFixDependenciesAsync([&](service_clients::DependencyStatus s) {
+      onMain = std::this_thread::get_id() == mainThread;
+      status = static_cast<int>(s);
+      ++answers;
+    });
+    Step(9);
+    EXPECT_EQ(answers.load(), 0);
+    Step(2);
+    for (int i = 0; i < 200 && answers.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Step(20);
+    EXPECT_EQ(answers.load(), 1);
+    EXPECT_EQ(onMain.load(), std::string(deliverOn) == "main");
+    EXPECT_EQ(status.load(), static_cast<int>(service_clients::DependencyStatus::UnavailableOther));
+  }
+}
+
+TEST_F(ServiceRunnerTest, RemoteValuesAnswerAsAskedAndFallBackToTheDefaults) {
+  ServiceScript script;
+  std::string error;
+  ASSERT_TRUE(ServiceScript::Parse(nlohmann::json::parse(R"({"remoteConfig": {"values": {"delay": 60, "name": "fast",
+      "on": true, "ratio": "0.5"}}})"), &script, &error));
+  ServiceScript::SetCurrent(script);
+  using service_clients::RemoteConfig;
+  RemoteConfig::SetDefaults({{"delay", 45.0f}, {"missing", int64_t{7}}, {"on", false}});
+  bool done = false;
+  RemoteConfig::FetchAsync([&](service_clients::FetchTaskStatus) { done = true; });
+  // Not before it is activated.
+  EXPECT_EQ(RemoteConfig::GetValue("delay").DoubleValue(), 45.0);
+  Step(1);
+  ASSERT_TRUE(done);
+  ASSERT_TRUE(RemoteConfig::ActivateFetched());
+  EXPECT_EQ(RemoteConfig::GetValue("delay").LongValue(), 60);
+  EXPECT_EQ(RemoteConfig::GetValue("name").StringValue(), "fast");
+  EXPECT_TRUE(RemoteConfig::GetValue("on").BooleanValue());
+  EXPECT_EQ(RemoteConfig::GetValue("ratio").DoubleValue(), 0.5);
+  EXPECT_EQ(RemoteConfig::GetValue("missing").LongValue(), 7);
+  EXPECT_EQ(RemoteConfig::GetValue("unknown").StringValue(), "");
+}
+
+TEST(ServiceValues, FloatsAreWrittenInTheirShortestFormWithADot) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {{0.1f, "0.1"}, {3.0f, "3"}, {12.66f, "12.66"}, {-0.5f, "-0.5"}, {1e20f, "1e+20"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(service_clients::ShortestText(c.value), c.text);
+    // The same number the text says, not the float's widened double (0.10000000149...).
+    EXPECT_EQ(service_clients::ToJson(c.value).get<double>(), nlohmann::json::parse(c.text).get<double>()) << c.text;
+  }
+  // Whatever the locale says about decimal separators.
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+    EXPECT_EQ(service_clients::ShortestText(2.5f), "2.5");
+    std::setlocale(LC_NUMERIC, "C");
+  }
+}
+
+}  // namespace
