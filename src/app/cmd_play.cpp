@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/services_run.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
@@ -33,6 +34,7 @@ struct PlayOptions {
   std::string scene = scenes::kRaceSceneName;
   bool autopilot = false;
   std::optional<int> seed;
+  ServicesOptions services;
 };
 
 // "540x960" -> 540, 960; phone-sized windows from tiny to 8K.
@@ -70,6 +72,7 @@ void Declare(CLI::App& command, PlayOptions& o) {
       "the scene to open: " + scenes + " (" + scenes::kRaceSceneName + ")");
   flags::Switch(command, "--autopilot", o.autopilot, "a bot finger plays level after level");
   flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX, "fix what the game draws after laying out the course");
+  DeclareServices(command, o.services);
 }
 
 // The rules between flags, checked before anything is set up.
@@ -96,8 +99,14 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   setup.reseed = options.seed;
   setup.fingers = options.headless;
   if (options.dpi) setup.dpi = static_cast<float>(*options.dpi);
+  // Outlives the session, so the SDK's objects are gone before its state is reset.
+  ServicesRun services;
   harness::HeadlessSession session(setup);
   if (!session.storeError().empty()) io.err << "stepdash: " << session.storeError() << "\n";
+  if (std::string error; !services.Start(options.services, &error)) {
+    io.err << "stepdash: play: --services: " << error << "\n";
+    return 2;
+  }
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();
   engine::Screen::SetNativeSize(options.width, options.height);

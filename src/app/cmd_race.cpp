@@ -9,11 +9,13 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/services_run.h"
 #include "characters/character.h"
 #include "characters/character_input.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/input/scripted_input.h"
 #include "engine/math/vector2.h"
 #include "game_flow/game.h"
@@ -54,6 +56,7 @@ struct Options {
   std::optional<double> dpi;
   // The human racer never gets its go signal; the race is the opponents'.
   bool opponentsOnly = false;
+  ServicesOptions services;
 };
 
 // "X,Y", each from -100 to 100 ("-0.3,0.7" too).
@@ -90,6 +93,7 @@ void Declare(CLI::App& command, Options& o) {
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
   flags::Text(command, "--report", o.reportPath, "FILE", "write the JSON report to FILE instead of stdout");
   flags::Text(command, "--trace", o.tracePath, "FILE", "write the race's events to FILE, one JSON line each");
+  DeclareServices(command, o.services);
 }
 
 // The rules between flags, checked before anything is set up.
@@ -128,6 +132,18 @@ harness::SessionOptions SessionFor(const Options& options) {
   return session;
 }
 
+// The race's own time is the wall clock too, so the services' delays and
+// the SDK's durations follow the simulated frames, the same on every run.
+engine::ManualClock& RaceClock() {
+  static engine::ManualClock clock;
+  return clock;
+}
+
+void RaceFrame() {
+  RaceClock().Advance(kFrameTime);
+  engine::Engine::Frame(kFrameTime);
+}
+
 // Loads the race scene and runs its first frame, which loads the play; a
 // finger taps the cover itself, else the race taps the screen button.
 void StartRace(const Options& options, std::ostream* trace) {
@@ -136,7 +152,7 @@ void StartRace(const Options& options, std::ostream* trace) {
   if (options.autopilot) harness::AutopilotFinger::Install(false);
   if (trace && HasFingers(options)) harness::RaceInputTrace::Install(trace);
 
-  engine::Engine::Frame(kFrameTime);
+  RaceFrame();
   if (HasFingers(options)) return;
   if (GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance()) {
     button->OnPointerDown();
@@ -180,7 +196,7 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   const int64_t maxFrames = static_cast<int64_t>(std::llround(options.maxSeconds / kFrameTime));
   while (frames < maxFrames) {
     HoldStick(options);
-    engine::Engine::Frame(kFrameTime);
+    RaceFrame();
     ++frames;
     if (const char* ending = Ending(options, watcher)) {
       result = ending;
@@ -235,7 +251,15 @@ int RunRace(const Options& options, CommandIo& io) {
   json report;
   bool storeSaved = true;
   {
+    // Outlives the session, so the SDK's objects are gone before its state is reset.
+    ServicesRun services;
     const harness::HeadlessSession session(SessionFor(options));
+    if (std::string error; !services.Start(options.services, &error)) {
+      io.err << "stepdash: race: --services: " << error << "\n";
+      return 2;
+    }
+    RaceClock().Set(0);
+    engine::Time::SetClock(&RaceClock());
     if (options.inputPath) {
       std::string error;
       if (!engine::ScriptedInput::Load(*options.inputPath, &error)) {
