@@ -37,9 +37,9 @@
 #include "scenes/racers_setup.h"
 #include "scenes/screens_setup.h"
 #include "scenes/steering_setup.h"
+#include "service_adapters/sdk_game_events_reporter.h"
 #include "standings/player_manager.h"
 #include "touch_input/touch_button_controller.h"
-#include "service_adapters/sdk_game_events_reporter.h"
 
 namespace scenes {
 namespace {
