@@ -16,9 +16,10 @@ namespace {
 
 // Bullet's containers allocate through its own hook, not operator new. Both
 // the default hook and this one sit on malloc and free, so blocks made
-// before the switch are freed alike after it.
+// before the switch are freed alike after it. Where malloc counts, the
+// block is counted there.
 void* CountedBulletAlloc(size_t size) {
-  AllocationCounter::Note();
+  if (AllocationCounter::CountingAt() != AllocationCounter::At::Malloc) AllocationCounter::Note();
   PhysicsLibraryAllocations::Note();
   return std::malloc(size == 0 ? 1 : size);
 }

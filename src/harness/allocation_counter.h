@@ -4,20 +4,30 @@
 
 namespace harness {
 
-/// Counts the heap allocations (every form of `operator new`, aligned ones
-/// included, and the physics library's own allocations through its
-/// allocation hook) made on the thread that switched counting on, while it
-/// is on: the bench command's figure and the steady-frame tests' "an idle
-/// frame allocates nothing" both read it. Allocations of C libraries
-/// straight through malloc (the font rasteriser's surfaces) are not seen.
-/// The counting operators (allocation_operators.cpp) are linked into the
-/// `stepdash` binary and every test program, never into the sanitizer
-/// build, whose own operators must stay in place; there `Installed()` is
+/// Counts the heap allocations made on the thread that switched counting
+/// on, while it is on: the bench command's figure and the steady-frame
+/// tests' "an idle frame allocates nothing" both read it. Where it counts
+/// depends on what the program links:
+/// - the `stepdash` binary (and the harness's tests) link the counting
+///   malloc (malloc_counter.cpp): every call of malloc, calloc, realloc,
+///   reallocarray, posix_memalign, aligned_alloc, memalign, valloc and
+///   pvalloc of any library of the process, operator new included;
+/// - the other test programs link the counting operators
+///   (allocation_operators.cpp): every form of `operator new`, aligned
+///   ones included; allocations of C libraries straight through malloc
+///   (the font rasteriser's surfaces) are not seen there.
+/// Both also count the physics library's own allocations through its hook,
+/// apart as `PhysicsLibraryCount()`. Neither is linked into the sanitizer
+/// build, whose own allocator must stay in place; there `Installed()` is
 /// false and the count stays 0.
 class AllocationCounter {
  public:
-  /// The counting operators are linked into this program.
-  static bool Installed() { return installed_; }
+  /// Where the counting sits.
+  enum class At { None, Operators, Malloc };
+
+  /// A counting allocator is linked into this program.
+  static bool Installed() { return at_ != At::None; }
+  static At CountingAt() { return at_; }
   /// Starts counting this thread's allocations from 0.
   static void Start();
   /// Stops counting; `Count()` keeps the total.
@@ -26,12 +36,15 @@ class AllocationCounter {
   /// The part of `Count()` made by the physics library.
   static uint64_t PhysicsLibraryCount() { return physicsCount_; }
 
-  /// Called by the counting operators for each allocation.
+  /// Called by the counting allocator for each allocation.
   static void Note() {
     if (counting_) ++count_;
   }
-  /// Called once by the counting operators' file when the program starts.
-  static void MarkInstalled() { installed_ = true; }
+  /// Called once by the counting allocator's file when the program starts;
+  /// malloc, which sees operator new too, wins over the operators.
+  static void MarkInstalled(At at) {
+    if (at > at_) at_ = at;
+  }
 
  private:
   // Thread-local, so allocations of worker threads (service answers) never
@@ -40,7 +53,7 @@ class AllocationCounter {
   static inline thread_local uint64_t count_ = 0;
   static inline thread_local uint64_t physicsCount_ = 0;
   friend struct PhysicsLibraryAllocations;
-  static inline bool installed_ = false;
+  static inline At at_ = At::None;
 };
 
 }  // namespace harness

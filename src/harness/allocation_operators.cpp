@@ -13,8 +13,15 @@
 
 namespace {
 
+// Where the counting malloc is linked as well, it sees this block.
+void NoteUnlessMallocCounts() {
+  if (harness::AllocationCounter::CountingAt() != harness::AllocationCounter::At::Malloc) {
+    harness::AllocationCounter::Note();
+  }
+}
+
 void* Allocate(std::size_t size) {
-  harness::AllocationCounter::Note();
+  NoteUnlessMallocCounts();
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -25,7 +32,7 @@ void* AllocateOrThrow(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  harness::AllocationCounter::Note();
+  NoteUnlessMallocCounts();
   const std::size_t align = static_cast<std::size_t>(alignment);
   // aligned_alloc wants a size that is a multiple of the alignment.
   const std::size_t rounded = ((size == 0 ? 1 : size) + align - 1) / align * align;
@@ -38,7 +45,8 @@ void* AllocateAlignedOrThrow(std::size_t size, std::align_val_t alignment) {
   return p;
 }
 
-const bool kInstalled = (harness::AllocationCounter::MarkInstalled(), true);
+const bool kInstalled =
+    (harness::AllocationCounter::MarkInstalled(harness::AllocationCounter::At::Operators), true);
 
 }  // namespace
 
