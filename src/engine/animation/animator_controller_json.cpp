@@ -42,6 +42,10 @@ struct LoadError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// An asset's names go into messages cut short: a name of a megabyte must not
+// become a warning of a megabyte.
+std::string Cut(const std::string& name) { return JsonInput::Shorten(name); }
+
 std::string StringOf(const json& object, const char* key, const std::string& where, const std::string& fallback) {
   if (!object.contains(key)) return fallback;
   const json& v = object.at(key);
@@ -76,22 +80,23 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, const std::string& wh
   auto clip = std::make_shared<AnimationClip>();
   clip->name = StringOf(j, "name", where, "");
   if (clip->name.empty()) throw LoadError(where + " needs a name");
-  const std::string at = "clip '" + clip->name + "'";
+  const std::string at = "clip '" + Cut(clip->name) + "'";
   clip->loop = BoolOf(j, "loop", at, false);
   if (j.contains("length")) clip->SetLength(FloatOf(j, "length", at, 0));
   for (const json& c : ArrayOf(j, "curves", at)) {
     const std::string property = StringOf(c, "property", at + " curve", "");
+    const std::string curve = at + " curve " + Cut(property);
     const std::string type = StringOf(c, "type", at + " curve", "");
     if (property.empty() || type.empty()) throw LoadError(at + ": a curve needs a type and a property");
     std::vector<Keyframe> keys;
-    for (const json& k : ArrayOf(c, "keys", at + " curve " + property)) {
+    for (const json& k : ArrayOf(c, "keys", curve)) {
       if (!k.is_array() || (k.size() != 2 && k.size() != 4)) {
-        throw LoadError(at + " curve " + property + ": a key is [time, value] or [time, value, in, out]");
+        throw LoadError(curve + ": a key is [time, value] or [time, value, in, out]");
       }
       float n[4] = {0, 0, 0, 0};
       for (size_t i = 0; i < k.size(); ++i) {
         if (!JsonInput::ToFloat(k[i], &n[i])) {
-          throw LoadError(at + " curve " + property + ": key entries must be numbers within float range");
+          throw LoadError(curve + ": key entries must be numbers within float range");
         }
       }
       if (k.size() == 2) {
@@ -126,14 +131,14 @@ AnimatorConditionMode ModeOf(const std::string& text, const std::string& where) 
   if (text == "less") return AnimatorConditionMode::Less;
   if (text == "equals") return AnimatorConditionMode::Equals;
   if (text == "notEqual") return AnimatorConditionMode::NotEqual;
-  throw LoadError(where + ": unknown condition mode '" + text + "'");
+  throw LoadError(where + ": unknown condition mode '" + Cut(text) + "'");
 }
 
 AnimatorStateTransition TransitionFromJson(const json& j, const std::string& where) {
   AnimatorStateTransition t;
   t.destinationState = StringOf(j, "to", where, "");
   if (t.destinationState.empty()) throw LoadError(where + ": a transition needs \"to\"");
-  const std::string at = where + " -> " + t.destinationState;
+  const std::string at = where + " -> " + Cut(t.destinationState);
   for (const json& c : ArrayOf(j, "conditions", at)) {
     AnimatorCondition condition;
     condition.mode = ModeOf(StringOf(c, "mode", at, "if"), at);
@@ -157,30 +162,32 @@ AnimatorControllerParameterType ParameterTypeOf(const std::string& text, const s
   if (text == "int") return AnimatorControllerParameterType::Int;
   if (text == "bool") return AnimatorControllerParameterType::Bool;
   if (text == "trigger") return AnimatorControllerParameterType::Trigger;
-  throw LoadError(where + ": unknown parameter type '" + text + "'");
+  throw LoadError(where + ": unknown parameter type '" + Cut(text) + "'");
 }
 
 void Validate(const AnimatorController& controller) {
   auto checkTransition = [&](const AnimatorControllerLayer& layer, const AnimatorStateTransition& t,
                              const std::string& from) {
     if (layer.FindState(t.destinationState) < 0) {
-      throw LoadError("transition " + from + " -> " + t.destinationState + " leads to no state of layer '" + layer.name + "'");
+      throw LoadError("transition " + from + " -> " + Cut(t.destinationState) + " leads to no state of layer '" +
+                      Cut(layer.name) + "'");
     }
     for (const AnimatorCondition& c : t.conditions) {
       if (controller.FindParameterIndex(c.parameter) < 0) {
-        throw LoadError("transition " + from + " -> " + t.destinationState + " tests unknown parameter '" + c.parameter + "'");
+        throw LoadError("transition " + from + " -> " + Cut(t.destinationState) + " tests unknown parameter '" +
+                        Cut(c.parameter) + "'");
       }
     }
   };
   for (const AnimatorControllerLayer& layer : controller.layers) {
     if (!layer.defaultState.empty() && layer.FindState(layer.defaultState) < 0) {
-      throw LoadError("layer '" + layer.name + "' enters unknown state '" + layer.defaultState + "'");
+      throw LoadError("layer '" + Cut(layer.name) + "' enters unknown state '" + Cut(layer.defaultState) + "'");
     }
     for (const AnimatorState& s : layer.states) {
       if (!s.speedParameter.empty() && controller.FindParameterIndex(s.speedParameter) < 0) {
-        throw LoadError("state '" + s.name + "' uses unknown speed parameter '" + s.speedParameter + "'");
+        throw LoadError("state '" + Cut(s.name) + "' uses unknown speed parameter '" + Cut(s.speedParameter) + "'");
       }
-      for (const AnimatorStateTransition& t : s.transitions) checkTransition(layer, t, s.name);
+      for (const AnimatorStateTransition& t : s.transitions) checkTransition(layer, t, Cut(s.name));
     }
     for (const AnimatorStateTransition& t : layer.anyStateTransitions) checkTransition(layer, t, "any state");
   }
@@ -211,10 +218,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
     for (const json& p : ArrayOf(root, "parameters", "controller")) {
       const std::string name = StringOf(p, "name", "a parameter", "");
       if (name.empty()) throw LoadError("a parameter needs a name");
-      if (controller->FindParameterIndex(name) >= 0) throw LoadError("parameter '" + name + "' is declared twice");
+      const std::string at = "parameter " + Cut(name);
+      if (controller->FindParameterIndex(name) >= 0) throw LoadError("parameter '" + Cut(name) + "' is declared twice");
       AnimatorControllerParameter parameter;
       parameter.name = name;
-      parameter.type = ParameterTypeOf(StringOf(p, "type", "parameter " + name, "float"), "parameter " + name);
+      parameter.type = ParameterTypeOf(StringOf(p, "type", at, "float"), at);
       if (p.contains("default")) {
         const json& d = p.at("default");
         if (d.is_boolean()) {
@@ -223,45 +231,48 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
           // Every typed copy of the default must fit its type: 1e20 is no int.
           const double value = d.get<double>();
           if (!JsonInput::ToFloat(d, &parameter.defaultFloat) || value < INT_MIN || value > INT_MAX) {
-            throw LoadError("parameter " + name + ".default is out of range (" + JsonInput::Excerpt(d) + ")");
+            throw LoadError(at + ".default is out of range (" + JsonInput::Excerpt(d) + ")");
           }
           parameter.defaultInt = static_cast<int>(value);
           parameter.defaultBool = value != 0;
         } else {
-          throw LoadError("parameter " + name + ".default must be a number or a bool");
+          throw LoadError(at + ".default must be a number or a bool");
         }
       }
       controller->parameters.push_back(std::move(parameter));
     }
     for (const json& l : ArrayOf(root, "layers", "controller")) {
       AnimatorControllerLayer& layer = controller->AddLayer(StringOf(l, "name", "a layer", "Layer"));
-      const std::string at = "layer '" + layer.name + "'";
+      const std::string at = "layer '" + Cut(layer.name) + "'";
       layer.defaultWeight = FloatOf(l, "weight", at, 1);
       layer.defaultState = StringOf(l, "defaultState", at, "");
       for (const json& s : ArrayOf(l, "states", at)) {
         AnimatorState state;
         state.name = StringOf(s, "name", at + " state", "");
         if (state.name.empty()) throw LoadError(at + ": a state needs a name");
-        if (layer.FindState(state.name) >= 0) throw LoadError(at + ": state '" + state.name + "' is declared twice");
-        const std::string clipName = StringOf(s, "clip", "state " + state.name, "");
+        const std::string named = Cut(state.name);
+        if (layer.FindState(state.name) >= 0) throw LoadError(at + ": state '" + named + "' is declared twice");
+        const std::string clipName = StringOf(s, "clip", "state " + named, "");
         if (!clipName.empty()) {
           auto found = known.find(clipName);
-          if (found == known.end()) throw LoadError("state '" + state.name + "' plays unknown clip '" + clipName + "'");
+          if (found == known.end()) {
+            throw LoadError("state '" + named + "' plays unknown clip '" + Cut(clipName) + "'");
+          }
           state.motion = found->second;
         }
-        state.speed = FloatOf(s, "speed", "state " + state.name, 1);
-        state.speedParameter = StringOf(s, "speedParameter", "state " + state.name, "");
-        state.tag = StringOf(s, "tag", "state " + state.name, "");
-        for (const json& b : ArrayOf(s, "behaviours", "state " + state.name)) {
-          if (!b.is_string()) throw LoadError("state '" + state.name + "': behaviours are named by strings");
+        state.speed = FloatOf(s, "speed", "state " + named, 1);
+        state.speedParameter = StringOf(s, "speedParameter", "state " + named, "");
+        state.tag = StringOf(s, "tag", "state " + named, "");
+        for (const json& b : ArrayOf(s, "behaviours", "state " + named)) {
+          if (!b.is_string()) throw LoadError("state '" + named + "': behaviours are named by strings");
           auto factory = StateMachineBehaviourRegistry::Find(b.get<std::string>());
           if (!factory) {
-            throw LoadError("state '" + state.name + "' uses unregistered behaviour '" + b.get<std::string>() + "'");
+            throw LoadError("state '" + named + "' uses unregistered behaviour '" + Cut(b.get<std::string>()) + "'");
           }
           state.behaviours.push_back(std::move(factory));
         }
-        for (const json& t : ArrayOf(s, "transitions", "state " + state.name)) {
-          state.transitions.push_back(TransitionFromJson(t, state.name));
+        for (const json& t : ArrayOf(s, "transitions", "state " + named)) {
+          state.transitions.push_back(TransitionFromJson(t, named));
         }
         layer.states.push_back(std::move(state));
       }

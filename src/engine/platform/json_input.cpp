@@ -110,6 +110,8 @@ bool JsonInput::ReadFile(const std::string& path, nlohmann::json* out, std::stri
   return true;
 }
 
+std::string JsonInput::Shorten(const std::string& text) { return CutAtCharacter(text, kExcerptLength); }
+
 std::string JsonInput::Excerpt(const nlohmann::json& value) {
   if (value.is_string()) {
     const std::string quoted = nlohmann::json(CutAtCharacter(value.get<std::string>(), kExcerptLength)).dump(

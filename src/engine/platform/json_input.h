@@ -34,6 +34,9 @@ class JsonInput {
   /// A short, printable rendering of a value for messages: strings cut to
   /// `kExcerptLength` bytes (on a character boundary), containers named by kind.
   static std::string Excerpt(const nlohmann::json& value);
+  /// Outside text (a name, a key) cut to `kExcerptLength` bytes on a
+  /// character boundary, "..." marking the cut; shorter text as it is.
+  static std::string Shorten(const std::string& text);
 
   /// A whole number that fits the target type; floats with a fraction, or out
   /// of range, are refused (the target is left alone).

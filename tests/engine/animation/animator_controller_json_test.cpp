@@ -117,6 +117,40 @@ TEST_F(AnimatorControllerJsonTest, BadAssetsAreRefusedWithAWarningThatNamesTheFa
   }
 }
 
+TEST_F(AnimatorControllerJsonTest, AHugeNameInABadAssetIsQuotedShortInItsWarning) {
+  // Each asset is refused for a fault that names an asset's own text; the
+  // 100,000-byte name stands where that text goes.
+  const std::string huge(100000, 'N');
+  struct Case {
+    std::string text;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {R"({"layers": [{"states": [{"name": ")" + huge + R"(", "clip": "Missing"}]}]})", "plays unknown clip 'Missing'"},
+      {R"({"layers": [{"states": [{"name": "A", "clip": ")" + huge + R"("}]}]})", "plays unknown clip 'NNN"},
+      {R"({"layers": [{"name": ")" + huge + R"(", "defaultState": "Nowhere", "states": []}]})",
+       "enters unknown state 'Nowhere'"},
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": ")" + huge + R"("}]}]}]})", "leads to no state"},
+      {R"({"layers": [{"states": [{"name": "A", "behaviours": [")" + huge + R"("]}]}]})", "unregistered behaviour"},
+      {R"({"parameters": [{"name": ")" + huge + R"(", "type": "colour"}]})", "unknown parameter type 'colour'"},
+      {R"({"parameters": [{"name": "p", "type": ")" + huge + R"("}]})", "unknown parameter type"},
+      {R"({"clips": [{"name": "C", "curves": [{"type": "T", "property": ")" + huge + R"(", "keys": [[0]]}]}]})",
+       "a key is [time, value]"},
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"mode": ")" + huge +
+           R"(", "parameter": "p"}]}]}]}]})",
+       "unknown condition mode"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    ScopedLogCapture capture;
+    EXPECT_EQ(AnimatorController::FromJson(c.text), nullptr);
+    const auto lines = capture.sink().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].message.find(c.warning), std::string::npos) << lines[0].message.substr(0, 300);
+    EXPECT_LT(lines[0].message.size(), 300u) << lines[0].message.substr(0, 300);
+  }
+}
+
 TEST_F(AnimatorControllerJsonTest, LoadFromFileReadsAnAssetAndAMissingFileWarns) {
   const std::string path = ::testing::TempDir() + "screen_controller.json";
   {
