@@ -44,6 +44,9 @@ inline constexpr int kPlacementManager = 130;
 /// `PlacementLabel` places its rank over its racer after the cameras have
 /// followed their targets.
 inline constexpr int kPlacementLabel = 1100;
+/// `PlacementUIItem_RuntimeUpdate` slides the standings rows after the
+/// rankings of the frame's physics steps, over the labels.
+inline constexpr int kPlacementUIList = 1200;
 /// `RubberBandingManager` tunes the opponents' pace after every other late
 /// update of the frame has seen the standings.
 inline constexpr int kRubberBandingManager = 2000;

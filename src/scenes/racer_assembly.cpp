@@ -34,6 +34,7 @@
 #include "standings/placement.h"
 #include "standings/placement_label.h"
 #include "standings/player.h"
+#include "standings/username.h"
 #include "touch_input/touch_button_controller.h"
 
 namespace scenes {
@@ -195,6 +196,9 @@ Template RacerRankPart() {
                     placement->player = player;
                     player->placement = placement;
                     placement->textComponent = AddRankLabel(root, placement);
+                    auto* username = root.AddComponent<Stepdash::Username>();
+                    username->player = player;
+                    player->username = username;
                   }};
 }
 

@@ -43,7 +43,7 @@ engine::Template RacerFigurePart(engine::Template figure);
 /// The push volume the figure carries on its root body (a figure part,
 /// after `CharacterModelTemplate`).
 engine::Template FigurePushVolumePart();
-/// The rank and the label that shows it above the figure.
+/// The rank and the label that shows it above the figure, and the name.
 engine::Template RacerRankPart();
 /// The opponent's computer steering and its random colour.
 engine::Template OpponentBrainPart();

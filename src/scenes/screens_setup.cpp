@@ -24,6 +24,7 @@
 #include "presentation/activation_controller_animator.h"
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
+#include "scenes/standings_setup.h"
 
 namespace scenes {
 namespace {
@@ -169,6 +170,7 @@ void BuildPlay(GameObject* screen, const Sprites& sprites) {
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
   AddLevelIndicator(level, 60, Look::title);
   VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
+  AddStandingsToRaceScene(*screen);
 }
 
 // The end screens share one layout: a shade over the course, a panel with a

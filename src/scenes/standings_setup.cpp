@@ -1,0 +1,117 @@
+#include "scenes/standings_setup.h"
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/platform/text_resource.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "presentation/activator.h"
+#include "standings/placement_ui_item.h"
+#include "standings/placement_ui_item_runtime_update.h"
+#include "standings/placement_ui_list.h"
+#include "standings/placement_ui_list_runtime_update.h"
+#include "standings/username_manager.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::ui::Image;
+using engine::ui::RectTransform;
+using Look = StandingsLook;
+
+// Rows hang from the list's top-left corner.
+RectTransform* AddTopLeftRect(GameObject* go, engine::Vector2 size) {
+  auto* rect = go->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0, 1};
+  rect->pivot = {0, 1};
+  rect->sizeDelta = size;
+  return rect;
+}
+
+Image* AddFill(GameObject* parent, const char* name, const std::shared_ptr<engine::ui::Sprite>& sprite,
+               engine::Color color, float inset) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  auto* rect = go->AddComponent<RectTransform>();
+  rect->SetStretch();
+  rect->sizeDelta = {-2 * inset, -2 * inset};
+  auto* image = go->AddComponent<Image>();
+  image->sprite = sprite;
+  image->type = Image::Type::Sliced;
+  image->color = color;
+  // The whole screen steers: a row never takes the finger.
+  image->raycastTarget = false;
+  return image;
+}
+
+}  // namespace
+
+engine::Template StandingsRowTemplate() {
+  const auto pill = engine::ui::SpriteShapes::RoundedRect(96, 96, 30);
+  return engine::Template{"PlacementUIItem", [pill](GameObject& root) {
+                            AddTopLeftRect(&root, {Look::rowWidth, Look::rowHeight});
+                            auto* group = root.AddComponent<engine::ui::CanvasGroup>();
+                            group->blocksRaycasts = false;
+                            group->interactable = false;
+                            // The marker ring sits under the colour, showing as a rim.
+                            Image* ring = AddFill(&root, "MainPlayerMarker", pill, Look::marker, -5);
+                            AddFill(&root, "Shadow", pill, engine::Color(0, 0, 0, 0.25f), 0)
+                                ->gameObject()
+                                ->transform()
+                                ->SetLocalPosition({0, -4, 0});
+                            Image* background = AddFill(&root, "Background", pill, engine::Color::white(), 0);
+
+                            GameObject* label = GameObject::Create("Label", root.transform());
+                            auto* labelRect = label->AddComponent<RectTransform>();
+                            labelRect->SetStretch();
+                            labelRect->sizeDelta = {-2 * Look::textPadding, 0};
+                            auto* text = label->AddComponent<engine::ui::Text>();
+                            text->fontSize = Look::fontSize;
+                            text->fontStyle = engine::ui::FontStyle::Bold;
+                            text->alignment = engine::ui::TextAnchor::MiddleLeft;
+                            text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+
+                            auto* marker = root.AddComponent<Stepdash::Activator>();
+                            marker->activationGroups.resize(2);
+                            marker->activationGroups[1].objects.push_back(ring->gameObject());
+
+                            auto* item = root.AddComponent<Stepdash::PlacementUIItem>();
+                            item->textComponent = text;
+                            item->background = background;
+                            item->canvasGroup = group;
+                            item->mainPlayerMarkerActivator = marker;
+                            item->maxLabelWidth = Look::rowWidth - 2 * Look::textPadding;
+                            root.AddComponent<Stepdash::PlacementUIItem_RuntimeUpdate>()->placementUIItem = item;
+                          }};
+}
+
+void AddStandingsToRaceScene(GameObject& playScreen) {
+  GameObject* names = GameObject::Create("UsernameManager");
+  names->SetActive(false);
+  names->AddComponent<Stepdash::UsernameManager>()->botsUsernames = engine::TextResource::Load("bot_usernames.txt");
+  names->SetActive(true);
+
+  GameObject* listObject = GameObject::Create("PlacementUIList", playScreen.transform());
+  auto* rect = listObject->AddComponent<RectTransform>();
+  rect->SetAnchor({0, 1});
+  rect->sizeDelta = {Look::rowWidth, Look::rowHeight};
+  rect->SetAnchoredPosition({Look::left, -Look::top});
+  auto* list = listObject->AddComponent<Stepdash::PlacementUIList>();
+  list->itemTemplate = StandingsRowTemplate();
+  list->itemHeight = Look::rowHeight;
+  list->spaceBetweenItem = Look::rowGap;
+  list->itemCount = 0;
+  // The rows slide in a straight column; no sideways swing.
+  list->abscisseOffsetAmplitude = 0;
+
+  GameObject::Create("PlacementUIList_RuntimeUpdate")->AddComponent<Stepdash::PlacementUIList_RuntimeUpdate>()->placementUIList =
+      list;
+}
+
+}  // namespace scenes

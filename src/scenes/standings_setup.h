@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/scene.h"
+#include "engine/math/color.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace scenes {
+
+/// The standings list's look, in reference canvas units (1080 x 1920).
+struct StandingsLook {
+  /// The list's top-left corner from the screen's top-left corner: below
+  /// the level pill, clear of the screen's left edge.
+  static constexpr float left = 28;
+  static constexpr float top = 300;
+  static constexpr float rowWidth = 400;
+  static constexpr float rowHeight = 64;
+  static constexpr float rowGap = 12;
+  static constexpr int fontSize = 36;
+  static constexpr float textPadding = 22;
+  /// The ring around the main player's row.
+  static constexpr engine::Color marker{1.0f, 0.85f, 0.2f, 1};
+};
+
+/// One standings row: the racer's colour behind "rank - name", a ring for
+/// the main player, its opacity group and its animator.
+engine::Template StandingsRowTemplate();
+
+/// The names of the race's racers (the opponents' from the shipped names
+/// resource) and the standings list on `playScreen`, sized to the racers at
+/// the start tap by an updater on its own object, so it is there even while
+/// the play screen is switched off.
+void AddStandingsToRaceScene(engine::GameObject& playScreen);
+
+}  // namespace scenes

@@ -1,0 +1,109 @@
+#include "standings/placement_ui_item.h"
+
+#include <string>
+
+#include "engine/core/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "presentation/activator.h"
+#include "standings/placement.h"
+#include "standings/placement_manager.h"
+#include "standings/placement_ui_list.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+#include "standings/username.h"
+#include "standings/username_text.h"
+
+namespace Stepdash {
+
+Placement* PlacementUIItem::GetPlacement() const { return placement.Get(); }
+
+float PlacementUIItem::PlacementValue() const {
+  const Placement* followed = placement.Get();
+  return followed ? static_cast<float>(followed->Value()) : position;
+}
+
+engine::Color PlacementUIItem::RacerColor(const Player* player) {
+  // The rank label above the racer is painted in the racer's colour.
+  const Placement* rank = player ? player->placement.Get() : nullptr;
+  const engine::ui::Text* label = rank ? rank->textComponent.Get() : nullptr;
+  return label ? label->color : engine::Color::white();
+}
+
+std::string PlacementUIItem::RacerName(const Player* player) {
+  const Username* name = player ? player->username.Get() : nullptr;
+  return name ? name->Value() : std::string();
+}
+
+void PlacementUIItem::RuntimeInitialize() {
+  const PlacementManager* ranking = PlacementManager::Instance();
+  placement = ranking ? ranking->GetPlacement(static_cast<int>(position)) : nullptr;
+  const Placement* followed = placement.Get();
+  const Player* racer = followed ? followed->player.Get() : nullptr;
+  if (racer) playerName = RacerName(racer);
+  const PlayerManager* players = PlayerManager::Instance();
+  isMainPlayerPlacement = players && racer && players->IsMainPlayer(racer);
+  UpdateItemDisplay();
+  UpdatePosition();
+}
+
+void PlacementUIItem::ReconnectMainPlayerPlacement() {
+  const PlayerManager* players = PlayerManager::Instance();
+  const Player* main = players ? players->MainPlayer() : nullptr;
+  if (!main) return;
+  placement = main->placement.Get();
+  playerName = RacerName(main);
+}
+
+void PlacementUIItem::UpdateItemDisplay() {
+  if (Activator* marker = mainPlayerMarkerActivator.Get()) marker->SetSelectedIndex(isMainPlayerPlacement ? 1 : 0);
+  const Placement* followed = placement.Get();
+  const engine::Color color = RacerColor(followed ? followed->player.Get() : nullptr);
+  if (engine::ui::Image* image = background.Get()) image->color = color;
+  // Ink that reads on the racer's colour: dark on a light one.
+  if (engine::ui::Text* label = textComponent.Get()) {
+    const float luma = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    label->color = luma > 0.6f ? engine::Color(0.09f, 0.11f, 0.2f, 1) : engine::Color::white();
+  }
+}
+
+std::string PlacementUIItem::ComposeLabel(int rank, const std::string& name) const {
+  const std::string head = std::to_string(rank) + " - ";
+  const engine::ui::Text* label = textComponent.Get();
+  if (maxLabelWidth <= 0 || !label) return head + name;
+  // Measured at the canvas size: the ratio of widths is the same at every scale.
+  const bool bold = label->fontStyle == engine::ui::FontStyle::Bold;
+  const auto fits = [&](const std::string& s) {
+    return static_cast<float>(engine::ui::Font::MeasureWidth(s, label->fontSize, bold, label->fontFile)) <=
+           maxLabelWidth;
+  };
+  std::string full = head + name;
+  if (fits(full)) return full;
+  for (int keep = UsernameText::CountCharacters(name) - 1; keep > 0; --keep) {
+    std::string cut = head + UsernameText::FirstCharacters(name, keep) + "\u2026";
+    if (fits(cut)) return cut;
+  }
+  return head + "\u2026";
+}
+
+void PlacementUIItem::UpdatePosition() {
+  const int rank = static_cast<int>(PlacementValue());
+  if (engine::ui::Text* label = textComponent.Get()) {
+    // Measuring is the costly part: only when the rank or the name moved.
+    if (rank != shownRank_ || playerName != shownName_) {
+      shownRank_ = rank;
+      shownName_ = playerName;
+      label->text = ComposeLabel(rank, playerName);
+    }
+  }
+  PlacementUIList* list = placementUIList.Get();
+  if (!list) return;
+  float alpha = 1;
+  const engine::Vector3 offset = list->GetItemLocalOffset(position, alpha);
+  transform()->SetLocalPosition(offset);
+  if (engine::ui::CanvasGroup* group = canvasGroup.Get()) group->alpha = alpha;
+}
+
+}  // namespace Stepdash
