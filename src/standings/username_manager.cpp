@@ -8,7 +8,9 @@
 namespace Stepdash {
 
 std::string UsernameManager::GenerateDefaultUsername() {
-  return "Guest " + std::to_string(engine::Random::Range(1000, 10000));
+  UsernameManager* manager = Instance();
+  const int digits = manager ? manager->random_.Range(1000, 10000) : engine::Random::Range(1000, 10000);
+  return "Guest " + std::to_string(digits);
 }
 
 std::string UsernameManager::PlayerUsername() {
@@ -71,7 +73,7 @@ std::string UsernameManager::RandomBotUsername() {
     warnedEmpty_ = true;
     return GenerateDefaultUsername();
   }
-  const int index = engine::Random::Range(0, static_cast<int>(botsUsernamesList.size()));
+  const int index = random_.Range(0, static_cast<int>(botsUsernamesList.size()));
   return botsUsernamesList[static_cast<size_t>(index)];
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "game_flow/singleton_template.h"
+#include "standings/side_random.h"
 
 namespace Stepdash {
 
@@ -29,10 +30,11 @@ class UsernameManager : public GameFramework::Template::SingletonTemplate<Userna
   /// empty result stores a generated default. Raises
   /// `onPlayerUsernameChange`.
   static void SetPlayerUsername(const std::string& typed);
-  /// "Guest " and four digits, 1000 to 9999, from the global generator.
+  /// "Guest " and four digits, 1000 to 9999: from the manager's own
+  /// generator (names never move the race), the global one without a manager.
   static std::string GenerateDefaultUsername();
 
-  /// A uniformly drawn opponent name; a generated default (with a warning
+  /// A uniformly drawn opponent name (the manager's own generator); a generated default (with a warning
   /// once) when the list is missing or empty.
   std::string RandomBotUsername();
 
@@ -44,6 +46,7 @@ class UsernameManager : public GameFramework::Template::SingletonTemplate<Userna
 
  private:
   bool warnedEmpty_ = false;
+  SideRandom random_;
 };
 
 }  // namespace Stepdash

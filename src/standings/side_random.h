@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/random.h"
+
+namespace Stepdash {
+
+/// Draws that must not move the race: a generator of its own, started at
+/// its first draw from where the global generator stands then (without
+/// drawing from it) on a different sequence. So the same seed still gives
+/// the same names and pictures, while giving them changes no opponent's
+/// choices and no course.
+class SideRandom {
+ public:
+  /// An integer in [minInclusive, maxExclusive), as `engine::Random::Range`.
+  int Range(int minInclusive, int maxExclusive);
+
+ private:
+  engine::Random::State state_;
+  bool started_ = false;
+};
+
+}  // namespace Stepdash
