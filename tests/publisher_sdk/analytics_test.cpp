@@ -172,6 +172,35 @@ TEST_F(AnalyticsTest, AnEventTrackedWithoutConsentNeverAppears) {
   EXPECT_EQ(EventNames("analytics"), (Names{"allowed"}));
 }
 
+// Attribution hears only what is sent to it while the services are ready; a
+// buffered event loses the flag, and consent is asked again at the replay.
+TEST_F(AnalyticsTest, ABufferedEventReachesTheServicesButNeverAttribution) {
+  Script({{"dependencies", {{"seconds", 0.5}}}});
+  StartSdk();
+  Step();
+  auto* analytics = BriskAnalyticsManager::Instance();
+  analytics->TrackEvent("early", true);
+  Step(40);
+  analytics->TrackEvent("late", true);
+  EXPECT_EQ(EventNames("analytics"), (Names{"privacy_settings", "early", "late"}));
+  EXPECT_EQ(EventNames("attribution"), (Names{"late"}));
+
+  // Consent withdrawn while an event waits: it is dropped at the replay.
+  TearDown();
+  SetUp();
+  BriskInternal::BriskSDKSettings settings;
+  settings.forceAnalyticsOptIn = false;
+  BriskSDK::SetSettings(settings);
+  Script({{"dependencies", {{"seconds", 0.5}}}});
+  StartSdk();
+  Step();
+  BriskSDK::TrackEvent("waiting");
+  engine::KeyValueStore::SetInt(BriskPrivacyManager::analyticsEnabled_saveKey, 0);
+  Step(40);
+  EXPECT_TRUE(EventNames("analytics").empty());
+  EXPECT_TRUE(BriskAnalyticsManager::Instance()->storedEvents.empty());
+}
+
 TEST_F(AnalyticsTest, TheAttributionKeyNeverReachesALog) {
   const std::string key = "QWERTYUIOPASDFGHJKLZXCVBNM012345";
   const std::string buildKey = BriskInternal::TenjinManager::apiKey;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/brisk_sdk_settings.h"
 #include "publisher_sdk/sdk_fixture.h"
 
@@ -116,6 +117,28 @@ TEST_F(FacadeTest, ASecondRootRemovesItselfAndTheFirstStays) {
     children.push_back(first->transform()->GetChild(i)->gameObject()->name());
   }
   EXPECT_EQ(children, (std::vector<std::string>{"BriskPrivacyManager", "BriskAnalyticsManager", "BriskABTestManager"}));
+}
+
+TEST_F(FacadeTest, AManagementListenerAddedAfterTheChoiceHearsItAtOnce) {
+  std::vector<bool> early;
+  const auto earlyToken = BriskSDK::AddSelectToManagePrivacyListener([&](bool manage) { early.push_back(manage); });
+  EXPECT_TRUE(early.empty());
+  StartSdk();
+  Step();
+  EXPECT_EQ(early, (std::vector<bool>{false}));
+  std::vector<bool> late;
+  const auto lateToken = BriskSDK::AddSelectToManagePrivacyListener([&](bool manage) { late.push_back(manage); });
+  EXPECT_EQ(late, (std::vector<bool>{false}));
+  BriskSDK::RemoveSelectToManagePrivacyListener(earlyToken);
+  BriskSDK::RemoveSelectToManagePrivacyListener(lateToken);
+  // The silent first start stored every consent and the welcome.
+  for (const std::string& key : {BriskInternal::BriskPrivacyManager::analyticsEnabled_saveKey,
+                                 BriskInternal::BriskPrivacyManager::adsEnabled_saveKey,
+                                 BriskInternal::BriskPrivacyManager::ageEnabled_saveKey,
+                                 BriskInternal::BriskPrivacyManager::hasBeenWelcomed_saveKey}) {
+    EXPECT_EQ(KeyValueStore::GetInt(key, -1), 1) << key;
+  }
+  EXPECT_EQ(KeyValueStore::GetInt(BriskInternal::BriskPrivacyManager::managePrivacy_saveKey, -1), 0);
 }
 
 class SettingsTest : public SdkTest {};
