@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
@@ -54,6 +55,7 @@ void Engine::Frame(float unscaledDelta) {
   State().host->Render();
   scene.EndOfFrame();
   SceneManager::ApplyPendingLoad();
+  Audio::EndFrame(unscaledDelta);
   // Writes that met another program's lock are retried without waiting.
   KeyValueStore::Flush(0);
 }
