@@ -85,7 +85,11 @@ class Fields {
     for (const auto& [key, value] : object_.items()) {
       bool known = false;
       for (const char* k : known_) known = known || key == k;
-      if (!known) BriskSDKLog::LogWarning("BriskSDKSettings : Load : unknown key " + Key(key) + " is ignored");
+      // The asset's own key, of any length, is named cut short.
+      if (!known) {
+        BriskSDKLog::LogWarning("BriskSDKSettings : Load : unknown key " + Key(engine::JsonInput::Shorten(key)) +
+                                " is ignored");
+      }
     }
   }
 

@@ -35,7 +35,8 @@ class Reader {
       const std::string name = path.empty() ? key : path + "." + key;
       auto found = fields_.find(key);
       if (found == fields_.end()) {
-        *error = name + ": unknown key";
+        // The script's own key goes back cut short: it may be of any length.
+        *error = (path.empty() ? "" : path + ".") + engine::JsonInput::Shorten(key) + ": unknown key";
         return false;
       }
       if (!found->second(value, name, error)) return false;

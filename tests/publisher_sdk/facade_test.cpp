@@ -178,6 +178,20 @@ TEST_F(SettingsTest, AMissingOrDamagedAssetGivesTheDefaultsWithAWarning) {
   engine::Paths::SetAssetsDirectory(assets);
 }
 
+TEST_F(SettingsTest, AnUnknownKeyOfAnyLengthIsNamedCutShort) {
+  const std::string huge(100000, 'k');
+  for (const nlohmann::json& document :
+       {nlohmann::json{{huge, true}}, nlohmann::json{{"adsAdvancedSettings", {{huge, 1}}}}}) {
+    engine::ScopedLogCapture log;
+    BriskSDKSettings::FromJson(document);
+    const auto lines = log.sink().Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].message.find("unknown key"), std::string::npos) << lines[0].message.substr(0, 200);
+    EXPECT_NE(lines[0].message.find("kkk..."), std::string::npos) << lines[0].message.substr(0, 200);
+    EXPECT_LT(lines[0].message.size(), 200u) << lines[0].message.substr(0, 200);
+  }
+}
+
 TEST_F(SettingsTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
   engine::ScopedLogCapture log;
   const auto settings = BriskSDKSettings::FromJson(nlohmann::json::parse(R"({

@@ -49,6 +49,26 @@ TEST(ServiceScript, AnEmptyScriptIsADeviceWhereEverythingSucceedsAtOnce) {
   EXPECT_EQ(script.remoteValues.size(), 3u);
 }
 
+TEST(ServiceScript, AnUnknownKeyOfAnyLengthIsNamedCutShort) {
+  const std::string huge(100000, 'k');
+  const struct {
+    nlohmann::json script;
+    const char* named;
+  } cases[] = {
+      {{{huge, 1}}, "kkk...: unknown key"},
+      {{{"appEvents", {{huge, 1}}}}, "appEvents.kkk"},
+      {{{"remoteConfig", {{"fetch", "ok"}, {huge, true}}}}, "remoteConfig.kkk"},
+  };
+  for (const auto& c : cases) {
+    ServiceScript script;
+    std::string error;
+    EXPECT_FALSE(ServiceScript::Parse(c.script, &script, &error));
+    EXPECT_NE(error.find(c.named), std::string::npos) << error.substr(0, 200);
+    EXPECT_NE(error.find("unknown key"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 100u) << error.substr(0, 200);
+  }
+}
+
 TEST(ServiceScript, ABadScriptLeavesTheOneGivenAlone) {
   ServiceScript script;
   script.fetchSeconds = 9;
