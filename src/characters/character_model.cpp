@@ -88,7 +88,13 @@ void CharacterModel::AutoSetup() {
     const int layer = engine::Layers::NameToLayer(Character_MoveCollider::kLayerName);
     if (layer >= 0) rootObject->SetLayer(layer);
     collisionHapticFeedbacks.clear();
-    for (engine::Rigidbody* rb : bodies) rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+    for (engine::Rigidbody* rb : bodies) {
+      rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousSpeculative);
+      // Physics steps at 50 Hz and a phone draws at 60: without this every
+      // sixth frame shows the figure where it was the frame before. All
+      // bones alike, or the limbs would be drawn off the hips between steps.
+      rb->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+    }
     // The driven hips outweigh the limbs, so the flailing cannot steer them.
     root->SetMass(root->mass() * hipsMassScale);
     AddOrGetComponent<engine::BlobShadow>(*rootObject);

@@ -31,6 +31,23 @@ void View_OrientTowardMovement::FixedUpdate() {
   if (game && game->IsGamePlay()) UpdateOrientation(true);
 }
 
+float View_OrientTowardMovement::DrawnYaw() const {
+  const float step = engine::Time::fixedDeltaTime();
+  const float alpha = step > 0 ? static_cast<float>((engine::Time::time() - engine::Time::fixedTime()) / step) : 1.0f;
+  return engine::Mathf::LerpAngle(previousYaw_, currentYaw, alpha);
+}
+
+void View_OrientTowardMovement::LateUpdate() {
+  const GameFramework::Game* game = GameFramework::Game::Instance();
+  if (game && game->IsGamePlay()) ApplyRotation(DrawnYaw());
+}
+
+void View_OrientTowardMovement::ApplyRotation(float yaw) {
+  if (packages::virtual_camera::VirtualCamera* camera = virtualCamera.Get()) {
+    camera->SetRigRotation(engine::Quaternion::Euler(initialPitch, yaw, 0));
+  }
+}
+
 void View_OrientTowardMovement::ChangeTargetCharacter(Character* newCharacter) {
   character = newCharacter;
   UpdateOrientation(false);
@@ -43,13 +60,16 @@ void View_OrientTowardMovement::UpdateOrientation(bool canSmooth) {
   if (!movement || !camera) return;
   const float target = YawOf(movement->MovementForwardDirection2D());
   if (canSmooth && yawSmoothTime != 0) {
+    previousYaw_ = currentYaw;
     currentYaw = engine::Mathf::SmoothDampAngle(currentYaw, target, currentYawVelocity, yawSmoothTime,
                                                 engine::Time::fixedDeltaTime());
   } else {
     currentYaw = target;
     currentYawVelocity = 0;
+    // A cut: nothing to draw in between.
+    previousYaw_ = currentYaw;
   }
-  camera->transform()->SetRotation(engine::Quaternion::Euler(initialPitch, currentYaw, 0));
+  camera->SetRigRotation(engine::Quaternion::Euler(initialPitch, currentYaw, 0));
 }
 
 }  // namespace Stepdash

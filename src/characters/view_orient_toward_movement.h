@@ -15,7 +15,10 @@ class Character;
 /// Turns the play camera with the followed character's movement, so that
 /// forward on the stick always points into the screen. The pitch stays as
 /// the designer placed the camera; the yaw follows the heading through a
-/// critically damped spring, every physics step of the play.
+/// critically damped spring, every physics step of the play. Between two
+/// steps the drawn yaw goes from the previous step's to the last one's, as
+/// the racer's drawn pose does, so a 50 Hz heading never stutters on a
+/// 60 Hz screen.
 class View_OrientTowardMovement : public engine::Behaviour {
  public:
   engine::Ref<packages::virtual_camera::VirtualCamera> virtualCamera;
@@ -37,8 +40,17 @@ class View_OrientTowardMovement : public engine::Behaviour {
   /// The compass heading in degrees of a horizontal direction (x, z).
   static float YawOf(engine::Vector2 direction);
 
+  /// Degrees: the yaw drawn this frame, between the last two steps' yaws.
+  float DrawnYaw() const;
+
   void Awake() override;
   void FixedUpdate() override;
+  void LateUpdate() override;
+
+ private:
+  void ApplyRotation(float yaw);
+
+  float previousYaw_ = 0;
 };
 
 }  // namespace Stepdash

@@ -4,7 +4,9 @@
 #include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
 #include "characters/follow_player.h"
+#include "characters/view_camera_obstacles.h"
 #include "characters/view_orient_toward_movement.h"
+#include "characters/view_path_look_ahead.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
@@ -45,10 +47,18 @@ void View_SetMainPlayerAsCameraTarget::UpdateCameraTarget() {
   const engine::Rigidbody* root = model ? model->rigidbodyRoot.Get() : nullptr;
   engine::Transform* figure = root ? root->transform() : nullptr;
   if (packages::virtual_camera::VirtualCamera* camera = virtualCamera.Get()) {
-    camera->follow = figure;
+    if (View_PathLookAhead* ahead = pathLookAhead.Get()) {
+      ahead->character = character;
+      ahead->SnapTargets();
+      camera->follow = ahead->followTarget;
+      camera->lookAt = ahead->lookAtTarget;
+    } else {
+      camera->follow = figure;
+    }
     // A new target is a cut, not a pan from wherever the old one was.
     camera->SnapToTargets();
   }
+  if (View_CameraObstacles* obstacles = cameraObstacles.Get()) obstacles->ignoredCharacter = character;
   for (const auto& follower : followPlayers) {
     if (FollowPlayer* f = follower.Get()) f->player = player;
   }

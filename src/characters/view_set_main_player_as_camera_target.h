@@ -16,7 +16,9 @@ class CharacterModel;
 class CharacterModelInstantiator;
 class FollowPlayer;
 class Player;
+class View_CameraObstacles;
 class View_OrientTowardMovement;
+class View_PathLookAhead;
 
 /// Points the cameras at the main player: the play camera follows the root
 /// body of its figure and turns with its character, again after every new
@@ -33,6 +35,11 @@ class View_SetMainPlayerAsCameraTarget : public engine::Behaviour {
   engine::Ref<Player> targetPlayer;
   std::vector<engine::Ref<FollowPlayer>> followPlayers;
   std::vector<engine::Ref<packages::virtual_camera::VirtualCamera>> lookAtVirtualCameras;
+  /// When set, the play camera rides behind and aims at its targets, which
+  /// lead the racer down the path, instead of following the figure itself.
+  engine::Ref<View_PathLookAhead> pathLookAhead;
+  /// When set, the camera keeps out of every racer but the followed one.
+  engine::Ref<View_CameraObstacles> cameraObstacles;
 
   /// Points every camera at `targetPlayer`'s current figure.
   void UpdateCameraTarget();

@@ -1,9 +1,12 @@
 #include "scenes/steering_setup.h"
 
 #include "characters/character_manager.h"
+#include "course/stairs.h"
 #include "characters/follow_player.h"
 #include "characters/view_copy_position_and_rotation_on_enable.h"
+#include "characters/view_camera_obstacles.h"
 #include "characters/view_orient_toward_movement.h"
+#include "characters/view_path_look_ahead.h"
 #include "characters/view_set_main_player_as_camera_target.h"
 #include "characters/view_shake_manager.h"
 #include "characters/view_shaker.h"
@@ -11,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "packages/virtual_camera/camera_deoccluder.h"
 #include "packages/virtual_camera/virtual_camera.h"
 #include "packages/virtual_camera/virtual_camera_brain.h"
 #include "presentation/activator.h"
@@ -32,10 +36,16 @@ using packages::virtual_camera::VirtualCamera;
 // follow: above and behind the top of the staircase, looking down it.
 constexpr Vector3 kCoverCameraPosition{0, 4.5f, -5};
 constexpr Vector3 kCoverCameraLookAt{0, -3, 10};
-// From the racer's hips, in the camera's own frame: back along its view
-// and a little up, so the racer sits below the centre with the stairs
-// ahead in view.
-constexpr Vector3 kPlayFollowOffset{0, 1.2f, -7};
+// From the point the camera rides behind (a little way down the path from
+// the racer), in the rig's frame: back along its view and a little up, so
+// the racer sits in the lower third with about two seconds of stairs above
+// it.
+constexpr Vector3 kPlayFollowOffset{0, 1.3f, -6.2f};
+// Steps of path ahead of the racer: the point the camera rides behind and
+// the point it aims at.
+constexpr float kPlayFollowLeadInSteps = 1.0f;
+constexpr float kPlayLookAtLeadInSteps = 3.0f;
+constexpr float kPlayFieldOfView = 62.0f;
 // The finish view: ahead of the racer along the path, looking back at it.
 constexpr Vector3 kLevelCompletedRigOffset{1.0f, 4.0f, 3.0f};
 
@@ -74,6 +84,17 @@ void TuneMovementForTheFinger(Stepdash::CharacterManager* tuning) {
   tuning->snapToPath = true;
 }
 
+// Scene objects are not awake while the scene is being built: look for the
+// component itself.
+template <class T>
+T* FindInScene() {
+  for (const auto& object : engine::Scene::Active().objects()) {
+    if (object->isDestroyed()) continue;
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
 VirtualCamera* AddVirtualCamera(const char* name, GameObject* parent) {
   GameObject* object = GameObject::Create(name, parent ? parent->transform() : nullptr);
   return object->AddComponent<VirtualCamera>();
@@ -98,6 +119,24 @@ void AddViews(GameObject* mainCamera) {
   orient->virtualCamera = play;
   auto* shaker = play->gameObject()->AddComponent<Stepdash::ViewShaker>();
   shaker->virtualCamera = play;
+  play->fieldOfView = kPlayFieldOfView;
+
+  // The road ahead: the play camera rides behind and aims at two points
+  // that lead the racer down the path.
+  GameObject* aheadObject = GameObject::Create("PlayLookAhead", views->transform());
+  auto* ahead = aheadObject->AddComponent<Stepdash::View_PathLookAhead>();
+  ahead->stairs = FindInScene<Stepdash::Stairs>();
+  ahead->followTarget = GameObject::Create("PlayFollowTarget", aheadObject->transform())->transform();
+  ahead->lookAtTarget = GameObject::Create("PlayLookAtTarget", aheadObject->transform())->transform();
+  ahead->followLeadInSteps = kPlayFollowLeadInSteps;
+  ahead->lookAtLeadInSteps = kPlayLookAtLeadInSteps;
+  // Flights overhead and racers close behind pull the camera in.
+  auto* obstacles = aheadObject->AddComponent<Stepdash::View_CameraObstacles>();
+  obstacles->stairs = ahead->stairs;
+  if (GameObject* racers = GameObject::Find("Racers")) obstacles->racersRoot = racers->transform();
+  auto* deoccluder = play->gameObject()->AddComponent<packages::virtual_camera::CameraDeoccluder>();
+  deoccluder->virtualCamera = play;
+  deoccluder->obstacles = obstacles;
 
   // Level completed: a rig that rides ahead of the racer, its camera watching it.
   GameObject* rig = GameObject::Create("LevelCompletedRig", views->transform());
@@ -120,6 +159,8 @@ void AddViews(GameObject* mainCamera) {
   target->followPlayers.push_back(follower);
   target->lookAtVirtualCameras.push_back(finish);
   target->lookAtVirtualCameras.push_back(fall);
+  target->pathLookAhead = ahead;
+  target->cameraObstacles = obstacles;
 
   auto* activator = views->AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(3);

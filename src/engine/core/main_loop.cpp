@@ -47,6 +47,7 @@ void Engine::Frame(float unscaledDelta) {
     scene.RunSystemsFixedStep(Time::fixedDeltaTime());
   }
   Time::EndFixedSteps();
+  scene.RunSystemsAfterFixedSteps();
   scene.RunUpdate();
   scene.RunDelayedCalls();
   scene.RunSystemsAnimate(Time::deltaTime(), Time::unscaledDeltaTime());

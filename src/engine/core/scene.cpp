@@ -162,6 +162,11 @@ void Scene::RunSystemsFixedStep(float fixedDeltaTime) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->FixedStep(fixedDeltaTime);
 }
 
+void Scene::RunSystemsAfterFixedSteps() {
+  WalkGuard guard(walking_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->AfterFixedSteps();
+}
+
 void Scene::RunSystemsAnimate(float deltaTime, float unscaledDeltaTime) {
   WalkGuard guard(walking_);
   // Each system routes right after its own Animate, so a system of a later

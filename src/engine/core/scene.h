@@ -24,6 +24,10 @@ class SceneSystem {
   virtual int order() const { return 0; }
   /// After the FixedUpdate pass of each fixed step (physics steps here).
   virtual void FixedStep(float /*fixedDeltaTime*/) {}
+  /// Once a frame after its fixed steps, before Update: what is drawn
+  /// between steps (interpolated poses) is known here, so cameras and labels
+  /// that follow it in Update and LateUpdate see this frame's pose.
+  virtual void AfterFixedSteps() {}
   /// After Update and the delayed calls, before LateUpdate (animation players).
   virtual void Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
   /// In the same pass, right after this system's Animate: hands this frame's
@@ -86,6 +90,7 @@ class Scene {
   void RunSystemsFixedStep(float fixedDeltaTime);
   void RunUpdate();
   void RunDelayedCalls();
+  void RunSystemsAfterFixedSteps();
   void RunSystemsAnimate(float deltaTime, float unscaledDeltaTime);
   void RunLateUpdate();
   void RunSystemsPreRender();

@@ -282,7 +282,7 @@ void PhysicsWorld::WriteBackPoses() {
   for (Rigidbody* rb : bodies_) rb->stamp_ = rb->transform()->changeStamp();
 }
 
-void PhysicsWorld::PreRender() {
+void PhysicsWorld::AfterFixedSteps() {
   bool any = false;
   for (Rigidbody* rb : bodies_) {
     rb->stampMatched_ = rb->stamp_ == rb->transform()->changeStamp();

@@ -48,8 +48,9 @@ class PhysicsWorld : public SceneSystem {
   /// Physics steps before the other systems of a fixed step.
   int order() const override { return -1000; }
   void FixedStep(float fixedDeltaTime) override;
-  /// Writes the interpolated poses of interpolating bodies.
-  void PreRender() override;
+  /// Writes the interpolated poses of interpolating bodies, before Update,
+  /// so whatever follows a body that frame follows the pose that is drawn.
+  void AfterFixedSteps() override;
   void OnSceneUnload() override;
 
   /// One step of `dt` seconds with event delivery, as FixedStep runs it (for

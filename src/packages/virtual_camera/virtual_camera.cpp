@@ -55,8 +55,15 @@ void VirtualCamera::SnapToTargets() {
   UpdatePose(0);
 }
 
+void VirtualCamera::SetRigRotation(const engine::Quaternion& a_rRotation) {
+  rigRotation_ = a_rRotation;
+  hasRigRotation_ = true;
+  transform()->SetRotation(a_rRotation);
+}
+
 void VirtualCamera::UpdatePose(float a_fDeltaTime) {
   engine::Transform* self = transform();
+  if (hasRigRotation_) self->SetRotation(rigRotation_);
   if (const engine::Transform* target = follow.Get()) {
     const engine::Vector3 wanted = target->position();
     if (!hasFollowPoint_ || followDamping <= 0 || a_fDeltaTime <= 0) {

@@ -18,7 +18,9 @@ namespace packages::virtual_camera {
 /// channel. With a `follow` target it keeps itself at `followOffset` (in its
 /// own frame) from the target, so a rig that only turns it (by setting its
 /// rotation) swings it around the target; with a `lookAt` target it aims at
-/// it. The `VirtualCameraBrain` moves the real camera to the live virtual
+/// it. A rig that turns it while it also aims gives the turn through
+/// `SetRigRotation`: the offset stays in the rig's frame, so the aim never
+/// feeds back into where the camera sits. The `VirtualCameraBrain` moves the real camera to the live virtual
 /// camera of highest priority; a virtual camera is live while its object is
 /// active and it is enabled.
 class VirtualCamera : public engine::Behaviour {
@@ -49,6 +51,9 @@ class VirtualCamera : public engine::Behaviour {
   void UpdatePose(float a_fDeltaTime);
   /// Jumps to the targets without damping (a cut).
   void SnapToTargets();
+  /// Turns the frame the follow offset is taken in; without a `lookAt` it
+  /// is also the camera's rotation.
+  void SetRigRotation(const engine::Quaternion& a_rRotation);
 
   /// Every live virtual camera, in the order they became live.
   static const std::vector<VirtualCamera*>& LiveCameras();
@@ -60,6 +65,8 @@ class VirtualCamera : public engine::Behaviour {
  private:
   engine::Vector3 followPoint_;
   engine::Vector3 followVelocity_;
+  engine::Quaternion rigRotation_ = engine::Quaternion::Identity();
+  bool hasRigRotation_ = false;
   bool hasFollowPoint_ = false;
   int64_t liveSince_ = 0;
 };
