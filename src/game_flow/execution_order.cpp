@@ -10,6 +10,9 @@ namespace GameFramework::ExecutionOrder {
 static_assert(kPlacementLabel > packages::virtual_camera::VirtualCameraBrain::kExecutionOrder &&
                   kPlacementLabel > packages::virtual_camera::VirtualCamera::kExecutionOrder,
               "rank labels are placed after the cameras have followed their targets");
+static_assert(kViewPathLookAhead < packages::virtual_camera::VirtualCamera::kExecutionOrder,
+              "the play camera's targets move before the camera places itself on them");
+static_assert(kPlacementLabelLayout > kPlacementLabel, "the labels are kept apart once they have all been placed");
 static_assert(kCallFirstLoadGameOnLastAwake > packages::virtual_camera::VirtualCameraBrain::kExecutionOrder,
               "the first load comes after every other component of the scene is created");
 

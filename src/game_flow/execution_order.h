@@ -41,9 +41,14 @@ inline constexpr int kCharacterMovement = 110;
 inline constexpr int kPlacement = 120;
 /// ...and `PlacementManager` ranks them all.
 inline constexpr int kPlacementManager = 130;
+/// `View_PathLookAhead` moves the play camera's targets down the path after
+/// the camera's heading is set, before the virtual cameras place themselves.
+inline constexpr int kViewPathLookAhead = 850;
 /// `PlacementLabel` places its rank over its racer after the cameras have
-/// followed their targets.
+/// followed their targets...
 inline constexpr int kPlacementLabel = 1100;
+/// ...and `PlacementLabelLayout` then keeps the labels apart.
+inline constexpr int kPlacementLabelLayout = 1150;
 /// `PlacementUIItem_RuntimeUpdate` slides the standings rows after the
 /// rankings of the frame's physics steps, over the labels.
 inline constexpr int kPlacementUIList = 1200;

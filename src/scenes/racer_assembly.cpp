@@ -1,6 +1,7 @@
 #include "scenes/racer_assembly.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "characters/character.h"
@@ -24,7 +25,9 @@
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "racers/human_player.h"
 #include "racers/ia_manager.h"
@@ -61,6 +64,59 @@ int EnsureLayer(const std::string& name) {
 
 // The labels sit under the game's screens, over the 3D view.
 constexpr int kLabelCanvasOrder = 5;
+// Canvas units at the 1080 x 1920 reference.
+constexpr engine::Vector2 kRankLabelSize{150, 66};
+constexpr engine::Vector2 kYouMarkerSize{104, 48};
+constexpr engine::Color kYouMarkerColor{1.0f, 0.85f, 0.2f, 1};
+constexpr engine::Color kYouMarkerRim{0.45f, 0.3f, 0.0f, 1};
+constexpr engine::Color kYouMarkerInk{0.09f, 0.11f, 0.2f, 1};
+
+// Rounded, white so each image tints it; sliced, so its corners keep their
+// round at any size. Shared by every label.
+const std::shared_ptr<engine::ui::Sprite>& PillSprite() {
+  static const std::shared_ptr<engine::ui::Sprite> ms_oPill = engine::ui::SpriteShapes::RoundedRect(96, 96, 44);
+  return ms_oPill;
+}
+
+engine::ui::Image* AddPillImage(GameObject& parent, const char* name, engine::Color color, float inset) {
+  GameObject* object = GameObject::Create(name, parent.transform());
+  auto* rect = object->AddComponent<engine::ui::RectTransform>();
+  rect->SetStretch();
+  rect->sizeDelta = {-2 * inset, -2 * inset};
+  auto* image = object->AddComponent<engine::ui::Image>();
+  image->sprite = PillSprite();
+  image->type = engine::ui::Image::Type::Sliced;
+  image->color = color;
+  // A label never takes the finger that steers.
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::ui::Text* AddCentredText(GameObject& parent, const char* name, int fontSize, engine::Color color) {
+  GameObject* object = GameObject::Create(name, parent.transform());
+  object->AddComponent<engine::ui::RectTransform>()->SetStretch();
+  auto* text = object->AddComponent<engine::ui::Text>();
+  text->fontSize = fontSize;
+  text->fontStyle = engine::ui::FontStyle::Bold;
+  text->alignment = engine::ui::TextAnchor::MiddleCenter;
+  text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  text->color = color;
+  return text;
+}
+
+// Over the main player's label: a bright tag that says whose racer it is.
+engine::ui::RectTransform* AddPlayerMarker(GameObject& label) {
+  GameObject* marker = GameObject::Create("YouMarker", label.transform());
+  auto* rect = marker->AddComponent<engine::ui::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 1};
+  rect->pivot = {0.5f, 0};
+  rect->sizeDelta = {kYouMarkerSize.x, kYouMarkerSize.y};
+  AddPillImage(*marker, "Rim", kYouMarkerRim, 0);
+  AddPillImage(*marker, "Pill", kYouMarkerColor, 4);
+  AddCentredText(*marker, "Text", 34, kYouMarkerInk)->text = "YOU";
+  marker->SetActive(false);
+  return rect;
+}
 
 engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement) {
   GameObject* canvasObject = GameObject::Create("PlacementLabel", root.transform());
@@ -71,23 +127,24 @@ engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement)
   scaler->referenceResolution = {1080, 1920};
   scaler->matchWidthOrHeight = 0.5f;
 
-  GameObject* textObject = GameObject::Create("Text", canvasObject->transform());
-  auto* rect = textObject->AddComponent<engine::ui::RectTransform>();
+  GameObject* labelObject = GameObject::Create("Label", canvasObject->transform());
+  auto* rect = labelObject->AddComponent<engine::ui::RectTransform>();
   rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
   // The label's bottom centre sits on the point above the figure.
   rect->pivot = {0.5f, 0};
-  rect->sizeDelta = {160, 56};
-  auto* text = textObject->AddComponent<engine::ui::Text>();
-  text->fontSize = 44;
-  text->fontStyle = engine::ui::FontStyle::Bold;
-  text->alignment = engine::ui::TextAnchor::LowerCenter;
-  text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  text->color = engine::Color::white();
+  rect->sizeDelta = {kRankLabelSize.x, kRankLabelSize.y};
+  // Until the racer's colour is painted: a white pill with dark ink.
+  engine::ui::Image* rim = AddPillImage(*labelObject, "Rim", engine::Color(0.45f, 0.45f, 0.45f, 1), 0);
+  engine::ui::Image* backing = AddPillImage(*labelObject, "Pill", engine::Color::white(), 5);
+  engine::ui::Text* text = AddCentredText(*labelObject, "Text", 44, engine::Color::white());
 
   auto* follower = canvasObject->AddComponent<Stepdash::PlacementLabel>();
   follower->placement = placement;
   follower->label = rect;
   follower->text = text;
+  follower->backing = backing;
+  follower->rim = rim;
+  follower->playerMarker = AddPlayerMarker(*labelObject);
   return text;
 }
 

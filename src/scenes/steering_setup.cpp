@@ -36,16 +36,15 @@ using packages::virtual_camera::VirtualCamera;
 // follow: above and behind the top of the staircase, looking down it.
 constexpr Vector3 kCoverCameraPosition{0, 4.5f, -5};
 constexpr Vector3 kCoverCameraLookAt{0, -3, 10};
-// From the point the camera rides behind (a little way down the path from
-// the racer), in the rig's frame: back along its view and a little up, so
-// the racer sits in the lower third with about two seconds of stairs above
-// it.
+// From the point the camera rides behind (a step down the path from the
+// racer, above its hips), in the rig's frame: back along its view and a
+// little up, so the racer sits in the lower third with the stairs ahead
+// above it. In a wide bend the framing pulls the camera further back.
 constexpr Vector3 kPlayFollowOffset{0, 1.3f, -6.2f};
-// Steps of path ahead of the racer: the point the camera rides behind and
-// the point it aims at.
 constexpr float kPlayFollowLeadInSteps = 1.0f;
-constexpr float kPlayLookAtLeadInSteps = 3.0f;
-constexpr float kPlayFieldOfView = 62.0f;
+// The camera aims at the middle of this many coming steps.
+constexpr int kPlayAimedSteps = 12;
+constexpr float kPlayFieldOfView = 66.0f;
 // The finish view: ahead of the racer along the path, looking back at it.
 constexpr Vector3 kLevelCompletedRigOffset{1.0f, 4.0f, 3.0f};
 
@@ -128,8 +127,10 @@ void AddViews(GameObject* mainCamera) {
   ahead->stairs = FindInScene<Stepdash::Stairs>();
   ahead->followTarget = GameObject::Create("PlayFollowTarget", aheadObject->transform())->transform();
   ahead->lookAtTarget = GameObject::Create("PlayLookAtTarget", aheadObject->transform())->transform();
+  ahead->virtualCamera = play;
   ahead->followLeadInSteps = kPlayFollowLeadInSteps;
-  ahead->lookAtLeadInSteps = kPlayLookAtLeadInSteps;
+  ahead->aimedSteps = kPlayAimedSteps;
+  ahead->baseFollowOffset = kPlayFollowOffset;
   // Flights overhead and racers close behind pull the camera in.
   auto* obstacles = aheadObject->AddComponent<Stepdash::View_CameraObstacles>();
   obstacles->stairs = ahead->stairs;

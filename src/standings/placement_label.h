@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
 #include "game_flow/execution_order.h"
 
 namespace engine::ui {
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine::ui
@@ -13,10 +18,21 @@ namespace Stepdash {
 
 class Placement;
 
-/// Keeps a racer's rank label floating above its figure: every frame, after
-/// the figure has moved, the point above the body is projected through the
-/// main camera and the label is anchored there on its own screen canvas.
-/// The label hides while the racer is unranked or behind the camera.
+/// Keeps a racer's rank label floating just above its head: every frame,
+/// after the camera has followed its target, the point above the drawn body
+/// is projected through the main camera. The rank sits on a pill painted in
+/// the racer's colour, with ink that reads on it (dark on a light colour,
+/// white on a dark one); the main player's label carries its "YOU" marker.
+///
+/// Whatever paints the rank text (the opponents' random colour) paints the
+/// racer's colour: the label takes it over for the pill and gives the text
+/// its ink.
+///
+/// The label asks to be hidden while the racer is unranked, behind the
+/// camera, far away, or far along the course from the main player (on
+/// another coil), and otherwise puts itself where it asks to be;
+/// `PlacementLabelLayout` then moves the wanted labels so none overlaps
+/// another and all stay inside the safe area.
 class PlacementLabel : public engine::Behaviour {
  public:
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kPlacementLabel;
@@ -25,14 +41,59 @@ class PlacementLabel : public engine::Behaviour {
   /// The label's rectangle (its pivot sits on the projected point).
   engine::Ref<engine::ui::RectTransform> label;
   engine::Ref<engine::ui::Text> text;
-  /// World units above the body's drawn position.
-  float heightAboveBody = 1.2f;
+  /// The pill behind the rank, painted with the racer's colour.
+  engine::Ref<engine::ui::Image> backing;
+  /// The rim around the pill, a darker shade of the racer's colour.
+  engine::Ref<engine::ui::Image> rim;
+  /// Shown over the main player's label only.
+  engine::Ref<engine::ui::RectTransform> playerMarker;
+  /// World units above the body's drawn position (the hips): just over the head.
+  float heightAboveBody = 0.7f;
+  /// Metres from the camera past which the label hides.
+  float maxDistance = 26.0f;
+  /// Steps of course between this racer and the main player past which the
+  /// label hides: a racer that far along is on another coil.
+  float maxProgressGap = 14.0f;
 
+  /// The racer's colour as last painted.
+  engine::Color RacerColor() const { return racerColor_; }
+  /// The ink of the rank text on a pill of `color`.
+  static engine::Color InkFor(const engine::Color& color);
+
+  /// Whether the label asks to be shown this frame, and where (viewport).
+  bool Wanted() const { return wanted_; }
+  engine::Vector2 WantedViewport() const { return wantedViewport_; }
+  /// Metres from the camera to the labelled point.
+  float CameraDistance() const { return cameraDistance_; }
+  bool IsMainPlayerLabel() const { return isMainPlayer_; }
+  /// Width and height of what is drawn (pill, and marker when shown), in
+  /// viewport units.
+  engine::Vector2 ViewportSize() const;
+  /// The bottom centre of the label goes to `a_rViewport` and it shows.
+  void Place(const engine::Vector2& a_rViewport);
+  void Hide() { Show(false); }
+  bool IsShown() const { return shown_; }
+
+  /// Every enabled label, in the order they were enabled.
+  static const std::vector<PlacementLabel*>& Live();
+
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
   void Show(bool visible);
+  void AdoptPaintedColor();
+  void Ask(bool visible);
+
+  engine::Color racerColor_ = engine::Color::white();
+  engine::Color ink_ = engine::Color::white();
+  engine::Vector2 wantedViewport_;
+  float cameraDistance_ = 0;
+  bool wanted_ = false;
+  bool isMainPlayer_ = false;
   bool shown_ = true;
+  bool painted_ = false;
 };
 
 }  // namespace Stepdash

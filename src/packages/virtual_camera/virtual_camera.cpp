@@ -61,6 +61,10 @@ void VirtualCamera::SetRigRotation(const engine::Quaternion& a_rRotation) {
   transform()->SetRotation(a_rRotation);
 }
 
+engine::Quaternion VirtualCamera::RigRotation() const {
+  return hasRigRotation_ ? rigRotation_ : transform()->rotation();
+}
+
 void VirtualCamera::UpdatePose(float a_fDeltaTime) {
   engine::Transform* self = transform();
   if (hasRigRotation_) self->SetRotation(rigRotation_);

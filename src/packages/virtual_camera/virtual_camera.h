@@ -54,6 +54,8 @@ class VirtualCamera : public engine::Behaviour {
   /// Turns the frame the follow offset is taken in; without a `lookAt` it
   /// is also the camera's rotation.
   void SetRigRotation(const engine::Quaternion& a_rRotation);
+  /// The frame the follow offset is taken in this frame.
+  engine::Quaternion RigRotation() const;
 
   /// Every live virtual camera, in the order they became live.
   static const std::vector<VirtualCamera*>& LiveCameras();

@@ -110,8 +110,13 @@ TEST_F(ViewsTest, ThePlayCameraTurnsWithTheRacerAndSettlesWithinHalfASecond) {
   game->GameStart();
   racer.movement->movementForwardDirection = {1, 0};
   Frames(1);
-  EXPECT_GT(Yaw(), 0.5f) << "smoothed, not a jump";
-  EXPECT_LT(Yaw(), 45);
+  EXPECT_GT(orient->currentYaw, 0.5f) << "smoothed, not a jump";
+  EXPECT_LT(orient->currentYaw, 45);
+  // Drawn a step behind, as the racer's interpolated pose is.
+  EXPECT_NEAR(Yaw(), 0, 1e-3);
+  const float firstStepYaw = orient->currentYaw;
+  Frames(1);
+  EXPECT_NEAR(Yaw(), firstStepYaw, 1e-2);
   Frames(24);  // 0.5 s of fixed steps
   EXPECT_NEAR(orient->currentYaw, 90, 1);
   EXPECT_NEAR(play->transform()->eulerAngles().x, 30, 1e-2) << "the pitch stays as placed";
