@@ -66,9 +66,8 @@ class PoseHash {
     }
   }
   void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
-  void Add(const engine::Transform& t) {
-    const engine::Vector3 p = t.position();
-    const engine::Quaternion q = t.rotation();
+  void Add(const engine::Transform& t) { Add(t.position(), t.rotation()); }
+  void Add(const engine::Vector3& p, const engine::Quaternion& q) {
     for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) Add(v);
   }
   uint64_t value() const { return hash_; }
@@ -79,8 +78,8 @@ class PoseHash {
 
 class DeterminismTest : public testing_support::EngineTest {
  protected:
-  // Every racer in the order the scene created them: the racer's own body,
-  // then every body of its figure.
+  // Every racer in the order the scene created them: the racer's own object,
+  // then every body of its figure as the physics has it.
   static size_t AddPoses(PoseHash& hash) {
     size_t racers = 0;
     for (const auto& object : engine::Scene::Active().objects()) {
@@ -93,7 +92,8 @@ class DeterminismTest : public testing_support::EngineTest {
       hash.Add(static_cast<uint32_t>(model ? model->rigidbodies.size() : 0));
       if (!model) continue;
       for (const auto& body : model->rigidbodies) {
-        if (const engine::Rigidbody* rb = body.Get()) hash.Add(*rb->gameObject()->transform());
+        // The simulated pose: the drawn one trails it by up to a step.
+        if (const engine::Rigidbody* rb = body.Get()) hash.Add(rb->position(), rb->rotation());
       }
     }
     return racers;
