@@ -17,7 +17,6 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
-#include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
 #include "racers/human_player.h"
 #include "scenes/race_scene.h"
@@ -46,12 +45,8 @@ class RaceViewTest : public testing_support::EngineTest {
     EngineTest::TearDown();
     ResetStatics();
   }
-  static void ResetStatics() {
-    LevelManager::ResetOverrides();
-    Game::ResetStatics();
-    GameFramework::GameScreenButton::ResetStatics();
-    Stepdash::PlayerManager::onSetMainPlayer.Clear();
-  }
+  // The engine's reset clears the game's statics; the level overrides are the test's own.
+  static void ResetStatics() { LevelManager::ResetOverrides(); }
 
   /// Loads the level and sets the main player running with a held stick.
   static Stepdash::Character* StartRunning(int level) {
