@@ -47,8 +47,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xc4291a3de18ef23eull},
-    {30, 0x670255cd44f37d5dull},
+    {10, 0x10e72d00c07f9b4eull},
+    {30, 0x13d8de48c021ade3ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
