@@ -41,6 +41,12 @@ engine::Color PlacementLabel::InkFor(const engine::Color& color) {
   return luminance > 0.5f ? kDarkInk : engine::Color::white();
 }
 
+engine::Color PlacementLabel::RacerColor() const {
+  const engine::ui::Text* t = text.Get();
+  if (t && !(painted_ && SameColor(t->color, ink_))) return t->color;
+  return racerColor_;
+}
+
 const std::vector<PlacementLabel*>& PlacementLabel::Live() {
   static std::vector<PlacementLabel*> ms_oLive;
   auto& registry = Registry();

@@ -55,8 +55,9 @@ class PlacementLabel : public engine::Behaviour {
   /// label hides: a racer that far along is on another coil.
   float maxProgressGap = 14.0f;
 
-  /// The racer's colour as last painted.
-  engine::Color RacerColor() const { return racerColor_; }
+  /// The racer's colour as last painted (also before the label has taken
+  /// a fresh paint over).
+  engine::Color RacerColor() const;
   /// The ink of the rank text on a pill of `color`.
   static engine::Color InkFor(const engine::Color& color);
 

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "presentation/activator.h"
 #include "standings/placement.h"
+#include "standings/placement_label.h"
 #include "standings/placement_manager.h"
 #include "standings/placement_ui_list.h"
 #include "standings/player.h"
@@ -26,9 +27,13 @@ float PlacementUIItem::PlacementValue() const {
 }
 
 engine::Color PlacementUIItem::RacerColor(const Player* player) {
-  // The rank label above the racer is painted in the racer's colour.
+  // The rank label above the racer is painted in the racer's colour; a
+  // floating label keeps that colour for its pill and inks the text.
   const Placement* rank = player ? player->placement.Get() : nullptr;
   const engine::ui::Text* label = rank ? rank->textComponent.Get() : nullptr;
+  if (const PlacementLabel* floating = label ? label->GetComponentInParent<PlacementLabel>() : nullptr) {
+    return floating->RacerColor();
+  }
   return label ? label->color : engine::Color::white();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "standings/placement.h"
 #include "standings/placement_label_layout.h"
+#include "standings/placement_ui_item.h"
+#include "standings/player.h"
 #include "engine/math/rect.h"
 #include "engine/ui/image.h"
 
@@ -51,11 +53,13 @@ class PlacementLabelTest : public RacersTest {
     r.racer = BuildTestRacer(*root);
     r.placement = root->AddComponent<Stepdash::Placement>();
     r.placement->player = r.racer.player;
+    r.racer.player->placement = r.placement;
     engine::GameObject* labelObject = engine::GameObject::Create("Label", root->transform());
     r.rect = labelObject->AddComponent<engine::ui::RectTransform>();
     r.rect->pivot = {0.5f, 0};
     r.rect->sizeDelta = {60, 30};
     r.text = labelObject->AddComponent<engine::ui::Text>();
+    r.placement->textComponent = r.text;
     engine::GameObject* pill = engine::GameObject::Create("Pill", labelObject->transform());
     pill->AddComponent<engine::ui::RectTransform>();
     r.backing = pill->AddComponent<engine::ui::Image>();
@@ -126,6 +130,8 @@ TEST_F(PlacementLabelTest, TheRacersColourBacksTheRankInInkThatReadsOnIt) {
     EXPECT_EQ(l->backing->color, c.painted);
     EXPECT_EQ(text->color, c.ink);
     EXPECT_EQ(l->RacerColor(), c.painted);
+    // The standings row paints itself in the same racer colour.
+    EXPECT_EQ(Stepdash::PlacementUIItem::RacerColor(racer.player), c.painted);
     // The next frame keeps it: the ink is not taken for a new paint.
     follower->LateUpdate();
     EXPECT_EQ(l->backing->color, c.painted);
