@@ -39,6 +39,7 @@
 #include "engine/render/trail_renderer.h"
 #include "presentation/activator.h"
 #include "presentation/haptic_feedback_manager.h"
+#include "scenes/racer_assembly.h"
 
 namespace scenes {
 namespace {
@@ -165,6 +166,7 @@ engine::Template BoostPadTemplate() {
                             pad->boostPadAnimator = hook;
 
                             GameObject* volume = GameObject::Create("Trigger", root.transform());
+                            volume->SetLayer(CharacterTriggerLayer());
                             auto* box = volume->AddComponent<engine::BoxCollider>();
                             box->isTrigger = true;
                             box->size = {0.42f, 1.0f, 0.9f};
@@ -184,6 +186,7 @@ engine::Template GemTemplate() {
                             visual->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
                             engine::AddPrimitiveRenderer(visual, engine::PrimitiveType::Cube, look);
                             root.AddComponent<engine::Animator>(GemController());
+                            root.SetLayer(CharacterTriggerLayer());
                             auto* sphere = root.AddComponent<engine::SphereCollider>();
                             sphere->isTrigger = true;
                             sphere->radius = 0.3f;
@@ -195,6 +198,7 @@ engine::Template PushVolumeTemplate() {
   return engine::Template{"PushCharacter", [](GameObject& root) {
                             auto* push = root.AddComponent<Stepdash::PushCharacter>();
                             GameObject* volume = GameObject::Create("PushVolume", root.transform());
+                            volume->SetLayer(CharacterTriggerLayer());
                             auto* sphere = volume->AddComponent<engine::SphereCollider>();
                             sphere->isTrigger = true;
                             sphere->radius = 0.45f;

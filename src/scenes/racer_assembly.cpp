@@ -18,11 +18,13 @@
 #include "characters/character_move_collider.h"
 #include "characters/character_movement.h"
 #include "characters/character_push.h"
+#include "characters/character_retire_figure.h"
 #include "characters/push_character.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -171,6 +173,15 @@ Template Figure(const char* name, float r, float g, float b) {
 
 int CharacterMoveColliderLayer() { return EnsureLayer(Stepdash::Character_MoveCollider::kLayerName); }
 int CharacterLimbLayer() { return EnsureLayer("Character"); }
+int CharacterTriggerLayer() { return EnsureLayer("CharacterTrigger"); }
+
+void KeepCharacterTriggersToMoveColliders() {
+  const int triggers = CharacterTriggerLayer();
+  const int moveColliders = CharacterMoveColliderLayer();
+  for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+    engine::Physics::IgnoreLayerCollision(triggers, layer, layer != moveColliders);
+  }
+}
 
 Template CharacterModelTemplate(const char* name, float r, float g, float b) {
   return Template{name, [r, g, b](GameObject& root) {
@@ -223,6 +234,7 @@ Template RacerFigurePart(Template figure) {
                     // frozen figure component looks for its bodies.
                     auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
                     auto* ragdoll = root.AddComponent<Stepdash::Character_ActiveRagdollOnMovementStart>();
+                    auto* retire = root.AddComponent<Stepdash::Character_RetireFigure>();
                     character->modelInstantiator = instantiator;
                     instantiator->character = character;
                     instantiator->characterModelPrefab = figure;
@@ -230,6 +242,7 @@ Template RacerFigurePart(Template figure) {
                     // Thin limbs at running speed would slip through a step's edge.
                     instantiator->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
                     ragdoll->character = character;
+                    retire->character = character;
                   }};
 }
 

@@ -12,6 +12,11 @@ namespace scenes {
 /// The racers' physics layers (named on first use, on free slots).
 int CharacterMoveColliderLayer();
 int CharacterLimbLayer();
+/// Triggers that only a figure's move collider sets off (gems, boost pads,
+/// push volumes), and the collision matrix that keeps them to it: a trigger
+/// paired with every limb and step under it only raised events nobody reads.
+int CharacterTriggerLayer();
+void KeepCharacterTriggersToMoveColliders();
 
 /// What the racers of a race share with the scene they race in.
 struct RacerSceneParts {
@@ -38,7 +43,8 @@ engine::Template RacerCharacterPart(int groundLayer);
 /// the racer's run.
 engine::Template RacerKillYPart();
 /// The figure, instantiated as a child when the racer wakes, frozen until
-/// the first movement.
+/// the first movement, and taken out of the physics once the racer (an
+/// opponent) has fallen or finished.
 engine::Template RacerFigurePart(engine::Template figure);
 /// The push volume the figure carries on its root body (a figure part,
 /// after `CharacterModelTemplate`).

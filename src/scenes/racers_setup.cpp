@@ -4,6 +4,7 @@
 #include "characters/kill_y_plane.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "scenes/racer_assembly.h"
 #include "standings/player_manager.h"
 #include "standings/solo_game_mode.h"
 #include "standings/vs_game_mode.h"
@@ -20,6 +21,7 @@ constexpr int kGridSpacing = 3;
 }  // namespace
 
 RacersSceneParts AddRacersToRaceScene(GameObject& killPlane) {
+  KeepCharacterTriggersToMoveColliders();
   RacersSceneParts parts;
   parts.tuning = GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
   parts.killYPlane = killPlane.AddComponent<Stepdash::KillYPlane>();

@@ -45,13 +45,19 @@ TEST_F(OpponentsRaceTest, AutopilotRaceAgainstTwentyOpponents) {
   for (int i = 1; i <= 21; ++i) oneToN.insert(i);
   EXPECT_EQ(ranks, oneToN) << "every racer holds its own rank";
   EXPECT_GE(mainRank, 1);
+  const std::vector<json> trace = JsonLines("trace.jsonl");
   if (report["result"] == "LevelCompleted") {
+    // Who reached the end before the player, in the order the trace tells
+    // (an opponent may finish later in the player's own frame).
     int finishedAhead = 0;
-    for (const json& r : racers) finishedAhead += r["finished"] == true && r["isMainPlayer"] == false ? 1 : 0;
+    for (const json& line : trace) {
+      if (line["event"] != "reachLevelEnd") continue;
+      if (line["racer"] == "Player") break;
+      ++finishedAhead;
+    }
     EXPECT_EQ(mainRank, finishedAhead + 1) << "the finishing rank counts who finished first";
   }
 
-  const std::vector<json> trace = JsonLines("trace.jsonl");
   double startTime = -1;
   std::map<std::string, int> stepsWithinTwoSeconds;
   std::map<std::string, int> lastRank;

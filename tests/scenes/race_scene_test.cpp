@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "characters/character.h"
+#include "characters/character_model.h"
 #include "characters/kill_y_plane.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
@@ -21,6 +23,8 @@
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
 #include "scenes/race_scene.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -135,6 +139,58 @@ TEST_F(RaceSceneTest, ReloadingMidRaceLeavesNoContactNamingAGoneBody) {
   Load(13);
   engine::PhysicsWorld::SetMembershipChecks(false);
   EXPECT_EQ(engine::PhysicsWorld::membershipFaults(), faults);
+}
+
+TEST_F(RaceSceneTest, FallenOpponentsLeaveThePhysicsAndFinishedOnesFreezeOnceAtRest) {
+  LevelManager::reseedOverride = 4;
+  Load(6);
+  Game::Instance()->GameStart();
+  Frames(100);
+  std::vector<Stepdash::Character*> characters;
+  engine::FindObjectsOfType(characters);
+  ASSERT_EQ(characters.size(), 6u);
+  const Stepdash::PlayerManager* players = Stepdash::PlayerManager::Instance();
+  ASSERT_NE(players, nullptr);
+  std::vector<Stepdash::Character*> opponents;
+  Stepdash::Character* human = nullptr;
+  for (Stepdash::Character* c : characters) {
+    if (players->IsMainPlayer(c->player.Get())) {
+      human = c;
+    } else {
+      opponents.push_back(c);
+    }
+  }
+  ASSERT_NE(human, nullptr);
+  ASSERT_EQ(opponents.size(), 5u);
+  auto kinematicBodies = [](const Stepdash::Character* c) {
+    int n = 0;
+    for (const auto& body : c->model->rigidbodies) n += body->isKinematic() ? 1 : 0;
+    return n;
+  };
+  Stepdash::Character* fallen = opponents[0];
+  Stepdash::Character* finisher = opponents[1];
+  ASSERT_EQ(kinematicBodies(finisher), 0) << "the opponents are running";
+  engine::PhysicsWorld& world = engine::Scene::Active().System<engine::PhysicsWorld>();
+  const int bodies = world.bodyCount();
+  const int figureBodies = static_cast<int>(fallen->model->rigidbodies.size());
+  ASSERT_GT(figureBodies, 1);
+
+  fallen->Kill();
+  finisher->NotifyReachLevelEnd();
+  Frames(1);
+  EXPECT_FALSE(fallen->model->gameObject()->activeInHierarchy());
+  EXPECT_EQ(world.bodyCount(), bodies - figureBodies);
+  EXPECT_EQ(kinematicBodies(finisher), 0) << "still dropping into the basin";
+  // At rest on the course or not, it is frozen when its time is up.
+  Frames(5 * 50);
+  EXPECT_EQ(kinematicBodies(finisher), figureBodies);
+  EXPECT_EQ(world.bodyCount(), bodies - figureBodies);
+  for (Stepdash::Character* c : {opponents[2], opponents[3], opponents[4]}) EXPECT_EQ(kinematicBodies(c), 0);
+
+  // The player's figure stays in the world when it falls: the camera watches it.
+  human->Kill();
+  Frames(2);
+  EXPECT_TRUE(human->model->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

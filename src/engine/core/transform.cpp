@@ -35,6 +35,7 @@ void Transform::UpdateWorld() const {
 void Transform::MarkChanged() {
   worldDirty_ = true;
   ++changeStamp_;
+  ++anyChangeStamp_;
   for (Transform* child : children_) child->MarkChanged();
 }
 

@@ -71,6 +71,8 @@ class Transform : public Component {
   /// Grows whenever this transform's world pose may have changed (its own or
   /// an ancestor's change), so followers can skip work when nothing moved.
   uint64_t changeStamp() const { return changeStamp_; }
+  /// Grows whenever any transform's stamp grows: equal readings mean nothing moved in between.
+  static uint64_t anyChangeStamp() { return anyChangeStamp_; }
 
  private:
   friend class GameObject;
@@ -85,6 +87,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changeStamp_ = 1;
+  static inline uint64_t anyChangeStamp_ = 1;
 
   mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;

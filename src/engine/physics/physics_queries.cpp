@@ -19,7 +19,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
   const Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0) || mask.value == 0) return false;
   const float length = std::min(maxDistance, kLongestQuery);
-  SyncTransforms();
+  SyncForQuery(mask);
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + dir * length);
   Impl::RayCallback callback(from, to, mask, triggers == QueryTriggerInteraction::Collide);
@@ -39,7 +39,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
   const Vector3 dir = direction.normalized();
   if (dir.sqrMagnitude() == 0 || !(maxDistance >= 0) || !(radius > 0) || mask.value == 0) return false;
   const float length = std::min(maxDistance, kLongestQuery);
-  SyncTransforms();
+  SyncForQuery(mask);
   btSphereShape sphere(radius);
   const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
@@ -57,7 +57,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, LayerMask mask,
                                 QueryTriggerInteraction triggers) {
   if (!(radius > 0) || mask.value == 0) return 0;
-  SyncTransforms();
+  SyncForQuery(mask);
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

@@ -63,7 +63,10 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     }
     auto& triggers = rb->triggers_;
     auto t = std::find(triggers.begin(), triggers.end(), c);
-    if (t != triggers.end()) triggers.erase(t);
+    if (t != triggers.end()) {
+      triggers.erase(t);
+      bodyLayersDirty_ = true;
+    }
   }
   c->body_ = nullptr;
   c->childIndex_ = -1;
@@ -105,6 +108,7 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     object->setActivationState(DISABLE_DEACTIVATION);
     rb->triggers_.push_back(c);
+    bodyLayersDirty_ = true;
     const btTransform bodyWorld = rb->inWorld_ ? rb->body_->getWorldTransform() : btTransform::getIdentity();
     const btTransform pivot = bodyWorld * btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
     object->setWorldTransform(rb->inWorld_ ? pivot * ToBt(c->localPosition_, c->localRotation_)
@@ -174,6 +178,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   }
   rb->centerOfMass_ = volume > 0 ? weighted / volume : Vector3::zero();
   rb->layerBits_ = layers;
+  bodyLayersDirty_ = true;
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rb->solids_.size()));
   for (size_t i = 0; i < rb->solids_.size(); ++i) {

@@ -61,6 +61,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   }
 }
 
+void PhysicsWorld::SetContinuousThreshold(float metres) {
+  const float value = std::isfinite(metres) ? std::max(0.0f, metres) : 0.0f;
+  if (value == continuousThreshold_) return;
+  continuousThreshold_ = value;
+  for (Rigidbody* rb : bodies_) rb->ApplyCollisionDetection();
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) return false;
   return (collisionMask_[a] & (1u << b)) == 0;
@@ -126,6 +133,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   }
   rb->registryIndex_ = -1;
   rb->world_ = nullptr;
+  bodyLayersDirty_ = true;
   // Its colliders (if they stay) become static or join a body further up.
   attachmentsDirty_ = true;
   structureDirty_ = true;
@@ -232,6 +240,8 @@ void PhysicsWorld::SyncFromTransforms(bool designerValues) {
     }
     rb->ApplyPendingAngularAcceleration();
   }
+  syncedTransforms_ = Transform::anyChangeStamp();
+  bodyWorkPending_ = false;
 }
 
 void PhysicsWorld::SyncRidingTriggers() {
@@ -245,14 +255,34 @@ void PhysicsWorld::SyncRidingTriggers() {
   }
 }
 
-void PhysicsWorld::SyncTransforms() {
-  SyncFromTransforms(false);
+void PhysicsWorld::SyncTransforms() { SyncForQuery(LayerMask::Everything()); }
+
+void PhysicsWorld::SyncForQuery(LayerMask mask) {
+  // The racers' ground rays come one after another with nothing moved in
+  // between: only the first one walks the colliders and bodies.
+  if (Transform::anyChangeStamp() != syncedTransforms_ || bodyWorkPending_ || attachmentsDirty_ || structureDirty_ ||
+      bodyOrderDirty_) {
+    SyncFromTransforms(false);
+  }
   if (impl_->bodiesTeleported) SyncRidingTriggers();
   impl_->bodiesTeleported = false;
-  if (impl_->aabbsStale) {
+  // Static colliders are placed as they move; the bodies' bounds lag a step
+  // behind, and a ray that sees only the ground need not wait for them.
+  if (impl_->aabbsStale && (mask.value & BodyLayers()) != 0) {
     impl_->aabbsStale = false;
     impl_->world.updateAabbs();
   }
+}
+
+uint32_t PhysicsWorld::BodyLayers() {
+  if (!bodyLayersDirty_) return bodyLayers_;
+  bodyLayersDirty_ = false;
+  bodyLayers_ = 0;
+  for (const Rigidbody* rb : bodies_) {
+    bodyLayers_ |= rb->layerBits_;
+    for (const Collider* c : rb->triggers_) bodyLayers_ |= 1u << c->layer_;
+  }
+  return bodyLayers_;
 }
 
 void PhysicsWorld::WriteBackPoses() {

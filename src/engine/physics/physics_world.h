@@ -63,6 +63,12 @@ class PhysicsWorld : public SceneSystem {
   bool GetIgnoreLayerCollision(int a, int b) const;
   /// Whether the matrix lets layers `a` and `b` collide.
   bool LayersCollide(int a, int b) const;
+  /// Bodies in a continuous mode are swept once they move farther than
+  /// `metres` in one step: a course whose thinnest collider is known sets it
+  /// a little below that, so thin limbs are not swept at every running step.
+  /// 0 (the default): each body's own thinnest size.
+  float continuousThreshold() const { return continuousThreshold_; }
+  void SetContinuousThreshold(float metres);
 
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                QueryTriggerInteraction triggers);
@@ -114,6 +120,11 @@ class PhysicsWorld : public SceneSystem {
   void DropJoint(Joint* joint);
   void DropJointsOf(Rigidbody* body);
   void SyncFromTransforms(bool designerValues);
+  /// What a query needs of SyncTransforms: nothing when nothing moved since
+  /// the last sync, and no body bounds when `mask` sees no body.
+  void SyncForQuery(LayerMask mask);
+  /// The layers of every collider on a body, solid or riding trigger.
+  uint32_t BodyLayers();
   void WriteBackPoses();
   void SyncRidingTriggers();
   /// This step's touching pairs and the events they raise against the last step's.
@@ -131,8 +142,13 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   Vector3 gravity_{0, -9.81f, 0};
+  float continuousThreshold_ = 0;
   uint32_t collisionMask_[Layers::kCount];
   int64_t stepCount_ = 0;
+  uint64_t syncedTransforms_ = 0;  // Transform::anyChangeStamp() at the last sync
+  uint32_t bodyLayers_ = 0;
+  bool bodyLayersDirty_ = true;
+  bool bodyWorkPending_ = true;  // a kinematic move or an angular acceleration waits for the sync
   bool attachmentsDirty_ = false;
   bool structureDirty_ = false;
   bool bodyOrderDirty_ = false;

@@ -85,6 +85,7 @@ struct PhysicsWorld::Impl {
   struct Side {
     Rigidbody* body = nullptr;
     uint32_t layers = 0;
+    int group = 0;
     bool trigger = false;
     bool dynamic = false;
   };
@@ -150,12 +151,14 @@ struct PhysicsWorld::Impl {
       auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
       side.body = rb;
       side.layers = rb->layerBits_;
+      side.group = rb->collisionGroup_;
       side.dynamic = !rb->isKinematic_;
     } else if (object->getUserIndex() == kColliderObject) {
       auto* c = static_cast<Collider*>(object->getUserPointer());
       side.body = c->body_;
       side.layers = 1u << c->layer_;
       side.trigger = c->appliedTrigger_;
+      side.group = c->body_ ? c->body_->collisionGroup_ : 0;
       side.dynamic = c->body_ && !c->body_->isKinematic_;
     }
     return side;
@@ -166,6 +169,7 @@ struct PhysicsWorld::Impl {
     const Side b = Describe(o1);
     if (a.layers == 0 || b.layers == 0) return false;
     if (a.body && a.body == b.body) return false;
+    if (a.group != 0 && a.group == b.group) return false;
     bool layersMeet = false;
     for (uint32_t bits = a.layers; bits != 0 && !layersMeet; bits &= bits - 1) {
       const int layer = __builtin_ctz(bits);
@@ -214,7 +218,8 @@ struct PhysicsWorld::Impl {
     }
     if (object->getUserIndex() == kBodyObject) {
       auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
-      return !rb->solids_.empty();
+      // A body none of whose parts the mask sees is not even tested.
+      return !rb->solids_.empty() && (rb->layerBits_ & mask.value) != 0;
     }
     return false;
   }

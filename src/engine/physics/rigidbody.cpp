@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -92,6 +93,21 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
   ApplyCollisionDetection();
 }
 
+void Rigidbody::SetCollisionGroup(int group) {
+  if (collisionGroup_ == group) return;
+  collisionGroup_ = group;
+  // Pairs are filtered when they are found; find this body's again, awake,
+  // so a body resting inside a former mate is pushed out of it.
+  if (world_) world_->RefreshFiltering(this);
+  WakeUp();
+}
+
+int Rigidbody::NewCollisionGroup() {
+  // Only ever compared for equality, so the numbers handed out change nothing in a run.
+  static std::atomic<int> last{0};
+  return ++last;
+}
+
 void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) { interpolation_ = interpolation; }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
@@ -158,12 +174,14 @@ void Rigidbody::ApplyCollisionDetection() {
     return;
   }
   // Sweep once the body moves more than its thinnest size in one step: any
-  // less cannot carry it through a collider, and sweeps are not free.
+  // less cannot carry it through a collider, and sweeps are not free. A world
+  // that knows its thinnest collider sets the threshold for every body instead.
   btVector3 mn, mx;
   body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
   const btVector3 extent = mx - mn;
   const float thinnest = std::max(0.01f, static_cast<float>(std::min({extent.x(), extent.y(), extent.z()})));
-  body_->setCcdMotionThreshold(thinnest);
+  const float threshold = world_ && world_->continuousThreshold() > 0 ? world_->continuousThreshold() : thinnest;
+  body_->setCcdMotionThreshold(threshold);
   body_->setCcdSweptSphereRadius(thinnest * 0.4f);
 }
 
@@ -230,6 +248,7 @@ void Rigidbody::MovePosition(const Vector3& position) {
   }
   pendingMovePosition_ = position;
   hasPendingMovePosition_ = true;
+  world_->bodyWorkPending_ = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
@@ -239,6 +258,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   }
   pendingMoveRotation_ = rotation.normalized();
   hasPendingMoveRotation_ = true;
+  world_->bodyWorkPending_ = true;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -263,6 +283,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
       // Turned into a torque just before the step, when the body's shape and
       // mass are final: a body added this frame still has placeholder inertia.
       pendingAngularAcceleration_ += torque;
+      if (world_) world_->bodyWorkPending_ = true;
       break;
     case ForceMode::VelocityChange:
       body_->setAngularVelocity(body_->getAngularVelocity() + t * body_->getAngularFactor());

@@ -86,7 +86,18 @@ class Rigidbody : public Component {
   /// for bodies held by joints.
   void SetIsKinematic(bool kinematic);
   CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  /// In a continuous mode the body is swept once it moves farther in one step
+  /// than the world's continuous threshold, or than its own thinnest size
+  /// while the world sets none (see PhysicsWorld::SetContinuousThreshold).
   void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  /// Bodies that share a group other than 0 never collide with one another,
+  /// and the triggers riding on one of them pass through the others: the
+  /// limbs of one jointed figure, held together by its joints anyway. 0 (the
+  /// default) is no group.
+  int collisionGroup() const { return collisionGroup_; }
+  void SetCollisionGroup(int group);
+  /// A group number no earlier call has answered (never 0).
+  static int NewCollisionGroup();
   RigidbodyInterpolation interpolation() const { return interpolation_; }
   void SetInterpolation(RigidbodyInterpolation interpolation);
   RigidbodyConstraints constraints() const { return constraints_; }
@@ -163,6 +174,7 @@ class Rigidbody : public Component {
   uint64_t stamp_ = 0;
   int64_t touchedStep_ = -1;  // last step in which a solid touched it
   uint32_t layerBits_ = 0;
+  int collisionGroup_ = 0;
   int registryIndex_ = -1;
   int depth_ = 0;
   float appliedDt_ = 0;

@@ -143,6 +143,11 @@ RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& inp
   const Vector3 parentPosition = parent ? parent->position() : Vector3::zero();
 
   RagdollFigure figure;
+  // The figure's own parts never collide: its joints hold them together, and
+  // a racer's limbs brushing each other decide nothing in a race (they made
+  // most of a race's pairs). Its push volume, riding on the hips, passes
+  // through them too.
+  const int group = engine::Rigidbody::NewCollisionGroup();
   for (const BoneSpec& spec : kBones) {
     const size_t index = static_cast<size_t>(spec.bone);
     engine::GameObject* object = engine::GameObject::Create(kBoneNames[index], parent);
@@ -155,6 +160,7 @@ RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& inp
     body->SetMass(options.totalMass * spec.massShare);
     body->SetDrag(options.drag);
     body->SetAngularDrag(options.angularDrag);
+    body->SetCollisionGroup(group);
     AddCollider(*object, spec, scale);
     if (spec.joint != JointKind::None) AddJoint(*object, spec, scale, figure.bodies[static_cast<size_t>(spec.parent)]);
     figure.bones[index] = object;

@@ -211,14 +211,21 @@ namespace physics_test {
 namespace {
 
 TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
+  // The body moves 3 units per step: the world's threshold, when set, decides
+  // whether that is fast enough to sweep.
   struct Case {
     CollisionDetectionMode mode;
+    float worldThreshold;
     bool stopped;
-  } cases[] = {{CollisionDetectionMode::Discrete, false},
-               {CollisionDetectionMode::Continuous, true},
-               {CollisionDetectionMode::ContinuousSpeculative, true}};
+  } cases[] = {{CollisionDetectionMode::Discrete, 0, false},
+               {CollisionDetectionMode::Continuous, 0, true},
+               {CollisionDetectionMode::ContinuousSpeculative, 0, true},
+               {CollisionDetectionMode::Continuous, 2, true},
+               {CollisionDetectionMode::Continuous, 4, false},
+               {CollisionDetectionMode::ContinuousSpeculative, 4, false}};
   for (const Case& c : cases) {
     Engine::Reset();
+    World().SetContinuousThreshold(c.worldThreshold);
     StaticBox("wall", {0, 0, 5}, {4, 4, 0.1f});
     GameObject* go = GameObject::Create("bullet");
     go->AddComponent<SphereCollider>()->radius = 0.1f;
@@ -227,7 +234,8 @@ TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
     body->SetCollisionDetectionMode(c.mode);
     body->SetVelocity({0, 0, 150});  // 3 units per step, thirty times the wall's thickness
     Frames(10);
-    EXPECT_EQ(body->position().z < 5, c.stopped) << static_cast<int>(c.mode) << " z=" << body->position().z;
+    EXPECT_EQ(body->position().z < 5, c.stopped)
+        << static_cast<int>(c.mode) << " threshold " << c.worldThreshold << " z=" << body->position().z;
   }
 }
 

@@ -238,6 +238,42 @@ TEST_F(EventsTest, IgnoredLayersPassThroughAndRaiseNothing) {
   EXPECT_EQ(Count(lines, "collision-enter:ground"), 1);
 }
 
+TEST_F(EventsTest, BodiesOfOneCollisionGroupAndTheirRidingTriggersPassThroughEachOther) {
+  // Three boxes dropped onto one another: the first two share a group, the
+  // third has its own. A trigger rides on the lowest box.
+  std::vector<std::string> lines;
+  StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
+  const int group = Rigidbody::NewCollisionGroup();
+  EXPECT_NE(group, 0);
+  EXPECT_NE(Rigidbody::NewCollisionGroup(), group);
+  Rigidbody* low = DynamicBox("low", {0, 0.5f, 0});
+  Rigidbody* mate = DynamicBox("mate", {0.4f, 2, 0});
+  Rigidbody* other = DynamicBox("other", {0.3f, 3.5f, 0});
+  low->SetCollisionGroup(group);
+  mate->SetCollisionGroup(group);
+  GameObject* sensor = GameObject::Create("sensor", low->transform());
+  sensor->transform()->SetLocalPosition({0, 0.5f, 0});
+  auto* sphere = sensor->AddComponent<SphereCollider>();
+  sphere->isTrigger = true;
+  sphere->radius = 1;
+  // The sensor's events reach the body's object too.
+  low->gameObject()->AddComponent<EventLog>()->lines = &lines;
+  Frames(150);
+  // The mate fell into the low box and came to rest on the ground half inside
+  // it; the third box lands on top of both.
+  EXPECT_NEAR(mate->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(other->position().y, 1.5f, 0.05f);
+  EXPECT_EQ(Count(lines, "collision-enter:mate"), 0);
+  EXPECT_EQ(Count(lines, "trigger-enter:mate"), 0);
+  EXPECT_EQ(Count(lines, "collision-enter:other"), 1);
+  EXPECT_EQ(Count(lines, "trigger-enter:other"), 1);
+  // Out of the group, the mate is pushed out of the low box.
+  mate->SetCollisionGroup(0);
+  Frames(100);
+  EXPECT_GT(Vector3::Distance(mate->position(), low->position()), 0.9f);
+  EXPECT_EQ(Count(lines, "trigger-enter:mate"), 1);
+}
+
 TEST_F(EventsTest, CollisionMatrixAppliesToEachPartOfACompoundBody) {
   Layers::Define(8, "Ghost");
   Physics::IgnoreLayerCollision(0, 8);

@@ -86,6 +86,37 @@ TEST_F(QueriesTest, StaticColliderMovedByItsTransformIsHitWhereItNowIs) {
   EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
 }
 
+TEST_F(QueriesTest, ARayBlindToBodiesLeavesTheirBoundsForTheNextRayThatSeesThem) {
+  // Ground rays see only the ground layer and skip bringing the bodies'
+  // bounds up to date; a later ray that sees bodies must still find each
+  // body where the last step left it, however many blind rays came between.
+  Layers::Define(8, "Ground");
+  BoxCollider* ground = StaticBox("ground", {0, -5, 0}, {20, 1, 20});
+  ground->gameObject()->SetLayer(8);
+  Rigidbody* box = DynamicBox("box", {0, 0, 0});
+  box->SetUseGravity(false);
+  box->SetVelocity({0, 0, 75});  // one and a half units per step
+  const LayerMask groundOnly = LayerMask::Of(8);
+  RaycastHit hit;
+  for (int step = 0; step < 6; ++step) {
+    Frames(1);
+    const float z = box->position().z;
+    for (int blind = 0; blind < 3; ++blind) {
+      ASSERT_TRUE(Physics::Raycast({0, 2, z}, Vector3::down(), hit, 10, groundOnly));
+      EXPECT_EQ(hit.collider, ground) << "a blind ray passes through the box";
+    }
+    ASSERT_TRUE(Physics::Raycast({0, 2, z}, Vector3::down(), hit, 10)) << step;
+    EXPECT_EQ(hit.collider, box->GetComponent<Collider>()) << "step " << step << " z=" << z;
+    EXPECT_FALSE(Physics::Raycast({0, 2, z - 1.5f}, Vector3::down(), hit, 3)) << "nothing where it was";
+  }
+  // Moved by hand between the rays, it is found where it went.
+  box->transform()->SetPosition({3, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({3, 2, 0}, Vector3::down(), hit, 10, groundOnly));
+  EXPECT_EQ(hit.collider, ground);
+  ASSERT_TRUE(Physics::Raycast({3, 2, 0}, Vector3::down(), hit, 10));
+  EXPECT_EQ(hit.collider, box->GetComponent<Collider>());
+}
+
 TEST_F(QueriesTest, RayHitsTheChildColliderOfACompoundBody) {
   GameObject* root = GameObject::Create("figure");
   Rigidbody* body = root->AddComponent<Rigidbody>();

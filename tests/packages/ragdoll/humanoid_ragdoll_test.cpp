@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
@@ -80,6 +83,47 @@ TEST_F(RagdollTest, BuildsElevenJointedBodiesHipsFirst) {
   ASSERT_FALSE(bodies.empty());
   EXPECT_EQ(bodies.front(), figure.body(Bone::Hips));
   EXPECT_EQ(figure.renderers.size(), static_cast<size_t>(kBoneCount));
+}
+
+// Counts the collisions a part of a figure starts, by whom they are with.
+class TouchLog : public engine::Behaviour {
+ public:
+  const RagdollFigure* own = nullptr;
+  int withOwnParts = 0;
+  int withOthers = 0;
+  void OnCollisionEnter(const engine::Collision& c) override {
+    const bool mine = std::find(own->bodies.begin(), own->bodies.end(), c.rigidbody) != own->bodies.end();
+    (mine ? withOwnParts : withOthers) += c.rigidbody ? 1 : 0;
+  }
+};
+
+TEST_F(RagdollTest, AFiguresPartsNeverCollideWithEachOtherButWithAnotherFigure) {
+  // One figure crumples onto the floor, its limbs folding over each other;
+  // a second one drops onto it.
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->transform()->SetLocalScale({10, 1, 10});
+  floor->AddComponent<engine::BoxCollider>();
+  const RagdollFigure lower = Build({0, 0, 0});
+  const RagdollFigure upper = Build({0.05f, 1.2f, 0.1f});
+  std::vector<TouchLog*> logs;
+  for (engine::GameObject* bone : lower.bones) {
+    TouchLog* log = bone->AddComponent<TouchLog>();
+    log->own = &lower;
+    logs.push_back(log);
+  }
+  lower.bodies[0]->SetAngularVelocity({4, 0, 3});
+  Frames(150);
+  int own = 0;
+  int others = 0;
+  for (const TouchLog* log : logs) {
+    own += log->withOwnParts;
+    others += log->withOthers;
+  }
+  EXPECT_EQ(own, 0);
+  EXPECT_GT(others, 0) << "the upper figure landed on the lower one";
+  EXPECT_TRUE(AllFinite(lower));
+  EXPECT_TRUE(AllFinite(upper));
 }
 
 TEST_F(RagdollTest, StandsStillWhileKinematicAndFallsInOnePiece) {
