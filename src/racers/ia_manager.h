@@ -31,6 +31,10 @@ class IAManager : public GameFramework::Template::SingletonTemplate<IAManager> {
   /// falling towards the landing point.
   float forwardSpeedMin = -12;
   float forwardSpeedMax = 12;
+  /// Largest sideways stick, either way, of a racer falling towards the
+  /// landing point: it slides across the rest of the way as well as running
+  /// along it.
+  float aimingSideStickMax = 2;
   float stickToPathStrength_Min = 0.5f;
   float stickToPathStrength_Max = 2;
   float turnStrength_Min = 0.5f;

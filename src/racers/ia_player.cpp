@@ -238,6 +238,13 @@ void IAPlayer::UpdateStick(const IAManager& manager) {
     const float ahead = Vector2::Dot(toTarget, heading);
     const float m = speed * tuning->moveForwardSpeed;
     if (m > 0) f = std::clamp(ahead / t, manager.forwardSpeedMin, manager.forwardSpeedMax) / m;
+    // The sideways part of the way left, covered in the same time. Turning
+    // alone comes too late: a weak turner would still be swinging round
+    // towards the landing when the fall ran out, and drop past it.
+    if (tuning->moveLeftRightSpeed > 0) {
+      const float sideways = Vector2::Dot(toTarget, RightOf(heading)) / t;
+      stick.x = std::clamp(sideways / tuning->moveLeftRightSpeed, -manager.aimingSideStickMax, manager.aimingSideStickMax);
+    }
   }
   stick.y = speed * f;
 }

@@ -280,13 +280,14 @@ Template OpponentBrainPart() {
                     ia->player = player;
                     root.AddComponent<Stepdash::IAPlayer_RandomColor>()->iaPlayer = ia;
                     // An opponent aiming at a landing asks for up to its manager's
-                    // fastest forward speed, beyond a finger's full stick: its
-                    // falls are judged with that reach.
+                    // fastest forward speed and widest sideways slide, beyond a
+                    // finger's full stick: its falls are judged with that reach.
                     const Stepdash::IAManager* manager = Stepdash::IAManager::Instance();
                     const Stepdash::CharacterManager* tuning = Stepdash::CharacterManager::Instance();
                     auto* kill = root.GetComponent<Stepdash::Character_KillInTheAir>();
                     if (kill && manager && tuning && tuning->moveForwardSpeed > 0) {
                       kill->maxForwardStick = std::max(1.0f, manager->forwardSpeedMax / tuning->moveForwardSpeed);
+                      kill->maxSideStick = std::max(1.0f, manager->aimingSideStickMax);
                     }
                   }};
 }
