@@ -16,7 +16,7 @@ namespace {
 using engine::GameObject;
 
 // Racers are spaced this many steps apart on the versus grid.
-constexpr int kGridSpacing = 3;
+constexpr int kGridSpacing = 1;
 
 }  // namespace
 

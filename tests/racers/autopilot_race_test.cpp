@@ -47,6 +47,21 @@ TEST_F(AutopilotRaceTest, TheBotFingerFinishesMostOfTheFirstTenLevels) {
   EXPECT_GE(completed, 8) << results;
 }
 
+TEST_F(AutopilotRaceTest, ACleanRunCanWinAgainstAFullField) {
+  // A full field of twenty opponents: a clean run at a full stick takes the
+  // lead in the end when the rubber banding holds the field back, and it is
+  // never out of the running.
+  ASSERT_EQ(Run("--autopilot --level 25 --seed 1"), 0) << Read("err.txt");
+  const json report = Report();
+  ASSERT_EQ(report["result"], "LevelCompleted");
+  int rank = 0;
+  for (const json& r : report["racers"]) {
+    if (r["isMainPlayer"] == true) rank = r["rank"];
+  }
+  ASSERT_EQ(report["racers"].size(), 21u);
+  EXPECT_EQ(rank, 1);
+}
+
 TEST_F(AutopilotRaceTest, TheRacerMovesOnlyAfterTheFirstFingerDown) {
   ASSERT_EQ(Run("--autopilot --level 2 --trace " + dir + "/trace.jsonl"), 0) << Read("err.txt");
   const std::vector<json> trace = Trace();

@@ -106,7 +106,7 @@ TEST_F(RaceCommandTest, WithoutAStickTheHumanWaitsBehindTheStartGrid) {
   EXPECT_EQ(report["racers"][0]["name"], "Player");
   EXPECT_EQ(report["racers"][0]["alive"], true);
   EXPECT_NEAR(report["racers"][0]["progress"].get<double>(), 1.0, 0.05);
-  // The grid as first sensed: one opponent every three steps down the course.
+  // The grid as first sensed: one opponent on every step down the course.
   std::vector<int> firstStep(21, -1);
   for (const json& change : Events(Trace(), "changeStep")) {
     if (!change["from"].is_null() || change["to"].is_null()) continue;
@@ -117,7 +117,7 @@ TEST_F(RaceCommandTest, WithoutAStickTheHumanWaitsBehindTheStartGrid) {
   for (size_t i = 1; i < 21; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(report["racers"][i]["isMainPlayer"], false);
-    EXPECT_NEAR(firstStep[i], 3 * static_cast<int>(i), 1);
+    EXPECT_NEAR(firstStep[i], static_cast<int>(i), 1);
   }
 }
 
