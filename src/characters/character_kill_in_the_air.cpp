@@ -70,7 +70,7 @@ bool Character_KillInTheAir::CheckKill(float dt) {
   }
   secondsInTheAir_ += dt;
   sinceCheck_ += dt;
-  if (!game || !game->IsGameStarted() || !c->isAlive || c->hasReachedLevelEnd) return false;
+  if (!game || !game->IsGameStarted() || !c->isAlive || c->hasReachedLevelEnd || onAShortcut) return false;
   if (secondsInTheAir_ < minSecondsInTheAir || sinceCheck_ < checkInterval) return false;
   sinceCheck_ = 0;
   const Stairs* stairs = Stairs::Instance();

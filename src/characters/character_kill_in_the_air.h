@@ -14,8 +14,7 @@ class Character;
 /// ahead along a spread of held sticks (and along its present velocity):
 /// when none of them brings the feet down on any step, the racer dies.
 ///
-/// A racer on a shortcut always has one of those looks land, so it is never
-/// cut short; one whose last step was among the final ones is falling into
+/// A racer on a shortcut's arc is never cut short; one whose last step was among the final ones is falling into
 /// the finish, which the level end judges.
 class Character_KillInTheAir : public engine::Behaviour {
  public:
@@ -36,6 +35,10 @@ class Character_KillInTheAir : public engine::Behaviour {
   /// A racer whose last walked step is the final one or at most this many
   /// before it drops into the finish basin, and is left to the level end.
   int stepsBeforeFinish = 5;
+  /// Set by the racer's controller while it flies a shortcut's arc towards
+  /// the link's landing step: its own aim is the look-ahead, and it is
+  /// never cut short (the kill plane still ends a miss).
+  bool onAShortcut = false;
 
   /// The check the frame runs (after the time in the air has grown by
   /// `dt`); answers whether it killed.

@@ -7,6 +7,7 @@
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_input.h"
+#include "characters/character_kill_in_the_air.h"
 #include "characters/character_manager.h"
 #include "characters/character_movement.h"
 #include "course/physics_utility.h"
@@ -96,6 +97,9 @@ void IAPlayer::GoFollowingPath() {
 }
 
 void IAPlayer::OnChangeStep(Step* /*oldStep*/, Step* newStep, bool /*wasInTheAir*/, bool /*isInTheAir*/) {
+  // Only the flight of a shortcut is exempt from the end of a hopeless fall.
+  Character_KillInTheAir* kill = character ? character->GetComponent<Character_KillInTheAir>() : nullptr;
+  if (kill) kill->onAShortcut = !newStep && state == State::GoingForTheJump;
   if (!newStep) {
     if (state == State::GoingForTheJump) {
       jumping_waitToBeFarEnoughFromTheStairs = true;

@@ -22,6 +22,7 @@ class KillInTheAirTest : public RacersTest {
     int lastStep;  // -1: none yet
     bool started;
     bool killed;
+    bool onAShortcut = false;
   };
 
   static bool KilledAfter(const Case& c, float seconds, float* killedAt) {
@@ -33,6 +34,7 @@ class KillInTheAirTest : public RacersTest {
     TestRacer racer = MakeRacer(c.position);
     auto* kill = racer.player->gameObject()->AddComponent<Stepdash::Character_KillInTheAir>();
     kill->character = racer.character;
+    kill->onAShortcut = c.onAShortcut;
     if (c.lastStep >= 0) racer.sensor->lastWalkedStep = spawner->GetStep(c.lastStep);
     const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
     for (int i = 0; i < frames && racer.character->IsAlive(); ++i) {
@@ -52,6 +54,8 @@ TEST_F(KillInTheAirTest, AFallEndsOnceNoSteeringCouldStillLandOnAStep) {
       // From the last steps it drops into the finish: the level end judges it.
       {"off the last steps", {20, -10, 40.5f}, 36, true, false},
       {"before the start", {20, 0, 10.5f}, 3, false, false},
+      // A racer flying a shortcut's arc answers for its own landing.
+      {"on a shortcut", {20, 0, 10.5f}, 3, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
