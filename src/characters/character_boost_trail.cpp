@@ -2,6 +2,7 @@
 
 #include "characters/character.h"
 #include "characters/character_boost.h"
+#include "characters/character_colors.h"
 #include "characters/character_model.h"
 #include "engine/core/transform.h"
 #include "engine/render/renderer.h"
@@ -33,6 +34,13 @@ void Character_Boost_Trail::UpdateTrail() {
   const Character_Boost* boost = c ? c->boost.Get() : nullptr;
   const bool show = boost && boost->IsBoosting();
   if (trail->enabled() != show) trail->SetEnabled(show);
+  // The racer's own trail colour, read every frame (it changes without an
+  // event); the trail keeps its designer alphas and fades to nothing.
+  if (const CharacterColors* colors = c ? c->colors.Get() : nullptr) {
+    const engine::Color tint = colors->TrailColor();
+    trail->startColor = tint.WithAlpha(trail->startColor.a);
+    trail->endColor = tint.WithAlpha(trail->endColor.a);
+  }
 }
 
 }  // namespace Stepdash

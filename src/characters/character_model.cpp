@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
 #include "packages/ragdoll/ragdoll_muscles.h"
+#include "skins/skin_manager.h"
 
 namespace Stepdash {
 
@@ -100,6 +101,20 @@ void CharacterModel::AutoSetup() {
     AddOrGetComponent<engine::BlobShadow>(*rootObject);
   }
   EnableShadow(false);
+
+  // The coloured parts get their own skin slots, over the racer's.
+  if (!mainColorRenderers.empty() || !secondaryColorRenderers.empty()) {
+    VorAvod::SkinUserSimple* user = AddOrGetComponent<VorAvod::SkinUserSimple>(*gameObject());
+    user->skins.resize(4);
+    modelSkinUser = user;
+  } else if (VorAvod::SkinUserSimple* user = modelSkinUser.Get()) {
+    engine::DestroyImmediate(user);
+    modelSkinUser.Reset();
+  }
+  CharacterModelsUtilities::SetSkinApplicator(mainColorRenderers, CharacterModelsUtilities::mainColorSkinName,
+                                              modelSkinUser.Get());
+  CharacterModelsUtilities::SetSkinApplicator(secondaryColorRenderers,
+                                              CharacterModelsUtilities::secondaryColorSkinName, modelSkinUser.Get());
 }
 
 }  // namespace Stepdash

@@ -18,12 +18,15 @@ class Renderer;
 }  // namespace engine
 
 
+namespace VorAvod {
+class SkinUserSimple;
+}
+
 namespace Stepdash {
 
 class Character;
 class CollisionHapticFeedback;
 class PushCharacter;
-class SkinUserSimple;
 
 /// Bones of a humanoid figure that the game refers to by kind.
 enum class HumanBodyBones { Hips, Spine, Chest, Head, LeftUpperLeg, RightUpperLeg, LeftHand, RightHand };
@@ -65,7 +68,9 @@ class CharacterModel : public engine::Behaviour {
   /// All renderers of the figure.
   std::vector<engine::Ref<engine::Renderer>> renderers;
   engine::Ref<PushCharacter> pushCharacter;
-  engine::Ref<SkinUserSimple> modelSkinUser;
+  /// The figure's own skin slots (four empty layers over the racer's), made
+  /// by `AutoSetup` when the figure has coloured parts.
+  engine::Ref<VorAvod::SkinUserSimple> modelSkinUser;
   /// Set at run time by the instantiator.
   engine::Ref<Character> character;
   /// How `CreateRagdoll` builds the figure (sizes, masses, colours); the
@@ -83,7 +88,8 @@ class CharacterModel : public engine::Behaviour {
   /// Prepares the figure under `modelToSetup`: builds its jointed bodies,
   /// then gathers renderers and bodies, puts the move collider on the root
   /// body (layer "CharacterMoveCollider"), sets continuous collision and
-  /// weighs the hips. A figure template runs it as its last step.
+  /// weighs the hips, then gives the coloured parts their "MainColor" and
+  /// "SecondaryColor" applicators. A figure template runs it as its last step.
   void AutoSetup();
   /// Builds the jointed bodies of the default humanoid under `modelToSetup`
   /// (the ragdoll package) with its running muscles, and remembers its

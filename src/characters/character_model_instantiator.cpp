@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "skins/skin_manager.h"
 
 namespace Stepdash {
 
@@ -45,6 +46,7 @@ void CharacterModelInstantiator::UpdateModelInstance() {
 }
 
 void CharacterModelInstantiator::SetupModel(CharacterModel& model) {
+  if (VorAvod::SkinUserSimple* own = model.modelSkinUser.Get()) own->SetParentSkinUser(skinUser.Get());
   model.character = character;
   if (Character* c = character.Get()) {
     c->model = &model;

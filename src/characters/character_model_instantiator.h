@@ -6,11 +6,14 @@
 #include "engine/core/scene.h"
 #include "engine/physics/rigidbody.h"
 
+namespace VorAvod {
+class SkinUserBase;
+}
+
 namespace Stepdash {
 
 class Character;
 class CharacterModel;
-class SkinUser;
 
 /// Creates the racer's visible figure as a child when the racer is created,
 /// and again whenever the figure template changes; the figure's root body
@@ -21,8 +24,9 @@ class CharacterModelInstantiator : public engine::Behaviour {
   engine::Event<CharacterModel*> afterCharacterModelSetup;
   /// The figure to show.
   engine::Template characterModelPrefab;
-  /// Parent of the figure's own skin user (none until skins exist).
-  engine::Ref<SkinUser> skinUser;
+  /// Parent of the figure's own skin user: the racer's, so the racer's
+  /// skins colour whichever figure it wears.
+  engine::Ref<VorAvod::SkinUserBase> skinUser;
   engine::Ref<Character> character;
   /// The figure's shadow on.
   bool shadow = false;

@@ -3,6 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/layers.h"
+#include "engine/render/renderer.h"
+#include "skins/material_instance.h"
+#include "skins/skin_item_applicators.h"
+#include "skins/skin_user_base.h"
 
 namespace Stepdash {
 
@@ -15,6 +19,26 @@ void SetLayerRecursively(engine::GameObject& object, int layer) {
 }
 
 }  // namespace
+
+void CharacterModelsUtilities::SetSkinApplicator(const std::vector<engine::Ref<engine::Renderer>>& renderers,
+                                                 const std::string& colorName, VorAvod::SkinUserBase* skinUser) {
+  for (const auto& entry : renderers) {
+    engine::Renderer* renderer = entry.Get();
+    if (!renderer) continue;
+    engine::GameObject& object = *renderer->gameObject();
+    bool added = false;
+    auto* instance = AddOrGetComponent<VorAvod::MaterialInstance>(object, added);
+    instance->rendererComponent = renderer;
+    if (added) {
+      instance->sharedMaterial = renderer->sharedMaterial();
+      if (instance->sharedMaterial) instance->color = instance->sharedMaterial->color;
+    }
+    auto* applicator = AddOrGetComponent<VorAvod::SkinItemApplicator_MaterialInstance_Color>(object);
+    applicator->materialInstance = instance;
+    applicator->skinItemName = colorName;
+    applicator->skinUser = skinUser;
+  }
+}
 
 void CharacterModelsUtilities::SetLayer_AllChildren(engine::GameObject* object, const std::string& layerName) {
   if (!object) return;

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 
 namespace engine {
+class Renderer;
 class Transform;
+}  // namespace engine
+
+namespace VorAvod {
+class SkinUserBase;
 }
 
 namespace Stepdash {
@@ -39,6 +45,11 @@ class CharacterModelsUtilities {
     return object.AddComponent<T>();
   }
 
+  /// Gives each renderer a `MaterialInstance` (remembering its designer
+  /// material and colour the first time) and a colour applicator of the named
+  /// item asking `skinUser`.
+  static void SetSkinApplicator(const std::vector<engine::Ref<engine::Renderer>>& renderers,
+                                const std::string& colorName, VorAvod::SkinUserBase* skinUser);
   /// Instantiates `prefab` under `parent`, at the parent's pose (the scene
   /// root's origin without a parent); null for an empty template.
   static engine::GameObject* InstantiatePrefab(const engine::Template& prefab, engine::Transform* parent);

@@ -1,47 +1,15 @@
 #include "racers/ia_player_random_color.h"
 
-#include <cmath>
-#include <memory>
-
-#include "characters/character.h"
-#include "characters/character_model.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/math/mathf.h"
-#include "engine/render/material.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/text.h"
+#include "presentation/hsb_color.h"
 #include "racers/ia_manager.h"
-#include "racers/ia_player.h"
-#include "standings/placement.h"
-#include "standings/player.h"
+#include "skins/skin.h"
+#include "skins/skin_item.h"
+#include "skins/skin_user_base.h"
 
 namespace Stepdash {
-
-engine::Color IAPlayer_RandomColor::HSVToRGB(float hue, float saturation, float value) {
-  const float h = (hue - std::floor(hue)) * 6.0f;
-  const int sector = static_cast<int>(h) % 6;
-  const float f = h - std::floor(h);
-  const float s = engine::Mathf::Clamp01(saturation);
-  const float v = engine::Mathf::Clamp01(value);
-  const float p = v * (1 - s);
-  const float q = v * (1 - s * f);
-  const float t = v * (1 - s * (1 - f));
-  switch (sector) {
-    case 0:
-      return {v, t, p, 1};
-    case 1:
-      return {q, v, p, 1};
-    case 2:
-      return {p, v, t, 1};
-    case 3:
-      return {p, q, v, 1};
-    case 4:
-      return {t, p, v, 1};
-    default:
-      return {v, p, q, 1};
-  }
-}
 
 bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
   const IAManager* manager = IAManager::Instance();
@@ -49,44 +17,54 @@ bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
     engine::Log::Warning("IAPlayer_RandomColor : DrawColor : no IAManager; the opponent keeps its colour");
     return false;
   }
-  // A reversed range has no colour in it; say so rather than paint one.
+  // The three draws come first, whatever the ranges: a reversed range must
+  // not shift every later draw of the race.
+  const float hue = engine::Random::Range(0.0f, 1.0f);
+  const float saturation = engine::Random::Range(manager->sMin, manager->sMax);
+  const float value = engine::Random::Range(manager->vMin, manager->vMax);
   if (!(manager->sMin <= manager->sMax) || !(manager->vMin <= manager->vMax)) {
     engine::Log::Warning(
         "IAPlayer_RandomColor : DrawColor : empty saturation or value range; the opponent keeps its colour");
     return false;
   }
-  const float hue = engine::Random::Range(0.0f, 1.0f);
-  const float saturation = engine::Random::Range(manager->sMin, manager->sMax);
-  const float value = engine::Random::Range(manager->vMin, manager->vMax);
-  color = HSVToRGB(hue, saturation, value);
+  color = HSBColor(hue, saturation, value, 1).ToColor();
   return true;
+}
+
+VorAvod::Skin* IAPlayer_RandomColor::ColorSkin() const { return colorSkin_.Get(); }
+
+void IAPlayer_RandomColor::OnAwake() {
+  // The colour skin lives under the racer and goes with it.
+  engine::GameObject* object = engine::GameObject::Create("RandomColorSkin", transform());
+  auto* skin = object->AddComponent<VorAvod::Skin>();
+  colorSkin_ = skin;
+  colorItems_.clear();
+  for (const std::string& name : colorItemNames) {
+    auto* item = object->AddComponent<VorAvod::SkinItem_Color>();
+    item->skinItemName = name;
+    colorItems_.emplace_back(item);
+  }
 }
 
 void IAPlayer_RandomColor::ApplyColor(const engine::Color& color) {
   debug_color = color;
-  const IAPlayer* ia = iaPlayer.Get();
-  const Player* owner = ia ? ia->player.Get() : nullptr;
-  const Character* character = owner ? owner->character.Get() : nullptr;
-  if (!character) {
-    engine::Log::Warning("IAPlayer_RandomColor : ApplyColor : no opponent character to paint");
+  VorAvod::Skin* skin = colorSkin_.Get();
+  VorAvod::SkinUserBase* user = skinUser.Get();
+  if (!skin || !user) {
+    engine::Log::Warning("IAPlayer_RandomColor : ApplyColor : no skin user for the opponent's colour");
     return;
   }
-  if (CharacterModel* model = character->model.Get()) {
-    // One material for the racer's parts, so they still draw together.
-    std::shared_ptr<engine::Material> paint;
-    for (const auto& part : model->mainColorRenderers) {
-      engine::Renderer* renderer = part.Get();
-      if (!renderer) continue;
-      if (!paint) {
-        paint = renderer->sharedMaterial() ? std::make_shared<engine::Material>(*renderer->sharedMaterial())
-                                           : engine::Material::Create("OpponentColor");
-        paint->color = color;
-      }
-      renderer->SetSharedMaterial(paint);
-    }
+  for (const auto& item : colorItems_) {
+    if (VorAvod::SkinItem_Color* c = item.Get()) c->SetColor(color);
   }
-  if (const Placement* placement = owner->placement.Get()) {
-    if (engine::ui::Text* label = placement->textComponent.Get()) label->color = color;
+  // The colour sits over whatever skin the layer held (the character skin
+  // drawn for this opponent), which still gives everything else.
+  VorAvod::Skin* below = user->GetSkin(skinLayer);
+  if (below != skin) skin->parentSkin = below;
+  if (below == skin) {
+    user->NotifySkinChange();
+  } else {
+    user->SetSkin(skinLayer, skin);
   }
 }
 

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "game_flow/game_behaviour.h"
+
+namespace VorAvod {
+class Skin;
+class SkinItem_Color;
+class SkinUserBase;
+}  // namespace VorAvod
 
 namespace Stepdash {
 
@@ -10,27 +19,40 @@ class IAPlayer;
 
 /// Gives an opponent a fresh random colour at every load: any hue, with the
 /// saturation and brightness in the `IAManager`'s ranges, so the field is
-/// colourful but never washed out or dark. The colour paints the racer's
-/// figure and its rank label.
+/// colourful but never washed out or dark. The colour is a skin of its own in
+/// the opponent's override layer, over the character skin drawn for it, so
+/// it reaches the rank label (and anything else naming the items) through
+/// the skin applicators like every other look.
 class IAPlayer_RandomColor : public GameFramework::GameBehaviour {
  public:
   /// The `IAPlayer` of the same racer.
   engine::Ref<IAPlayer> iaPlayer;
+  /// The opponent's own skin user.
+  engine::Ref<VorAvod::SkinUserBase> skinUser;
+  /// The opponents' override layer.
+  int skinLayer = 3;
+  /// The colour items the drawn colour fills.
+  std::vector<std::string> colorItemNames{"HUDColor"};
   /// The colour of the last load (inspection only).
   engine::Color debug_color = engine::Color::white();
 
-  /// Hue in [0, 1], then saturation, then value, drawn in that order; false
-  /// (nothing drawn, with a warning) when a range is reversed or no manager
-  /// gives them.
+  /// Hue in [0, 1], then saturation, then value, drawn in that order. Always
+  /// three draws when a manager gives the ranges, so every later draw of the
+  /// race stays where it belongs; false (the colour kept, with a warning)
+  /// when a range is reversed.
   bool DrawColor(engine::Color& color) const;
-  /// Paints the figure's main parts and the rank label.
+  /// Fills the colour skin and puts it in the opponent's override layer.
   void ApplyColor(const engine::Color& color);
-
-  /// Hue, saturation and value in [0, 1] to an opaque colour.
-  static engine::Color HSVToRGB(float hue, float saturation, float value);
+  /// The skin holding the drawn colour (made when the component wakes).
+  VorAvod::Skin* ColorSkin() const;
 
  protected:
+  void OnAwake() override;
   void OnLoadGame() override;
+
+ private:
+  engine::Ref<VorAvod::Skin> colorSkin_;
+  std::vector<engine::Ref<VorAvod::SkinItem_Color>> colorItems_;
 };
 
 }  // namespace Stepdash

@@ -37,6 +37,8 @@
 #include "scenes/racer_assembly.h"
 #include "scenes/racers_setup.h"
 #include "scenes/screens_setup.h"
+#include "scenes/skins_setup.h"
+#include "skins/skin_manager.h"
 #include "scenes/steering_setup.h"
 #include "service_adapters/sdk_game_events_reporter.h"
 #include "standings/player_manager.h"
@@ -55,8 +57,7 @@ void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& ma
 /// A unit box carrying its Step and, on the collider, the StepCollider that
 /// leads the ground sensor back to the Step. One material for all steps, so
 /// they draw together.
-engine::Template StepTemplate() {
-  auto material = engine::Material::Create("Step", engine::Color(0.93f, 0.62f, 0.25f));
+engine::Template StepTemplate(const std::shared_ptr<engine::Material>& material) {
   return engine::Template{"Step", [material](GameObject& root) {
                             auto* step = root.AddComponent<Stepdash::Step>();
                             AddStepVisual(root, material);
@@ -77,6 +78,8 @@ void BuildGameFlow() {
 
 // What the course built that the race's later parts are wired to.
 struct CourseParts {
+  /// Shared by every step, so the theme recolours them all at once.
+  std::shared_ptr<engine::Material> stepMaterial;
   Stepdash::Stairs* stairs = nullptr;
   Stepdash::StairsJumpLinksGenerator* linksGenerator = nullptr;
   Stepdash::SetKillYToStairsBottom* killPlacer = nullptr;
@@ -86,7 +89,8 @@ struct CourseParts {
 
 CourseParts BuildCourse() {
   CourseParts parts;
-  parts.stairs = BuildStaircase(StepTemplate());
+  parts.stepMaterial = engine::Material::Create("Step", engine::Color(0.93f, 0.62f, 0.25f));
+  parts.stairs = BuildStaircase(StepTemplate(parts.stepMaterial));
   parts.linksGenerator = parts.stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
 
   // The racers' setup gives this object its KillYPlane component.
@@ -154,7 +158,9 @@ void BuildRaceScene() {
   AddScreensToRaceScene();
   // The racers are assembled once everything they share exists; they are
   // spawned by the first load.
-  const RacerSceneParts shared{kGroundLayer, steering};
+  const SkinsSceneParts skins =
+      AddSkinsToRaceScene({course.stepMaterial, mainCamera->GetComponent<engine::Camera>()});
+  const RacerSceneParts shared{kGroundLayer, steering, skins.manager};
   racers.players->humanPlayerModel = HumanRacerTemplate(shared);
   racers.players->iaPlayerModel = OpponentRacerTemplate(shared);
   // The first load comes on the first frame, after the spawners and the

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "characters/character.h"
 #include "characters/character_active_ragdoll_on_movement_start.h"
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_boost.h"
+#include "characters/character_colors.h"
+#include "characters/character_models_utilities.h"
+#include "characters/character_skin_applicators.h"
+#include "characters/character_visual_character_color.h"
 #include "characters/character_input.h"
 #include "characters/character_kill_in_the_air.h"
 #include "characters/character_kill_y.h"
@@ -26,6 +31,9 @@
 #include "engine/core/transform.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -36,7 +44,9 @@
 #include "racers/ia_manager.h"
 #include "racers/ia_player.h"
 #include "racers/ia_player_random_color.h"
+#include "racers/ia_select_skin.h"
 #include "scenes/pickups_setup.h"
+#include "skins/skin_manager.h"
 #include "standings/placement.h"
 #include "standings/placement_label.h"
 #include "standings/player.h"
@@ -164,10 +174,91 @@ Stepdash::Player* PlayerOf(GameObject& root, const char* part) {
   return player;
 }
 
-// The human figure and the opponents' differ only in colour; both carry
-// the push volume.
-Template Figure(const char* name, float r, float g, float b) {
-  return engine::ComposeTemplate(name, {CharacterModelTemplate(name, r, g, b), FigurePushVolumePart()});
+// One set of materials for every figure, so parts the skins leave at these
+// colours still draw together.
+packages::ragdoll::RagdollOptions SharedFigureLook() {
+  static const auto main = engine::Material::Create("FigureMain", engine::Color(0.95f, 0.45f, 0.15f));
+  static const auto secondary = engine::Material::Create("FigureSecondary", engine::Color(0.2f, 0.25f, 0.35f));
+  static const auto skin = engine::Material::Create("FigureSkin", engine::Color(1.0f, 0.82f, 0.66f));
+  packages::ragdoll::RagdollOptions options;
+  options.mainMaterial = main;
+  options.secondaryMaterial = secondary;
+  options.skinMaterial = skin;
+  return options;
+}
+
+// A box on the head, drawn only: sizes and places in the head's own frame
+// (its centre; the crown is 0.08 above it).
+struct AccessoryBox {
+  engine::Vector3 centre;
+  engine::Vector3 size;
+};
+
+std::vector<AccessoryBox> AccessoryBoxes(FigureAccessory accessory) {
+  switch (accessory) {
+    case FigureAccessory::Cap:  // a flat cap with its peak forward
+      return {{{0, 0.095f, 0}, {0.17f, 0.045f, 0.17f}}, {{0, 0.08f, 0.11f}, {0.15f, 0.015f, 0.08f}}};
+    case FigureAccessory::Crest:  // a tall crest from brow to nape
+      return {{{0, 0.12f, 0}, {0.035f, 0.09f, 0.17f}}};
+    case FigureAccessory::Ears:  // two pointed ears
+      return {{{-0.06f, 0.125f, 0}, {0.035f, 0.11f, 0.025f}}, {{0.06f, 0.125f, 0}, {0.035f, 0.11f, 0.025f}}};
+    case FigureAccessory::None:
+      break;
+  }
+  return {};
+}
+
+const char* FigureName(FigureAccessory accessory) {
+  switch (accessory) {
+    case FigureAccessory::Cap:
+      return "Figure_Cap";
+    case FigureAccessory::Crest:
+      return "Figure_Crest";
+    case FigureAccessory::Ears:
+      return "Figure_Ears";
+    case FigureAccessory::None:
+      break;
+  }
+  return "Figure";
+}
+
+// The accessory takes the secondary colour, so it follows the skin.
+void AddAccessory(Stepdash::CharacterModel& model, FigureAccessory accessory) {
+  const std::vector<AccessoryBox> boxes = AccessoryBoxes(accessory);
+  if (boxes.empty()) return;
+  GameObject* figure = model.modelToSetup.Get();
+  engine::Transform* head = nullptr;
+  for (int i = 0; figure && i < figure->transform()->childCount(); ++i) {
+    engine::Transform* bone = figure->transform()->GetChild(i);
+    if (bone->gameObject()->name() == "Head") head = bone;
+  }
+  if (!head) {
+    engine::Log::Warning("RacerAssembly : AddAccessory : the figure has no head");
+    return;
+  }
+  std::vector<engine::Ref<engine::Renderer>> added;
+  for (const AccessoryBox& box : boxes) {
+    GameObject* part = GameObject::Create("Accessory", head);
+    part->SetLayer(head->gameObject()->layer());
+    part->transform()->SetLocalPosition(box.centre);
+    part->transform()->SetLocalScale(box.size);
+    engine::Renderer* renderer =
+        engine::AddPrimitiveRenderer(part, engine::PrimitiveType::Cube, SharedFigureLook().secondaryMaterial);
+    added.emplace_back(renderer);
+    model.secondaryColorRenderers.emplace_back(renderer);
+    model.renderers.emplace_back(renderer);
+  }
+  Stepdash::CharacterModelsUtilities::SetSkinApplicator(
+      added, Stepdash::CharacterModelsUtilities::secondaryColorSkinName, model.modelSkinUser.Get());
+}
+
+GameObject* ModelRoot(GameObject& root, Stepdash::CharacterModel*& model) {
+  CharacterMoveColliderLayer();
+  model = root.AddComponent<Stepdash::CharacterModel>();
+  GameObject* figure = GameObject::Create("Model", root.transform());
+  figure->SetLayer(CharacterLimbLayer());
+  model->modelToSetup = figure;
+  return figure;
 }
 
 }  // namespace
@@ -186,14 +277,23 @@ void KeepCharacterTriggersToMoveColliders() {
 
 Template CharacterModelTemplate(const char* name, float r, float g, float b) {
   return Template{name, [r, g, b](GameObject& root) {
-                    CharacterMoveColliderLayer();
-                    auto* model = root.AddComponent<Stepdash::CharacterModel>();
-                    GameObject* figure = GameObject::Create("Model", root.transform());
-                    figure->SetLayer(CharacterLimbLayer());
-                    model->modelToSetup = figure;
+                    Stepdash::CharacterModel* model = nullptr;
+                    ModelRoot(root, model);
                     model->ragdollOptions.mainColor = engine::Color{r, g, b, 1};
                     model->AutoSetup();
                   }};
+}
+
+Template FigureTemplate(FigureAccessory accessory) {
+  const char* name = FigureName(accessory);
+  Template model{name, [accessory](GameObject& root) {
+                   Stepdash::CharacterModel* figure = nullptr;
+                   ModelRoot(root, figure);
+                   figure->ragdollOptions = SharedFigureLook();
+                   figure->AutoSetup();
+                   AddAccessory(*figure, accessory);
+                 }};
+  return engine::ComposeTemplate(name, {model, FigurePushVolumePart()});
 }
 
 Template RacerCharacterPart(int groundLayer) {
@@ -259,6 +359,31 @@ Template FigurePushVolumePart() {
                   }};
 }
 
+Template RacerSkinsPart(const engine::Ref<VorAvod::SkinUserBase>& skins) {
+  return Template{"Skins", [skins](GameObject& root) {
+                    using namespace Stepdash;
+                    Character* character = HubOf(root, "RacerSkinsPart");
+                    if (!character) return;
+                    auto* colors = root.AddComponent<CharacterColors>();
+                    character->colors = colors;
+                    auto* user = root.AddComponent<VorAvod::SkinUserSimple>();
+                    user->parentSkinUser = skins;
+                    user->skins.resize(4);
+                    if (CharacterModelInstantiator* instantiator = character->modelInstantiator.Get()) {
+                      instantiator->skinUser = user;
+                      auto* model = root.AddComponent<SkinItemApplicator_CharacterModel>();
+                      model->skinItemName = "Model";
+                      model->modelInstantiator = instantiator;
+                    }
+                    auto* trail = root.AddComponent<SkinItemApplicator_CharacterTrailColor>();
+                    trail->skinItemName = "TrailColor";
+                    trail->characterColors = colors;
+                    auto* hud = root.AddComponent<SkinItemApplicator_CharacterHUDColor>();
+                    hud->skinItemName = "HUDColor";
+                    hud->characterColors = colors;
+                  }};
+}
+
 Template RacerRankPart() {
   return Template{"Rank", [](GameObject& root) {
                     Stepdash::Player* player = PlayerOf(root, "RacerRankPart");
@@ -266,7 +391,11 @@ Template RacerRankPart() {
                     auto* placement = root.AddComponent<Stepdash::Placement>();
                     placement->player = player;
                     player->placement = placement;
-                    placement->textComponent = AddRankLabel(root, placement);
+                    engine::ui::Text* label = AddRankLabel(root, placement);
+                    placement->textComponent = label;
+                    auto* paint = label->gameObject()->AddComponent<Stepdash::Character_Visual_CharacterColor_Text>();
+                    paint->character = player->character;
+                    paint->textComponent = label;
                     auto* username = root.AddComponent<Stepdash::Username>();
                     username->player = player;
                     player->username = username;
@@ -279,7 +408,14 @@ Template OpponentBrainPart() {
                     if (!player) return;
                     auto* ia = root.AddComponent<Stepdash::IAPlayer>();
                     ia->player = player;
-                    root.AddComponent<Stepdash::IAPlayer_RandomColor>()->iaPlayer = ia;
+                    // Without its own skin user the opponent wears the scene's skins.
+                    auto* user = root.GetComponent<VorAvod::SkinUserSimple>();
+                    auto* select = root.AddComponent<Stepdash::IASelectSkin>();
+                    select->ia = ia;
+                    select->skinOverride = user;
+                    auto* colour = root.AddComponent<Stepdash::IAPlayer_RandomColor>();
+                    colour->iaPlayer = ia;
+                    colour->skinUser = user;
                     // An opponent aiming at a landing asks for up to its manager's
                     // fastest forward speed and widest sideways slide, beyond a
                     // finger's full stick: its falls are judged with that reach.
@@ -332,16 +468,17 @@ Template HumanRacerTemplate(const RacerSceneParts& scene) {
   // The player's boosts shove opponents aside.
   return engine::ComposeTemplate(
       "HumanPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
-                      RacerFigurePart(Figure("HumanFigure", 0.95f, 0.45f, 0.15f)), RacerRankPart(),
-                      RacerBoostAndPushPart(true), scene.steering ? HumanSteeringPart(scene.steering) : Template{},
-                      HumanSoundsPart()});
+                      RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
+                      RacerRankPart(), RacerBoostAndPushPart(true),
+                      scene.steering ? HumanSteeringPart(scene.steering) : Template{}, HumanSoundsPart()});
 }
 
 Template OpponentRacerTemplate(const RacerSceneParts& scene) {
   // Opponents keep the push flag, so they never push one another.
   return engine::ComposeTemplate("IAPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
-                                              RacerFigurePart(Figure("OpponentFigure", 0.25f, 0.5f, 0.9f)),
-                                              RacerRankPart(), OpponentBrainPart(), RacerBoostAndPushPart(false)});
+                                              RacerFigurePart(FigureTemplate(FigureAccessory::None)),
+                                              RacerSkinsPart(scene.skins), RacerRankPart(), OpponentBrainPart(),
+                                              RacerBoostAndPushPart(false)});
 }
 
 }  // namespace scenes

@@ -7,6 +7,10 @@ namespace RorOdoriz {
 class TouchButtonController;
 }
 
+namespace VorAvod {
+class SkinUserBase;
+}
+
 namespace scenes {
 
 /// The racers' physics layers (named on first use, on free slots).
@@ -25,7 +29,19 @@ struct RacerSceneParts {
   /// The touch controller whose button steers the human racer; without one
   /// the human racer is built without its steering.
   engine::Ref<RorOdoriz::TouchButtonController> steering;
+  /// The scene's skins (its `SkinManager`): each racer's own skin user falls
+  /// back on it. Without one the racers keep their figures' own colours.
+  engine::Ref<VorAvod::SkinUserBase> skins;
 };
+
+/// What a figure wears on its head; nothing of it touches the physics, so
+/// every figure races alike.
+enum class FigureAccessory { None, Cap, Crest, Ears };
+
+/// The racers' figure with that accessory, painted by the skins ("MainColor",
+/// "SecondaryColor"); figures are told apart by name ("Figure", "Figure_Cap",
+/// "Figure_Crest", "Figure_Ears").
+engine::Template FigureTemplate(FigureAccessory accessory);
 
 /// The figure template: the little running humanoid, its hips the root
 /// body, in these colours.
@@ -49,9 +65,15 @@ engine::Template RacerFigurePart(engine::Template figure);
 /// The push volume the figure carries on its root body (a figure part,
 /// after `CharacterModelTemplate`).
 engine::Template FigurePushVolumePart();
-/// The rank and the label that shows it above the figure, and the name.
+/// The racer's colours and its own skin user (over the scene's `skins`),
+/// with the applicators of its figure ("Model"), trail colour ("TrailColor")
+/// and interface colour ("HUDColor"); the figure's skin user hangs under it.
+engine::Template RacerSkinsPart(const engine::Ref<VorAvod::SkinUserBase>& skins);
+/// The rank and the label that shows it above the figure, in the racer's
+/// interface colour, and the name.
 engine::Template RacerRankPart();
-/// The opponent's computer steering and its random colour.
+/// The opponent's computer steering, its random character skin and its
+/// random colour (both in the override layer of its own skin user).
 engine::Template OpponentBrainPart();
 /// Boost and push. A racer that `pushesEveryone` clears the flag that stops
 /// pushes between two racers which both keep it.

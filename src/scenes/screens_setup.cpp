@@ -25,6 +25,7 @@
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
 #include "scenes/standings_setup.h"
+#include "skins/skin_item_applicators.h"
 
 namespace scenes {
 namespace {
@@ -118,6 +119,13 @@ GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* te
   return prompt;
 }
 
+// The level theme recolours the panels (its first theme keeps this look).
+void ThemedPanel(Image* image) {
+  auto* applicator = image->gameObject()->AddComponent<VorAvod::SkinItemApplicator_ImageColor>();
+  applicator->skinItemName = "UIPanelColor";
+  applicator->image = image;
+}
+
 void AddDim(GameObject* screen, Color shade) {
   GameObject* dim = GameObject::Create("Dim", screen->transform());
   dim->AddComponent<RectTransform>()->SetStretch();
@@ -154,7 +162,7 @@ void BuildCover(GameObject* screen, const Sprites& sprites, const std::shared_pt
   const Vector2 size(Look::coverPanelWidth, Look::coverPanelHeight);
   AddShadow(screen, sprites.panel, anchor, position, size);
   GameObject* panel = Element("Panel", screen, anchor, position, size);
-  AddImage(panel, sprites.panel, Look::panel);
+  ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
   AddLevelIndicator(level, 120, Look::title);
   AddPrompt(screen, sprites, "Tap to play", Look::coverPrompt, pulse);
@@ -166,7 +174,7 @@ void BuildPlay(GameObject* screen, const Sprites& sprites) {
   const Vector2 size(Look::playPillWidth, Look::playPillHeight);
   AddShadow(screen, sprites.smallPill, anchor, position, size);
   GameObject* panel = Element("Panel", screen, anchor, position, size);
-  AddImage(panel, sprites.smallPill, Look::panel);
+  ThemedPanel(AddImage(panel, sprites.smallPill, Look::panel));
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
   AddLevelIndicator(level, 60, Look::title);
   VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
@@ -182,7 +190,7 @@ GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color acce
   const Vector2 size(Look::endPanelWidth, Look::endPanelHeight);
   AddShadow(screen, sprites.panel, anchor, position, size);
   GameObject* panel = Element("Panel", screen, anchor, position, size);
-  AddImage(panel, sprites.panel, Look::panel);
+  ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* badgeObject = Element("Badge", panel, {0.5f, 1}, {0, 0}, {220, 220});
   AddImage(badgeObject, sprites.circle, accent)->type = Image::Type::Simple;
   GameObject* mark = Element("Mark", badgeObject, {0.5f, 0.5f}, {0, 6}, {220, 220});

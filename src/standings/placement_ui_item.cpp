@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "characters/character.h"
+#include "characters/character_colors.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/font.h"
@@ -27,8 +29,9 @@ float PlacementUIItem::PlacementValue() const {
 }
 
 engine::Color PlacementUIItem::RacerColor(const Player* player) {
-  // The rank label above the racer is painted in the racer's colour; a
-  // floating label keeps that colour for its pill and inks the text.
+  const Character* character = player ? player->character.Get() : nullptr;
+  if (const CharacterColors* colors = character ? character->colors.Get() : nullptr) return colors->HUDColor();
+  // A racer without its colours: the colour its rank label was painted.
   const Placement* rank = player ? player->placement.Get() : nullptr;
   const engine::ui::Text* label = rank ? rank->textComponent.Get() : nullptr;
   if (const PlacementLabel* floating = label ? label->GetComponentInParent<PlacementLabel>() : nullptr) {

@@ -23,7 +23,7 @@ class CharacterModelTest : public RacersTest {
     RacersTest::SetUp();
     MakeStartedGame();
     MakeCharacterManager();
-    engine::GameObject* object = engine::Instantiate(scenes::HumanRacerTemplate({kGroundLayer, nullptr}), nullptr, {0, 3, 0},
+    engine::GameObject* object = engine::Instantiate(scenes::HumanRacerTemplate({kGroundLayer, nullptr, nullptr}), nullptr, {0, 3, 0},
                                                      engine::Quaternion::Identity());
     character = object->GetComponent<Stepdash::Character>();
     instantiator = object->GetComponent<Stepdash::CharacterModelInstantiator>();

@@ -24,7 +24,7 @@ TEST_F(RacersTest, AStillRacerHoldsItsStepForFiveMinutes) {
   Stepdash::StepSpawner* spawner = MakeCourse({{6, -5}, {5, -15}});
   const Stepdash::Step* start = spawner->GetStep(1);
   ASSERT_NE(start, nullptr);
-  engine::GameObject* racer = engine::Instantiate(scenes::HumanRacerTemplate(scenes::RacerSceneParts{kGroundLayer, {}}), nullptr,
+  engine::GameObject* racer = engine::Instantiate(scenes::HumanRacerTemplate(scenes::RacerSceneParts{kGroundLayer, {}, {}}), nullptr,
                                                   start->TopCenter(), start->transform()->rotation());
   auto* character = racer->GetComponent<Stepdash::Character>();
   ASSERT_NE(character, nullptr);

@@ -329,14 +329,20 @@ TEST_F(IAPlayerTest, RandomColourInTheManagersRanges) {
     EXPECT_LE(s, 0.95f + 1e-4f);
     EXPECT_EQ(c.a, 1);
   }
-  EXPECT_EQ(Stepdash::IAPlayer_RandomColor::HSVToRGB(0, 1, 1), engine::Color(1, 0, 0, 1));
-  EXPECT_EQ(Stepdash::IAPlayer_RandomColor::HSVToRGB(0.5f, 1, 1), engine::Color(0, 1, 1, 1));
   manager->vMin = 0.9f;
   manager->vMax = 0.2f;
   engine::ScopedLogCapture log;
-  engine::Color c;
+  engine::Color c = engine::Color::magenta();
+  engine::Random::InitState(7);
   EXPECT_FALSE(colour->DrawColor(c));
   EXPECT_TRUE(log.Contains("empty saturation or value range"));
+  EXPECT_EQ(c, engine::Color::magenta());
+  // The reversed range still took its three draws: the race's next draw is
+  // the one it would have been.
+  const float next = engine::Random::value();
+  engine::Random::InitState(7);
+  for (int i = 0; i < 3; ++i) engine::Random::value();
+  EXPECT_EQ(engine::Random::value(), next);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "scenes/skins_setup.h"
+
+#include <string>
+#include <vector>
+
+#include "characters/character_skin_applicators.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/animation_curve.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "racers/ia_skin_manager.h"
+#include "scenes/racer_assembly.h"
+#include "scenes/screens_setup.h"
+#include "skins/select_skin_layer_index_from_level_index.h"
+#include "skins/skin.h"
+#include "skins/skin_item.h"
+#include "skins/skin_item_applicators.h"
+#include "skins/skin_layer.h"
+#include "skins/skin_manager.h"
+#include "skins/skin_restorer.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using VorAvod::Skin;
+
+struct CharacterLook {
+  const char* nameID;
+  int cost;
+  Color main;
+  Color secondary;
+  Color trail;
+  FigureAccessory accessory;
+};
+
+// Every character differs in body and limb colours and trail; four of them
+// also by what they wear. The first is the free one a new player starts with.
+const CharacterLook kCharacters[] = {
+    {"Sunny", 0, {0.95f, 0.45f, 0.15f}, {0.20f, 0.25f, 0.35f}, {1.00f, 0.85f, 0.20f}, FigureAccessory::None},
+    {"Minty", 10, {0.25f, 0.80f, 0.55f}, {0.10f, 0.30f, 0.25f}, {0.45f, 1.00f, 0.70f}, FigureAccessory::None},
+    {"Skipper", 15, {0.20f, 0.50f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.35f, 0.85f, 1.00f}, FigureAccessory::Cap},
+    {"Berry", 20, {0.85f, 0.20f, 0.50f}, {0.32f, 0.10f, 0.36f}, {1.00f, 0.45f, 0.75f}, FigureAccessory::Ears},
+    {"Lemon", 25, {0.98f, 0.88f, 0.20f}, {0.25f, 0.25f, 0.25f}, {1.00f, 1.00f, 0.55f}, FigureAccessory::None},
+    {"Rebel", 30, {0.15f, 0.15f, 0.18f}, {0.90f, 0.10f, 0.20f}, {1.00f, 0.20f, 0.20f}, FigureAccessory::Crest},
+    {"Violet", 40, {0.62f, 0.45f, 0.95f}, {0.95f, 0.82f, 0.35f}, {0.80f, 0.60f, 1.00f}, FigureAccessory::Cap},
+    {"Frost", 50, {0.95f, 0.96f, 0.98f}, {0.35f, 0.60f, 0.95f}, {0.70f, 0.90f, 1.00f}, FigureAccessory::Ears},
+};
+
+struct ThemeLook {
+  const char* nameID;
+  Color stairs;
+  Color background;
+  Color panel;
+};
+
+// The themes after the designer's own (which the first theme copies).
+const ThemeLook kThemes[] = {
+    {"Sunset", {0.95f, 0.45f, 0.38f}, {0.98f, 0.74f, 0.58f}, {0.36f, 0.12f, 0.22f, 0.92f}},
+    {"Lagoon", {0.40f, 0.80f, 0.66f}, {0.74f, 0.94f, 0.90f}, {0.06f, 0.27f, 0.26f, 0.92f}},
+    {"Dusk", {0.60f, 0.64f, 0.98f}, {0.34f, 0.26f, 0.52f}, {0.13f, 0.11f, 0.36f, 0.92f}},
+};
+
+template <class Item>
+Item* AddItem(Skin* skin, const std::string& name) {
+  auto* item = skin->gameObject()->AddComponent<Item>();
+  item->skinItemName = name;
+  return item;
+}
+
+void AddColor(Skin* skin, const std::string& name, Color color) { AddItem<VorAvod::SkinItem_Color>(skin, name)->color = color; }
+
+Skin* AddSkin(GameObject* parent, const std::string& nameID) {
+  GameObject* object = GameObject::Create(nameID, parent->transform());
+  auto* skin = object->AddComponent<Skin>();
+  AddItem<VorAvod::SkinItem_String>(skin, "NameID")->value = nameID;
+  return skin;
+}
+
+Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look) {
+  Skin* skin = AddSkin(parent, look.nameID);
+  AddItem<VorAvod::SkinItem_Int>(skin, "SkinCost")->value = look.cost;
+  AddColor(skin, "MainColor", look.main);
+  AddColor(skin, "SecondaryColor", look.secondary);
+  AddColor(skin, "TrailColor", look.trail);
+  // The player's labels take the trail's bright colour, readable over the
+  // sky and the steps whatever the body's.
+  AddColor(skin, "HUDColor", look.trail);
+  AddItem<Stepdash::SkinItem_CharacterModels>(skin, "Model")->model = FigureTemplate(look.accessory);
+  return skin;
+}
+
+Skin* AddThemeSkin(GameObject* parent, const std::string& nameID, Color stairs, Color background, Color panel) {
+  Skin* skin = AddSkin(parent, nameID);
+  AddColor(skin, "StairsColor", stairs);
+  AddColor(skin, "BackgroundColor", background);
+  AddColor(skin, "UIPanelColor", panel);
+  return skin;
+}
+
+}  // namespace
+
+SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
+  SkinsSceneParts parts;
+  GameObject* managerObject = GameObject::Create("SkinManager");
+  parts.manager = managerObject->AddComponent<VorAvod::SkinManager>();
+  parts.manager->skins.resize(4);
+
+  GameObject* characters = GameObject::Create("Characters");
+  parts.characters = characters->AddComponent<VorAvod::SkinList>();
+  for (const CharacterLook& look : kCharacters) parts.characters->skins.emplace_back(AddCharacterSkin(characters, look));
+  parts.manager->skins[kCharacterLayer] = parts.characters->skins.front();
+
+  // The player's choice comes back at the next launch.
+  GameObject* restorerObject = GameObject::Create("CharacterSkinRestorer");
+  auto* restorer = restorerObject->AddComponent<VorAvod::SkinRestorer>();
+  restorer->skinList = parts.characters;
+  restorer->skinIndex = kCharacterLayer;
+  auto* caller = restorerObject->AddComponent<VorAvod::SkinRestorer_Caller_Start>();
+  caller->skinRestorer = restorer;
+  caller->skinIndex = kCharacterLayer;
+
+  // Opponents wear the character skins too; the figures with something on
+  // their heads are the special ones, likelier on later levels.
+  auto* dealer = GameObject::Create("IASkinManager")->AddComponent<Stepdash::IASkinManager>();
+  dealer->characterSkinList = parts.characters;
+  dealer->baseCharacterModels = {FigureTemplate(FigureAccessory::None)};
+  dealer->specialCharacterProbabilityCurve_ByLevel = engine::AnimationCurve::Linear(1, 0.3f, 40, 0.7f);
+  dealer->iaSkinLayer = kOpponentLayer;
+
+  GameObject* themes = GameObject::Create("Theme");
+  auto* themeLayer = themes->AddComponent<VorAvod::SkinLayer>();
+  themeLayer->layerIndex = kThemeLayer;
+  const Color designerStairs = themed.stepMaterial ? themed.stepMaterial->color : Color::white();
+  const Color designerSky = themed.camera ? themed.camera->backgroundColor : Color::white();
+  themeLayer->skins.emplace_back(AddThemeSkin(themes, "Classic", designerStairs, designerSky, ScreensLook::panel));
+  for (const ThemeLook& look : kThemes) {
+    themeLayer->skins.emplace_back(AddThemeSkin(themes, look.nameID, look.stairs, look.background, look.panel));
+  }
+  parts.manager->skins[kThemeLayer] = themeLayer->skins.front();
+  auto* byLevel = themes->AddComponent<VorAvod::SelectSkinLayerIndexFromLevelIndex>();
+  byLevel->skinLayer = themeLayer;
+  byLevel->shuffledIndexSeed = 7;
+  byLevel->InitializedIndexMapping();
+
+  GameObject* modes = GameObject::Create("GameModes");
+  parts.manager->skins[kGameModeLayer] = AddSkin(modes, "Versus");
+
+  // The theme's colours on the steps and the sky; the screens' panels carry
+  // their own applicators.
+  if (themed.stepMaterial) {
+    auto* stairs = GameObject::Create("StairsTheme")->AddComponent<VorAvod::SkinItemApplicator_SharedMaterialColor>();
+    stairs->skinItemName = "StairsColor";
+    stairs->material = themed.stepMaterial;
+  }
+  if (themed.camera) {
+    auto* sky = themed.camera->gameObject()->AddComponent<VorAvod::SkinItemApplicator_CameraBackgroundColor>();
+    sky->skinItemName = "BackgroundColor";
+    sky->cameraComponent = themed.camera;
+  }
+  return parts;
+}
+
+}  // namespace scenes

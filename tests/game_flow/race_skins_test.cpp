@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/character.h"
+#include "characters/character_colors.h"
+#include "characters/character_model.h"
+#include "characters/character_model_instantiator.h"
+#include "characters/character_skin_applicators.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/ui/text.h"
+#include "game_flow_fixture.h"
+#include "scenes/race_scene.h"
+#include "characters/character_body.h"
+#include "skins/skin_item.h"
+#include "skins/skin_layer.h"
+#include "skins/skin_manager.h"
+#include "standings/placement.h"
+#include "standings/placement_label.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace game_flow_test {
+namespace {
+
+using engine::Color;
+
+class RaceSkinsTest : public GameFlowTest {
+ protected:
+  void SetUp() override {
+    GameFlowTest::SetUp();
+    scenes::RegisterRaceScene();
+  }
+
+  static void Load(int level) {
+    GameFramework::SimpleGame::LevelManager::SetLevel(level);
+    engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    Frames(3);
+  }
+
+  template <class Item>
+  static const Item* ItemOf(VorAvod::SkinUserBase* user, const char* name) {
+    return user ? user->GetSkinItem<Item>(name) : nullptr;
+  }
+
+  static Color ColorOf(VorAvod::SkinUserBase* user, const char* name) {
+    const auto* item = ItemOf<VorAvod::SkinItem_ColorBase>(user, name);
+    return item ? item->GetColor(0, 1) : Color::magenta();
+  }
+};
+
+TEST_F(RaceSkinsTest, EveryRacerWearsItsSkinsColoursOnItsFigureLabelAndTrail) {
+  Load(30);
+  std::vector<Stepdash::Player*> players;
+  engine::FindObjectsOfType(players);
+  ASSERT_GE(players.size(), 10u);
+  std::vector<Color> opponentColours;
+  int specialFigures = 0;
+  for (Stepdash::Player* player : players) {
+    Stepdash::Character* character = player->character.Get();
+    ASSERT_NE(character, nullptr);
+    const Stepdash::CharacterColors* colors = character->colors.Get();
+    ASSERT_NE(colors, nullptr);
+    auto* user = character->GetComponent<VorAvod::SkinUserSimple>();
+    ASSERT_NE(user, nullptr);
+    const std::string who = player->gameObject()->name();
+
+    EXPECT_EQ(colors->HUDColor(), ColorOf(user, "HUDColor")) << who;
+    EXPECT_EQ(colors->TrailColor(), ColorOf(user, "TrailColor")) << who;
+    const auto* label = player->placement->textComponent->GetComponentInParent<Stepdash::PlacementLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->RacerColor(), colors->HUDColor()) << who << ": the rank label";
+    const Stepdash::CharacterModel* model = character->model.Get();
+    ASSERT_NE(model, nullptr);
+    ASSERT_FALSE(model->mainColorRenderers.empty());
+    EXPECT_EQ(model->mainColorRenderers.front()->sharedMaterial()->color, ColorOf(user, "MainColor")) << who;
+    EXPECT_EQ(model->secondaryColorRenderers.front()->sharedMaterial()->color, ColorOf(user, "SecondaryColor"))
+        << who;
+    // The figure is the one the skin names.
+    const auto* figure = ItemOf<Stepdash::SkinItem_CharacterModels>(user, "Model");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(character->modelInstantiator->currentInstancePrefab.name, figure->GetModel().name) << who;
+    if (figure->GetModel().name != "Figure") ++specialFigures;
+    if (!Stepdash::PlayerManager::Instance()->IsMainPlayer(player)) opponentColours.push_back(colors->HUDColor());
+  }
+  EXPECT_GT(specialFigures, 0) << "some opponents wear the figures with hats and ears";
+  for (size_t i = 0; i < opponentColours.size(); ++i) {
+    for (size_t j = i + 1; j < opponentColours.size(); ++j) {
+      EXPECT_NE(opponentColours[i], opponentColours[j]) << "opponents " << i << " and " << j;
+    }
+  }
+
+  // The one boost trail follows the main player in its trail colour, also
+  // after the player picks another character.
+  Stepdash::Character* main = Stepdash::PlayerManager::Instance()->MainPlayer()->character.Get();
+  auto* trail = engine::FindObjectOfType<engine::TrailRenderer>();
+  ASSERT_NE(trail, nullptr);
+  EXPECT_EQ(trail->startColor.WithAlpha(1), main->colors->TrailColor().WithAlpha(1));
+  VorAvod::SkinList* characters = engine::FindObjectOfType<VorAvod::SkinList>();
+  ASSERT_NE(characters, nullptr);
+  VorAvod::Skin* rebel = characters->skins[5].Get();
+  VorAvod::SkinManager::Instance()->SetSkin(0, rebel);
+  Frames(1);
+  const Color rebelTrail = rebel->GetSkinItem<VorAvod::SkinItem_ColorBase>("TrailColor")->GetColor(0, 1);
+  EXPECT_EQ(main->colors->TrailColor(), rebelTrail);
+  EXPECT_EQ(trail->startColor.WithAlpha(1), rebelTrail.WithAlpha(1));
+  EXPECT_EQ(main->modelInstantiator->currentInstancePrefab.name, "Figure_Crest") << "the figure follows the skin";
+  EXPECT_EQ(main->body->rigidbodyComponent.Get(), main->model->rigidbodyRoot.Get());
+}
+
+TEST_F(RaceSkinsTest, TheLevelsThemeColoursTheStepsAndTheSkyAndStaysThroughThePlay) {
+  for (int level : {1, 2, 7}) {
+    Load(level);
+    auto* camera = engine::FindObjectOfType<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    VorAvod::SkinManager* skins = VorAvod::SkinManager::Instance();
+    ASSERT_NE(skins, nullptr);
+    EXPECT_EQ(camera->backgroundColor, ColorOf(skins, "BackgroundColor")) << "level " << level;
+    GameFramework::GameScreenButton::Instance()->OnPointerDown();
+    GameFramework::GameScreenButton::Instance()->OnPointerUp();
+    Frames(5);
+    EXPECT_EQ(camera->backgroundColor, ColorOf(skins, "BackgroundColor")) << "level " << level << " in play";
+  }
+  // The first level keeps the designer's sky; the second has its own.
+  Load(1);
+  const Color first = engine::FindObjectOfType<engine::Camera>()->backgroundColor;
+  Load(2);
+  EXPECT_NE(engine::FindObjectOfType<engine::Camera>()->backgroundColor, first);
+}
+
+}  // namespace
+}  // namespace game_flow_test
