@@ -36,6 +36,7 @@
 #include "racers/ia_player.h"
 #include "racers/ia_player_random_color.h"
 #include "scenes/pickups_setup.h"
+#include "standings/gain_money_when_placement_improve.h"
 #include "standings/placement.h"
 #include "standings/placement_label.h"
 #include "standings/player.h"
@@ -317,12 +318,21 @@ Template HumanSteeringPart(const engine::Ref<RorOdoriz::TouchButtonController>& 
                   }};
 }
 
+Template HumanRewardsPart() {
+  return Template{"HumanRewards", [](GameObject& root) {
+                    Stepdash::Player* player = PlayerOf(root, "HumanRewardsPart");
+                    if (!player) return;
+                    root.AddComponent<Stepdash::GainMoneyWhenPlacementImprove>()->player = player;
+                  }};
+}
+
 Template HumanRacerTemplate(const RacerSceneParts& scene) {
   // The player's boosts shove opponents aside.
   return engine::ComposeTemplate(
       "HumanPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
                       RacerFigurePart(Figure("HumanFigure", 0.95f, 0.45f, 0.15f)), RacerRankPart(),
-                      RacerBoostAndPushPart(true), scene.steering ? HumanSteeringPart(scene.steering) : Template{}});
+                      RacerBoostAndPushPart(true), HumanRewardsPart(),
+                      scene.steering ? HumanSteeringPart(scene.steering) : Template{}});
 }
 
 Template OpponentRacerTemplate(const RacerSceneParts& scene) {

@@ -59,8 +59,12 @@ engine::Template RacerBoostAndPushPart(bool pushesEveryone);
 /// The human steering, listening to the scene's shared touch controller.
 engine::Template HumanSteeringPart(const engine::Ref<RorOdoriz::TouchButtonController>& controller);
 
+/// Coins for every rank the racer gains in the standings (the human's).
+engine::Template HumanRewardsPart();
+
 /// The racers of a race, each assembled from the parts above: the human
-/// racer ("HumanPlayer", pushing everyone, steered by the touch controller)
+/// racer ("HumanPlayer", pushing everyone, paid for its overtakes, steered by
+/// the touch controller)
 /// and the opponent ("IAPlayer", with its computer steering).
 engine::Template HumanRacerTemplate(const RacerSceneParts& scene);
 engine::Template OpponentRacerTemplate(const RacerSceneParts& scene);
