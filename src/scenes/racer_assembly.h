@@ -49,7 +49,8 @@ engine::Template RacerFigurePart(engine::Template figure);
 /// The push volume the figure carries on its root body (a figure part,
 /// after `CharacterModelTemplate`).
 engine::Template FigurePushVolumePart();
-/// The rank and the label that shows it above the figure, and the name.
+/// The rank and the label that shows it above the figure; the name and
+/// the picture, and the tag above the head that shows them during the race.
 engine::Template RacerRankPart();
 /// The opponent's computer steering and its random colour.
 engine::Template OpponentBrainPart();

@@ -1,6 +1,7 @@
 #include "scenes/standings_setup.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -19,6 +20,7 @@
 #include "standings/placement_ui_item_runtime_update.h"
 #include "standings/placement_ui_list.h"
 #include "standings/placement_ui_list_runtime_update.h"
+#include "standings/profile_picture_manager.h"
 #include "standings/race_earnings.h"
 #include "standings/username_manager.h"
 #include "standings/win_crown_if_first_on_level_completed.h"
@@ -138,6 +140,13 @@ void AddStandingsToRaceScene(GameObject& playScreen) {
   names->AddComponent<Stepdash::UsernameManager>()->botsUsernames = engine::TextResource::Load("bot_usernames.txt");
   names->SetActive(true);
 
+  // Drawn once at start-up, shared by every race after.
+  static const std::vector<std::shared_ptr<engine::ui::Sprite>> ms_oAvatars = AvatarSprites(32, 128);
+  GameObject* pictures = GameObject::Create("ProfilePictureManager");
+  pictures->SetActive(false);
+  pictures->AddComponent<Stepdash::ProfilePictureManager>()->pictures = ms_oAvatars;
+  pictures->SetActive(true);
+
   GameObject* listObject = GameObject::Create("PlacementUIList", playScreen.transform());
   auto* rect = listObject->AddComponent<RectTransform>();
   rect->SetAnchor({0, 1});
@@ -169,6 +178,7 @@ void AddRewardsToRaceScene(GameObject& panel) {
   GameObject* crownHolder = GameObject::Create("Crown", panel.transform());
   auto* holderRect = crownHolder->AddComponent<RectTransform>();
   holderRect->SetAnchor({0.5f, 1});
+  holderRect->pivot = {0.5f, 0.5f};
   holderRect->sizeDelta = {200, 150};
   holderRect->SetAnchoredPosition({0, Look::crownAboveTop});
   GameObject* crown = GameObject::Create("CrownImage", crownHolder->transform());
