@@ -215,6 +215,8 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   report["frames"] = frames;
   report["storedLevel"] = LevelManager::Level();
   report["racers"] = watcher.Report();
+  report["coinsEarned"] = watcher.Earned("Coin");
+  report["crownsEarned"] = watcher.Earned("Crown");
   watcher.Release();
   return report;
 }

@@ -17,6 +17,7 @@
 #include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "standings/username.h"
 
 namespace harness {
 namespace {
@@ -68,6 +69,13 @@ RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
     line["amount"] = amount;
     line["total"] = money ? money->GetMoney(wallet) : 0;
     Write(line);
+    bool counted = false;
+    for (auto& [name, sum] : earned_) {
+      if (name != wallet) continue;
+      sum += amount;
+      counted = true;
+    }
+    if (!counted) earned_.emplace_back(wallet, amount);
   });
 }
 
@@ -81,7 +89,10 @@ void RaceWatcher::Release() {
     c->onCharacterKilled.Unsubscribe(r.killToken);
     c->onCharacterReachedLevelEnd.Unsubscribe(r.endToken);
     if (Stepdash::CharacterBody_GroundSensor* s = r.sensor.Get()) s->onChangeStep.Unsubscribe(r.stepToken);
-    if (Stepdash::Placement* p = r.placement.Get()) p->onPlacementValueChange.Unsubscribe(r.rankToken);
+    if (Stepdash::Placement* p = r.placement.Get()) {
+      p->onPlacementValueChange.Unsubscribe(r.rankToken);
+      p->onSecurePlacementValueChange.Unsubscribe(r.settledToken);
+    }
     if (Stepdash::IAPlayer* ia = r.ia.Get()) ia->onGoForTheJump.Unsubscribe(r.jumpToken);
   }
   racers_.clear();
@@ -98,7 +109,10 @@ json RaceWatcher::Report() const {
     const Stepdash::CharacterBody_GroundSensor* sensor = r.sensor.Get();
     const float progress =
         placement ? placement->EvaluatePlacementProgressionValue() : (sensor ? sensor->Progress() : 0.0f);
+    const Stepdash::Player* player = c->player.Get();
+    const Stepdash::Username* username = player ? player->username.Get() : nullptr;
     out.push_back({{"name", r.name},
+                   {"displayName", username ? username->Value() : std::string()},
                    {"isMainPlayer", manager && manager->IsMainPlayer(c->player.Get())},
                    {"rank", RankOf(c->player.Get())},
                    {"progress", std::round(progress * 1000.0) / 1000.0},
@@ -106,6 +120,13 @@ json RaceWatcher::Report() const {
                    {"finished", c->hasReachedLevelEnd}});
   }
   return out;
+}
+
+int RaceWatcher::Earned(const std::string& wallet) const {
+  for (const auto& [name, sum] : earned_) {
+    if (name == wallet) return sum;
+  }
+  return 0;
 }
 
 bool RaceWatcher::OpponentsDone() const {
@@ -191,6 +212,13 @@ void RaceWatcher::Watch(Stepdash::Character* c) {
       line["racer"] = name;
       line["old"] = previous;
       line["new"] = placement->Value();
+      Write(line);
+    });
+    r.settledToken = placement->onSecurePlacementValueChange.Subscribe([this, name](int now, int before) {
+      json line = Line("settledRank");
+      line["racer"] = name;
+      line["old"] = before;
+      line["new"] = now;
       Write(line);
     });
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -20,9 +21,9 @@ namespace harness {
 
 /// Follows one race: names the racers as they appear ("Player", "Opponent
 /// 1", ...), writes the race trace (one JSON line per event: load,
-/// gameStart, changeStep, rank, jump, boost, push, money, kill,
-/// reachLevelEnd, levelCompleted, gameOver) and gives the racers' part of
-/// the race report. Create it before the race scene loads.
+/// gameStart, changeStep, rank, settledRank, jump, boost, push, money,
+/// crown, kill, reachLevelEnd, levelCompleted, gameOver) and gives the
+/// racers' part of the race report and what the race paid. Create it before the race scene loads.
 ///
 /// Racer events are held by handle and token, not by Subscription, since a
 /// racer may be gone (a versus continue) before the race ends.
@@ -37,9 +38,11 @@ class RaceWatcher {
   /// Drops every listener (before the scene goes).
   void Release();
 
-  /// One entry per racer seen: name, isMainPlayer, rank, progress, alive,
-  /// finished.
+  /// One entry per racer seen: name, displayName, isMainPlayer, rank,
+  /// progress, alive, finished.
   nlohmann::ordered_json Report() const;
+  /// What the race added to a wallet since the watcher was made.
+  int Earned(const std::string& wallet) const;
 
   /// No opponent is still on its way: each has finished or died.
   bool OpponentsDone() const;
@@ -54,6 +57,7 @@ class RaceWatcher {
     uint64_t stepToken = 0;
     engine::Ref<Stepdash::Placement> placement;
     uint64_t rankToken = 0;
+    uint64_t settledToken = 0;
     engine::Ref<Stepdash::IAPlayer> ia;
     uint64_t jumpToken = 0;
   };
@@ -69,6 +73,7 @@ class RaceWatcher {
   std::ostream* trace_;
   std::vector<engine::Subscription> gameSubscriptions_;
   std::vector<Racer> racers_;
+  std::vector<std::pair<std::string, int>> earned_;
   int humans_ = 0;
   int opponents_ = 0;
 };

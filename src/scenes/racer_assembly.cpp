@@ -47,10 +47,18 @@
 #include "racers/ia_select_skin.h"
 #include "scenes/pickups_setup.h"
 #include "skins/skin_manager.h"
+#include "standings/gain_money_when_placement_improve.h"
 #include "standings/placement.h"
 #include "standings/placement_label.h"
 #include "standings/player.h"
+#include "standings/profile_picture.h"
+#include "standings/profile_picture_image.h"
 #include "standings/username.h"
+#include "standings/username_activator.h"
+#include "standings/username_follow_character.h"
+#include "presentation/activator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "touch_input/touch_button_controller.h"
 
 namespace scenes {
@@ -159,6 +167,63 @@ engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement)
   follower->rim = rim;
   follower->playerMarker = AddPlayerMarker(*labelObject);
   return text;
+}
+
+// Over the head, above the rank: the racer's picture and name on a soft
+// dark pill, on a canvas of its own that the name activator switches.
+constexpr float kNameTagHeight = 52;
+
+engine::GameObject* AddNameTag(GameObject& root, Stepdash::Player* player, Stepdash::Username* username) {
+  GameObject* canvasObject = GameObject::Create("NameTag", root.transform());
+  canvasObject->AddComponent<engine::ui::RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = kLabelCanvasOrder;
+  auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+
+  GameObject* tag = GameObject::Create("Tag", canvasObject->transform());
+  auto* rect = tag->AddComponent<engine::ui::RectTransform>();
+  rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
+  rect->pivot = {0.5f, 0};
+  rect->sizeDelta = {260, kNameTagHeight};
+  static const std::shared_ptr<engine::ui::Sprite> ms_oPill = engine::ui::SpriteShapes::RoundedRect(64, 64, 26);
+  auto* back = tag->AddComponent<engine::ui::Image>();
+  back->sprite = ms_oPill;
+  back->type = engine::ui::Image::Type::Sliced;
+  back->color = engine::Color(0.08f, 0.1f, 0.2f, 0.55f);
+  back->raycastTarget = false;
+
+  GameObject* pictureObject = GameObject::Create("Picture", tag->transform());
+  auto* pictureRect = pictureObject->AddComponent<engine::ui::RectTransform>();
+  pictureRect->anchorMin = pictureRect->anchorMax = {0, 0.5f};
+  pictureRect->pivot = {0, 0.5f};
+  pictureRect->sizeDelta = {kNameTagHeight - 6, kNameTagHeight - 6};
+  pictureRect->SetAnchoredPosition({3, 0});
+  auto* picture = pictureObject->AddComponent<engine::ui::Image>();
+  picture->preserveAspect = true;
+  picture->raycastTarget = false;
+  auto* shows = pictureObject->AddComponent<Stepdash::ProfilePicture_Image>();
+  shows->player = player;
+  shows->image = picture;
+
+  GameObject* textObject = GameObject::Create("Name", tag->transform());
+  auto* textRect = textObject->AddComponent<engine::ui::RectTransform>();
+  textRect->SetStretch();
+  textRect->sizeDelta = {-(kNameTagHeight + 14), 0};
+  textRect->SetAnchoredPosition({(kNameTagHeight - 2) / 2, 0});
+  auto* text = textObject->AddComponent<engine::ui::Text>();
+  text->fontSize = 30;
+  text->fontStyle = engine::ui::FontStyle::Bold;
+  text->alignment = engine::ui::TextAnchor::MiddleLeft;
+  text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  text->color = engine::Color::white();
+  username->textComponent = text;
+
+  auto* follow = canvasObject->AddComponent<Stepdash::Username_FollowCharacter>();
+  follow->character = player->character;
+  follow->label = rect;
+  return canvasObject;
 }
 
 // A part that needs the racer's hub says so once and builds nothing.
@@ -399,6 +464,15 @@ Template RacerRankPart() {
                     auto* username = root.AddComponent<Stepdash::Username>();
                     username->player = player;
                     player->username = username;
+                    auto* picture = root.AddComponent<Stepdash::ProfilePicture>();
+                    picture->player = player;
+                    player->profilePicture = picture;
+                    GameObject* tag = AddNameTag(root, player, username);
+                    // Names show from the start tap on.
+                    auto* activator = root.AddComponent<Stepdash::Activator>();
+                    activator->activationGroups.resize(2);
+                    activator->activationGroups[1].objects.push_back(tag);
+                    root.AddComponent<Stepdash::UsernameActivator>()->activator = activator;
                   }};
 }
 
@@ -464,12 +538,20 @@ Template HumanSoundsPart() {
                   }};
 }
 
+Template HumanRewardsPart() {
+  return Template{"HumanRewards", [](GameObject& root) {
+                    Stepdash::Player* player = PlayerOf(root, "HumanRewardsPart");
+                    if (!player) return;
+                    root.AddComponent<Stepdash::GainMoneyWhenPlacementImprove>()->player = player;
+                  }};
+}
+
 Template HumanRacerTemplate(const RacerSceneParts& scene) {
   // The player's boosts shove opponents aside.
   return engine::ComposeTemplate(
       "HumanPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
                       RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
-                      RacerRankPart(), RacerBoostAndPushPart(true),
+                      RacerRankPart(), RacerBoostAndPushPart(true), HumanRewardsPart(),
                       scene.steering ? HumanSteeringPart(scene.steering) : Template{}, HumanSoundsPart()});
 }
 

@@ -69,8 +69,8 @@ engine::Template FigurePushVolumePart();
 /// with the applicators of its figure ("Model"), trail colour ("TrailColor")
 /// and interface colour ("HUDColor"); the figure's skin user hangs under it.
 engine::Template RacerSkinsPart(const engine::Ref<VorAvod::SkinUserBase>& skins);
-/// The rank and the label that shows it above the figure, in the racer's
-/// interface colour, and the name.
+/// The rank and the label that shows it above the figure; the name and
+/// the picture, and the tag above the head that shows them during the race.
 engine::Template RacerRankPart();
 /// The opponent's computer steering, its random character skin and its
 /// random colour (both in the override layer of its own skin user).
@@ -81,8 +81,12 @@ engine::Template RacerBoostAndPushPart(bool pushesEveryone);
 /// The human steering, listening to the scene's shared touch controller.
 engine::Template HumanSteeringPart(const engine::Ref<RorOdoriz::TouchButtonController>& controller);
 
+/// Coins for every rank the racer gains in the standings (the human's).
+engine::Template HumanRewardsPart();
+
 /// The racers of a race, each assembled from the parts above: the human
-/// racer ("HumanPlayer", pushing everyone, steered by the touch controller)
+/// racer ("HumanPlayer", pushing everyone, paid for its overtakes, steered by
+/// the touch controller)
 /// and the opponent ("IAPlayer", with its computer steering).
 engine::Template HumanRacerTemplate(const RacerSceneParts& scene);
 engine::Template OpponentRacerTemplate(const RacerSceneParts& scene);

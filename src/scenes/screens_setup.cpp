@@ -210,11 +210,10 @@ void BuildGameOver(GameObject* screen, const Sprites& sprites, const std::shared
 void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
                          const std::shared_ptr<engine::AnimatorController>& pulse) {
   GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, Look::completedDim, "\u2713");
-  GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, -20}, {860, 140});
+  GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 12}, {860, 110});
   auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
   completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);
-  GameObject* cheer = Element("Cheer", panel, {0.5f, 0.5f}, {0, -150}, {860, 90});
-  AddLabel(cheer, "Nice run!", 64, Color(0.75f, 0.80f, 0.95f, 1));
+  AddRewardsToRaceScene(*panel);
   AddPrompt(screen, sprites, "Tap to continue", Look::completedPrompt, pulse);
 }
 

@@ -61,8 +61,9 @@ std::shared_ptr<engine::AnimatorController> ScreenAnimatorController();
 
 /// Adds the race scene's interface to the scene being built: a canvas with
 /// the cover ("Level 07", tap to play), the play screen (the level in a
-/// pill), the game-over screen (tap to retry) and the level-completed screen
-/// ("Level 07 Completed!", tap to go on), switched by the phase of the play
+/// pill, the gems, the standings), the game-over screen (tap to retry) and
+/// the level-completed screen ("Level 07 Completed!", the final rank, the
+/// coins and crowns earned, tap to go on), switched by the phase of the play
 /// through an activator.
 void AddScreensToRaceScene();
 

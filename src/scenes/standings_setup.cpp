@@ -1,6 +1,7 @@
 #include "scenes/standings_setup.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -12,11 +13,17 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "presentation/activator.h"
+#include "scenes/drawn_sprites.h"
+#include "standings/level_completed_crown_activator.h"
+#include "standings/placement_level_completed_text.h"
 #include "standings/placement_ui_item.h"
 #include "standings/placement_ui_item_runtime_update.h"
 #include "standings/placement_ui_list.h"
 #include "standings/placement_ui_list_runtime_update.h"
+#include "standings/profile_picture_manager.h"
+#include "standings/race_earnings.h"
 #include "standings/username_manager.h"
+#include "standings/win_crown_if_first_on_level_completed.h"
 
 namespace scenes {
 namespace {
@@ -48,6 +55,42 @@ Image* AddFill(GameObject* parent, const char* name, const std::shared_ptr<engin
   // The whole screen steers: a row never takes the finger.
   image->raycastTarget = false;
   return image;
+}
+
+// Centred in its parent at `position` (parent's centre origin, y up).
+GameObject* Centred(const char* name, GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent->transform());
+  auto* rect = go->AddComponent<RectTransform>();
+  rect->SetAnchor({0.5f, 0.5f});
+  rect->sizeDelta = size;
+  rect->SetAnchoredPosition(position);
+  return go;
+}
+
+engine::ui::Text* AddText(GameObject* go, int fontSize, engine::Color color, engine::ui::TextAnchor alignment) {
+  auto* text = go->AddComponent<engine::ui::Text>();
+  text->fontSize = fontSize;
+  text->fontStyle = engine::ui::FontStyle::Bold;
+  text->alignment = alignment;
+  text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  text->color = color;
+  return text;
+}
+
+Image* AddPicture(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprite) {
+  auto* image = go->AddComponent<Image>();
+  image->sprite = sprite;
+  image->preserveAspect = true;
+  image->raycastTarget = false;
+  return image;
+}
+
+// An icon and "+N" side by side, centred on `x`.
+engine::ui::Text* AddEarning(GameObject* panel, const char* name, float x, const std::shared_ptr<engine::ui::Sprite>& icon) {
+  GameObject* group = Centred(name, panel, {x, Look::earningsY}, {300, 100});
+  AddPicture(Centred("Icon", group, {-70, 0}, {88, 88}), icon);
+  return AddText(Centred("Amount", group, {50, 0}, {150, 100}), 72, engine::Color::white(),
+                 engine::ui::TextAnchor::MiddleLeft);
 }
 
 }  // namespace
@@ -97,6 +140,13 @@ void AddStandingsToRaceScene(GameObject& playScreen) {
   names->AddComponent<Stepdash::UsernameManager>()->botsUsernames = engine::TextResource::Load("bot_usernames.txt");
   names->SetActive(true);
 
+  // Drawn once at start-up, shared by every race after.
+  static const std::vector<std::shared_ptr<engine::ui::Sprite>> ms_oAvatars = AvatarSprites(32, 128);
+  GameObject* pictures = GameObject::Create("ProfilePictureManager");
+  pictures->SetActive(false);
+  pictures->AddComponent<Stepdash::ProfilePictureManager>()->pictures = ms_oAvatars;
+  pictures->SetActive(true);
+
   GameObject* listObject = GameObject::Create("PlacementUIList", playScreen.transform());
   auto* rect = listObject->AddComponent<RectTransform>();
   rect->SetAnchor({0, 1});
@@ -112,6 +162,38 @@ void AddStandingsToRaceScene(GameObject& playScreen) {
 
   GameObject::Create("PlacementUIList_RuntimeUpdate")->AddComponent<Stepdash::PlacementUIList_RuntimeUpdate>()->placementUIList =
       list;
+}
+
+}  // namespace scenes
+
+namespace scenes {
+
+void AddRewardsToRaceScene(GameObject& panel) {
+  // The rank the main player finished on, read at each showing.
+  GameObject* rank = Centred("Rank", &panel, {0, Look::rankY}, {600, 150});
+  rank->AddComponent<Stepdash::PlacementLevelCompletedText>()->text =
+      AddText(rank, 104, Look::marker, engine::ui::TextAnchor::MiddleCenter);
+
+  // The winner's crown sits on the badge at the panel's top edge.
+  GameObject* crownHolder = GameObject::Create("Crown", panel.transform());
+  auto* holderRect = crownHolder->AddComponent<RectTransform>();
+  holderRect->SetAnchor({0.5f, 1});
+  holderRect->pivot = {0.5f, 0.5f};
+  holderRect->sizeDelta = {200, 150};
+  holderRect->SetAnchoredPosition({0, Look::crownAboveTop});
+  GameObject* crown = GameObject::Create("CrownImage", crownHolder->transform());
+  crown->AddComponent<RectTransform>()->SetStretch();
+  AddPicture(crown, CrownSprite(256));
+  auto* show = crownHolder->AddComponent<Stepdash::Activator>();
+  show->activationGroups.resize(2);
+  show->activationGroups[1].objects.push_back(crown);
+  crownHolder->AddComponent<Stepdash::LevelCompletedCrownActivator>()->activator = show;
+
+  auto* earnings = GameObject::Create("RaceEarnings")->AddComponent<Stepdash::RaceEarnings>();
+  earnings->coinsText = AddEarning(&panel, "CoinsEarned", -170, CoinSprite(128));
+  earnings->crownsText = AddEarning(&panel, "CrownsEarned", 170, CrownSprite(128));
+  earnings->UpdateTexts();
+  GameObject::Create("WinCrownIfFirstOnLevelCompleted")->AddComponent<Stepdash::WinCrownIfFirstOnLevelCompleted>();
 }
 
 }  // namespace scenes

@@ -20,6 +20,11 @@ struct StandingsLook {
   static constexpr float rowGap = 12;
   static constexpr int fontSize = 36;
   static constexpr float textPadding = 22;
+  /// On the level-completed panel (centre origin, y up): the final rank,
+  /// the row of earnings, and the crown's centre above the panel's top.
+  static constexpr float rankY = -112;
+  static constexpr float earningsY = -212;
+  static constexpr float crownAboveTop = 150;
   /// The ring around the main player's row.
   static constexpr engine::Color marker{1.0f, 0.85f, 0.2f, 1};
 };
@@ -33,5 +38,10 @@ engine::Template StandingsRowTemplate();
 /// the start tap by an updater on its own object, so it is there even while
 /// the play screen is switched off.
 void AddStandingsToRaceScene(engine::GameObject& playScreen);
+
+/// The rewards of a race: the winner's crown, the count of what this race
+/// paid, and on the level-completed `panel` the final rank, the crown worn
+/// by the badge when first, and the coins and crowns earned.
+void AddRewardsToRaceScene(engine::GameObject& panel);
 
 }  // namespace scenes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/random.h"
 
 namespace Stepdash {
@@ -11,11 +13,15 @@ namespace Stepdash {
 /// choices and no course.
 class SideRandom {
  public:
+  /// Streams of different `salt` draw different sequences from the same start.
+  explicit SideRandom(std::uint64_t salt = 0) : salt_(salt) {}
+
   /// An integer in [minInclusive, maxExclusive), as `engine::Random::Range`.
   int Range(int minInclusive, int maxExclusive);
 
  private:
   engine::Random::State state_;
+  std::uint64_t salt_ = 0;
   bool started_ = false;
 };
 

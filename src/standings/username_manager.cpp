@@ -9,7 +9,7 @@ namespace Stepdash {
 
 std::string UsernameManager::GenerateDefaultUsername() {
   UsernameManager* manager = Instance();
-  const int digits = manager ? manager->random_.Range(1000, 10000) : engine::Random::Range(1000, 10000);
+  const int digits = manager ? manager->guestRandom_.Range(1000, 10000) : engine::Random::Range(1000, 10000);
   return "Guest " + std::to_string(digits);
 }
 
@@ -18,13 +18,9 @@ std::string UsernameManager::PlayerUsername() {
   std::string stored = UsernameText::CleanTyped(engine::KeyValueStore::GetString(playerUsername_saveKey));
   if (!stored.empty()) return stored;
   const std::string generated = GenerateDefaultUsername();
-  // Without a store the listeners would read again and draw again, for ever:
-  // this play keeps the drawn name and nobody is told.
   if (!engine::KeyValueStore::SetString(playerUsername_saveKey, generated)) {
     engine::Log::Warning("UsernameManager : PlayerUsername : the store did not take the generated name");
-    return generated;
   }
-  onPlayerUsernameChange.Raise();
   return generated;
 }
 

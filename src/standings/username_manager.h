@@ -24,7 +24,10 @@ class UsernameManager : public GameFramework::Template::SingletonTemplate<Userna
   static constexpr const char* playerUsername_saveKey = "PlayerUsername";
 
   /// The stored name, made safe; an empty one is replaced by a generated
-  /// default, which is stored.
+  /// default, which is stored without raising `onPlayerUsernameChange`:
+  /// nobody changed it, and a refresh from that event would draw every
+  /// opponent's name again, so a first launch would race other names than
+  /// the next one with the same seed.
   static std::string PlayerUsername();
   /// Stores the typed name made safe (see `UsernameText::CleanTyped`); an
   /// empty result stores a generated default. Raises
@@ -46,7 +49,10 @@ class UsernameManager : public GameFramework::Template::SingletonTemplate<Userna
 
  private:
   bool warnedEmpty_ = false;
-  SideRandom random_;
+  SideRandom random_{1};
+  // The guest digits draw apart, so the opponents' names do not depend on
+  // whether the player already had a name.
+  SideRandom guestRandom_{2};
 };
 
 }  // namespace Stepdash

@@ -178,9 +178,13 @@ TEST_F(StandingsListTest, RowsFollowTheirRacersAndTheHumanRowStaysAtThePin) {
     const PlacementUIItem* row = RowOf(*r);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->isMainPlayerPlacement, r.get() == &human);
-    if (r.get() != &human) EXPECT_EQ(row->mainPlayerMarkerActivator.Get()->SelectedIndex(), 0);
+    if (r.get() != &human) {
+      EXPECT_EQ(row->mainPlayerMarkerActivator.Get()->SelectedIndex(), 0);
+    }
     shown.emplace_back(r->placement->Value(), row->transform()->localPosition().y);
-    if (r->placement->Value() == 1) EXPECT_EQ(row->transform()->GetSiblingIndex(), 7);
+    if (r->placement->Value() == 1) {
+      EXPECT_EQ(row->transform()->GetSiblingIndex(), 7);
+    }
   }
   std::sort(shown.begin(), shown.end());
   for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i - 1].second - shown[i].second, Pitch(), 0.1f);
@@ -229,7 +233,7 @@ TEST_F(StandingsListTest, ALongNameIsCutToTheRow) {
 }
 
 TEST_F(StandingsListTest, ShrinkingTheListDestroysTheSurplusRows) {
-  for (int i = 0; i < 4; ++i) AddRacer(10.0f - static_cast<float>(i), "R" + std::to_string(i));
+  for (int i = 0; i < 4; ++i) AddRacer(10.0f - static_cast<float>(i), std::string(1, static_cast<char>('A' + i)));
   Frames(2);
   list->itemCount = 4;
   list->UpdateList();

@@ -87,10 +87,10 @@ TEST_F(UsernameStoreTest, AnEmptyNameBecomesAStoredGuestNameAndATypedNameSurvive
   EXPECT_GE(digits, 1000);
   EXPECT_LE(digits, 9999);
   EXPECT_EQ(UsernameManager::PlayerUsername(), first) << "generated once, then read back";
-  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(changes, 0) << "reading a first name is no change of name";
 
   UsernameManager::SetPlayerUsername("  Dash\x01 \xF0\x9F\x9A\x80");
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(changes, 1);
   EXPECT_EQ(engine::KeyValueStore::GetString("PlayerUsername"), "Dash");
   engine::KeyValueStore::Close();
   ASSERT_TRUE(engine::KeyValueStore::Open(path));

@@ -1,0 +1,231 @@
+#include "scenes/drawn_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "engine/math/color.h"
+#include "engine/ui/sprite.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+// A test in unit coordinates: x to the right, y down, both 0..1.
+using Shape = std::function<bool(float x, float y)>;
+
+// A transparent picture that shapes are painted over, each edge smoothed
+// by four by four samples per pixel.
+class Painter {
+ public:
+  explicit Painter(int size) : size_(std::max(1, size)) {
+    sprite_ = std::make_shared<engine::ui::Sprite>();
+    sprite_->texture.width = size_;
+    sprite_->texture.height = size_;
+    sprite_->texture.rgba.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_) * 4, 0);
+  }
+
+  void Paint(const Shape& shape, Color color) {
+    constexpr int kSamples = 4;
+    std::vector<uint8_t>& px = sprite_->texture.rgba;
+    for (int y = 0; y < size_; ++y) {
+      for (int x = 0; x < size_; ++x) {
+        int hits = 0;
+        for (int sy = 0; sy < kSamples; ++sy) {
+          for (int sx = 0; sx < kSamples; ++sx) {
+            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size_);
+            const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size_);
+            if (shape(u, v)) ++hits;
+          }
+        }
+        if (hits == 0) continue;
+        const float a = color.a * static_cast<float>(hits) / (kSamples * kSamples);
+        uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4];
+        // Straight alpha "over": the new colour over what is there.
+        const float below = static_cast<float>(p[3]) / 255.0f;
+        const float out = a + below * (1 - a);
+        const float channels[3] = {color.r, color.g, color.b};
+        for (int c = 0; c < 3; ++c) {
+          const float under = static_cast<float>(p[c]) / 255.0f;
+          const float mixed = out > 0 ? (channels[c] * a + under * below * (1 - a)) / out : 0;
+          p[c] = static_cast<uint8_t>(std::lround(std::clamp(mixed, 0.0f, 1.0f) * 255));
+        }
+        p[3] = static_cast<uint8_t>(std::lround(std::clamp(out, 0.0f, 1.0f) * 255));
+      }
+    }
+  }
+
+  std::shared_ptr<engine::ui::Sprite> Finish() {
+    sprite_->texture.version = engine::ui::NextBitmapVersion();
+    return std::move(sprite_);
+  }
+
+ private:
+  int size_;
+  std::shared_ptr<engine::ui::Sprite> sprite_;
+};
+
+Shape Ellipse(float cx, float cy, float rx, float ry) {
+  return [=](float x, float y) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1;
+  };
+}
+Shape Disc(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
+Shape Box(float x0, float y0, float x1, float y1) {
+  return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+}
+Shape Polygon(std::vector<std::pair<float, float>> points) {
+  return [points = std::move(points)](float x, float y) {
+    bool inside = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const auto [xi, yi] = points[i];
+      const auto [xj, yj] = points[j];
+      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+  };
+}
+Shape Both(Shape a, Shape b) {
+  return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && b(x, y); };
+}
+Shape Without(Shape a, Shape b) {
+  return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && !b(x, y); };
+}
+
+constexpr Color kGold{1.0f, 0.78f, 0.16f, 1};
+constexpr Color kGoldDark{0.80f, 0.52f, 0.05f, 1};
+constexpr Color kInk{0.12f, 0.10f, 0.16f, 1};
+
+Color Hsv(float h, float s, float v) {
+  h = (h - std::floor(h)) * 6;
+  const int i = static_cast<int>(h) % 6;
+  const float f = h - std::floor(h);
+  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (i) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
+}
+
+void PaintEyes(Painter& p, int style, float y) {
+  switch (style) {
+    case 0:  // round
+      p.Paint(Disc(0.39f, y, 0.045f), kInk);
+      p.Paint(Disc(0.61f, y, 0.045f), kInk);
+      break;
+    case 1:  // happy arcs
+      p.Paint(Without(Disc(0.39f, y + 0.02f, 0.055f), Disc(0.39f, y + 0.05f, 0.05f)), kInk);
+      p.Paint(Without(Disc(0.61f, y + 0.02f, 0.055f), Disc(0.61f, y + 0.05f, 0.05f)), kInk);
+      break;
+    default:  // wide, with a shine
+      p.Paint(Disc(0.39f, y, 0.065f), Color::white());
+      p.Paint(Disc(0.61f, y, 0.065f), Color::white());
+      p.Paint(Disc(0.40f, y + 0.01f, 0.035f), kInk);
+      p.Paint(Disc(0.62f, y + 0.01f, 0.035f), kInk);
+      break;
+  }
+}
+
+void PaintMouth(Painter& p, int style) {
+  switch (style) {
+    case 0:  // smile
+      p.Paint(Without(Ellipse(0.5f, 0.62f, 0.12f, 0.09f), Box(0, 0, 1, 0.63f)), kInk);
+      break;
+    case 1:  // open
+      p.Paint(Ellipse(0.5f, 0.68f, 0.06f, 0.045f), Color(0.55f, 0.12f, 0.15f, 1));
+      break;
+    default:  // grin
+      p.Paint(Without(Ellipse(0.5f, 0.63f, 0.14f, 0.1f), Box(0, 0, 1, 0.64f)), kInk);
+      p.Paint(Box(0.42f, 0.645f, 0.58f, 0.67f), Color::white());
+      break;
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::ui::Sprite> CrownSprite(int size) {
+  Painter p(size);
+  const std::vector<std::pair<float, float>> outline = {
+      {0.10f, 0.80f}, {0.05f, 0.32f}, {0.30f, 0.55f}, {0.50f, 0.18f}, {0.70f, 0.55f}, {0.95f, 0.32f}, {0.90f, 0.80f}};
+  p.Paint(Polygon(outline), kGoldDark);
+  std::vector<std::pair<float, float>> inner;
+  for (const auto& [x, y] : outline) inner.emplace_back(0.5f + (x - 0.5f) * 0.88f, 0.52f + (y - 0.52f) * 0.86f);
+  p.Paint(Polygon(inner), kGold);
+  p.Paint(Box(0.12f, 0.72f, 0.88f, 0.86f), kGoldDark);
+  p.Paint(Disc(0.05f, 0.30f, 0.055f), kGold);
+  p.Paint(Disc(0.50f, 0.16f, 0.06f), kGold);
+  p.Paint(Disc(0.95f, 0.30f, 0.055f), kGold);
+  p.Paint(Disc(0.50f, 0.62f, 0.06f), Color(0.90f, 0.15f, 0.25f, 1));
+  p.Paint(Disc(0.30f, 0.66f, 0.04f), Color(0.20f, 0.55f, 0.95f, 1));
+  p.Paint(Disc(0.70f, 0.66f, 0.04f), Color(0.20f, 0.75f, 0.40f, 1));
+  return p.Finish();
+}
+
+std::shared_ptr<engine::ui::Sprite> CoinSprite(int size) {
+  Painter p(size);
+  p.Paint(Disc(0.5f, 0.5f, 0.48f), kGoldDark);
+  p.Paint(Disc(0.5f, 0.5f, 0.40f), kGold);
+  p.Paint(Without(Disc(0.5f, 0.5f, 0.30f), Disc(0.5f, 0.5f, 0.24f)), kGoldDark);
+  p.Paint(Box(0.46f, 0.34f, 0.54f, 0.66f), kGoldDark);
+  return p.Finish();
+}
+
+std::vector<std::shared_ptr<engine::ui::Sprite>> AvatarSprites(int count, int size) {
+  static constexpr Color kSkins[5] = {{1.0f, 0.86f, 0.72f, 1},
+                                      {0.94f, 0.74f, 0.56f, 1},
+                                      {0.78f, 0.56f, 0.38f, 1},
+                                      {0.58f, 0.38f, 0.24f, 1},
+                                      {0.40f, 0.26f, 0.17f, 1}};
+  static constexpr Color kHair[4] = {
+      {0.16f, 0.11f, 0.08f, 1}, {0.55f, 0.30f, 0.12f, 1}, {0.95f, 0.78f, 0.35f, 1}, {0.75f, 0.22f, 0.12f, 1}};
+  std::vector<std::shared_ptr<engine::ui::Sprite>> out;
+  for (int i = 0; i < count; ++i) {
+    // Background and headwear together tell every picture from the others.
+    const int background = i % 8;
+    const int headwear = (i / 8) % 4;
+    const Color skin = kSkins[(i * 3) % 5];
+    const Color hair = kHair[(i + i / 8) % 4];
+    const Color back = Hsv(static_cast<float>(background) / 8.0f + 0.03f * static_cast<float>(i / 32), 0.55f, 0.92f);
+    Painter p(size);
+    p.Paint(Disc(0.5f, 0.5f, 0.5f), back);
+    // Shoulders at the foot of the circle.
+    p.Paint(Both(Disc(0.5f, 0.5f, 0.5f), Ellipse(0.5f, 1.02f, 0.36f, 0.22f)), Hsv(static_cast<float>(i) * 0.37f, 0.6f, 0.6f));
+    switch (headwear) {
+      case 0:  // round ears: a little animal
+        p.Paint(Disc(0.27f, 0.27f, 0.1f), skin);
+        p.Paint(Disc(0.73f, 0.27f, 0.1f), skin);
+        p.Paint(Disc(0.27f, 0.27f, 0.05f), Color(0.9f, 0.55f, 0.6f, 1));
+        p.Paint(Disc(0.73f, 0.27f, 0.05f), Color(0.9f, 0.55f, 0.6f, 1));
+        break;
+      case 1:  // a bun on top
+        p.Paint(Disc(0.5f, 0.16f, 0.1f), hair);
+        break;
+      case 2:  // pointed ears: a cat
+        p.Paint(Polygon({{0.22f, 0.38f}, {0.25f, 0.12f}, {0.42f, 0.28f}}), skin);
+        p.Paint(Polygon({{0.78f, 0.38f}, {0.75f, 0.12f}, {0.58f, 0.28f}}), skin);
+        break;
+      default:  // long hair behind the face
+        p.Paint(Ellipse(0.5f, 0.52f, 0.29f, 0.3f), hair);
+        break;
+    }
+    p.Paint(Ellipse(0.5f, 0.5f, 0.24f, 0.26f), skin);
+    if (headwear == 1 || headwear == 3) {
+      p.Paint(Both(Ellipse(0.5f, 0.5f, 0.25f, 0.27f), Box(0, 0, 1, 0.36f)), hair);
+    } else if (headwear == 2) {
+      p.Paint(Disc(0.33f, 0.6f, 0.035f), Color(0.95f, 0.55f, 0.55f, 0.7f));
+      p.Paint(Disc(0.67f, 0.6f, 0.035f), Color(0.95f, 0.55f, 0.55f, 0.7f));
+    }
+    PaintEyes(p, (i / 2) % 3, 0.48f);
+    PaintMouth(p, (i / 3) % 3);
+    out.push_back(p.Finish());
+  }
+  return out;
+}
+
+}  // namespace scenes
