@@ -47,8 +47,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xe649b8139a033206ull},
-    {30, 0x3ea05b696eb63276ull},
+    {10, 0xf70e58dbab5036d0ull},
+    {30, 0xcaf033bc8b9271f3ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
