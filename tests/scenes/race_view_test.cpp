@@ -109,7 +109,8 @@ TEST_F(RaceViewTest, TheViewShowsTheRacerLowAndTwoSecondsOfStairsAhead) {
     const Vector3 racerOnScreen = camera->WorldToViewportPoint(racer->body->Position_Visual());
     EXPECT_GT(racerOnScreen.z, 0) << moment;
     EXPECT_GT(racerOnScreen.y, 0.1f) << moment;
-    EXPECT_LT(racerOnScreen.y, 0.45f) << "the racer sits in the lower part of the picture, at moment " << moment;
+    // Below the middle of the picture: the skinned figures stand a little taller.
+    EXPECT_LT(racerOnScreen.y, 0.5f) << "the racer sits in the lower half of the picture, at moment " << moment;
     // About two seconds of running: ten to twelve one-metre steps. In this
     // level's tightest coil (22 degrees a step) the twelfth curls round
     // behind the racer's shoulder, where no camera running behind it shows
