@@ -55,6 +55,12 @@ inline constexpr int kPlacementUIList = 1200;
 /// `RubberBandingManager` tunes the opponents' pace after every other late
 /// update of the frame has seen the standings.
 inline constexpr int kRubberBandingManager = 2000;
+/// `AudioManager` holds its slot and knows its sounds before the audio
+/// source controllers wake and register with it.
+inline constexpr int kAudioManager = -600;
+/// `AudioSourceController` sets its source's volume, pitch and mute after
+/// every other late update of the frame (animations and game included).
+inline constexpr int kAudioSourceController = 3000;
 /// `CallFirstLoadGame_OnLastAwake` loads the game after every other component
 /// of the scene is created.
 inline constexpr int kCallFirstLoadGameOnLastAwake = 10000;
