@@ -12,6 +12,7 @@
 #include "app/services_run.h"
 #include "characters/character.h"
 #include "characters/character_input.h"
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
@@ -50,6 +51,7 @@ struct Options {
   std::optional<engine::Vector2> stick;
   std::optional<std::string> reportPath;
   std::optional<std::string> tracePath;
+  std::optional<std::string> audioOutPath;
   // Fingers: the bot's, or touches replayed from a file.
   bool autopilot = false;
   std::optional<std::string> inputPath;
@@ -93,6 +95,7 @@ void Declare(CLI::App& command, Options& o) {
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
   flags::Text(command, "--report", o.reportPath, "FILE", "write the JSON report to FILE instead of stdout");
   flags::Text(command, "--trace", o.tracePath, "FILE", "write the race's events to FILE, one JSON line each");
+  flags::Text(command, "--audio-out", o.audioOutPath, "FILE", "write what the race played to FILE (16-bit mono WAV)");
   DeclareServices(command, o.services);
 }
 
@@ -250,6 +253,7 @@ int RunRace(const Options& options, CommandIo& io) {
   ScopedErrorLog errorLog(io.err);
   json report;
   bool storeSaved = true;
+  bool audioSaved = true;
   {
     // Outlives the session, so the SDK's objects are gone before its state is reset.
     ServicesRun services;
@@ -268,8 +272,16 @@ int RunRace(const Options& options, CommandIo& io) {
         return 2;
       }
     }
+    if (options.audioOutPath) engine::Audio::StartCapture();
     harness::RaceWatcher watcher(trace);
     report = PlayRace(options, watcher, trace);
+    if (options.audioOutPath) {
+      std::string error;
+      if (!engine::Audio::WriteCapture(*options.audioOutPath, &error)) {
+        io.err << "stepdash: race: --audio-out: " << error << "\n";
+        audioSaved = false;
+      }
+    }
     if (!SaveStore(io, "race")) storeSaved = false;
   }
   int code = WriteReport(options, report, io);
@@ -280,7 +292,7 @@ int RunRace(const Options& options, CommandIo& io) {
       code = 1;
     }
   }
-  return storeSaved ? code : 1;
+  return storeSaved && audioSaved ? code : 1;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "harness/headless_session.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/main_loop.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
@@ -31,6 +32,7 @@ HeadlessSession::HeadlessSession(const SessionOptions& options) : options_(optio
   if (options_.fingers) engine::InputFeed::Reset();
   if (options_.dpi) engine::Screen::SetDpiOverride(*options_.dpi);
   if (options_.fingers) engine::Engine::SetHost(&inputHost_);
+  if (options_.audio) engine::Audio::Open(engine::AudioOptions{22050, false, "dummy"});
 }
 
 HeadlessSession::~HeadlessSession() { End(); }
@@ -43,6 +45,7 @@ void HeadlessSession::End() {
   if (ended_) return;
   ended_ = true;
   engine::Engine::Reset();
+  if (options_.audio) engine::Audio::Close();
   if (options_.fingers) {
     engine::ScriptedInput::Clear();
     engine::InputFeed::Reset();

@@ -36,6 +36,9 @@ struct SessionOptions {
   bool fingers = false;
   /// The screen density the run pretends to (0: the default density).
   std::optional<float> dpi;
+  /// Sound through SDL's dummy audio device, mixed on the frame clock: the
+  /// same run mixes the same samples, which a command may keep.
+  bool audio = true;
 };
 
 /// Everything global one run of the game sets up, held for the run and put

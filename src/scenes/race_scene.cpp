@@ -29,6 +29,7 @@
 #include "game_flow/game_screen_button.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
+#include "scenes/audio_setup.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/opponents_setup.h"
 #include "scenes/pickups_setup.h"
@@ -141,6 +142,7 @@ void BuildRaceScene() {
   // The publisher's SDK root comes first, as in the game's first scene.
   Stepdash::AddPublisherSdkToScene();
   BuildGameFlow();
+  AddAudioToRaceScene();
   const CourseParts course = BuildCourse();
   AddLevelEndToRaceScene(*course.levelEnd);
   const RacersSceneParts racers = BuildRacers(course);

@@ -19,6 +19,7 @@
 #include "characters/character_movement.h"
 #include "characters/character_push.h"
 #include "characters/character_retire_figure.h"
+#include "characters/character_sounds.h"
 #include "characters/push_character.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -318,12 +319,22 @@ Template HumanSteeringPart(const engine::Ref<RorOdoriz::TouchButtonController>& 
                   }};
 }
 
+// Only the player's racer is heard: twenty racers' footsteps would be noise.
+Template HumanSoundsPart() {
+  return Template{"HumanSounds", [](GameObject& root) {
+                    auto* sounds = root.AddComponent<Stepdash::Character_Sounds>();
+                    sounds->character = root.GetComponent<Stepdash::Character>();
+                    sounds->groundSensor = root.GetComponent<Stepdash::CharacterBody_GroundSensor>();
+                  }};
+}
+
 Template HumanRacerTemplate(const RacerSceneParts& scene) {
   // The player's boosts shove opponents aside.
   return engine::ComposeTemplate(
       "HumanPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
                       RacerFigurePart(Figure("HumanFigure", 0.95f, 0.45f, 0.15f)), RacerRankPart(),
-                      RacerBoostAndPushPart(true), scene.steering ? HumanSteeringPart(scene.steering) : Template{}});
+                      RacerBoostAndPushPart(true), scene.steering ? HumanSteeringPart(scene.steering) : Template{},
+                      HumanSoundsPart()});
 }
 
 Template OpponentRacerTemplate(const RacerSceneParts& scene) {

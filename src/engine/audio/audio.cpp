@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
@@ -60,7 +61,20 @@ bool Audio::Open(const AudioOptions& options) {
   AudioState& s = State();
   s.options = options;
   s.mixer.SetOutputRate(options.sampleRate);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  // SDL reads the driver from its environment only; it is put back at once,
+  // so a window opened later in the same process gets the real device.
+  const char* previous = SDL_getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous ? previous : "";
+  if (!options.driver.empty()) SDL_setenv("SDL_AUDIODRIVER", options.driver.c_str(), 1);
+  const int init = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (!options.driver.empty()) {
+    if (previous) {
+      SDL_setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+      unsetenv("SDL_AUDIODRIVER");
+    }
+  }
+  if (init != 0) {
     if (!s.warned) Log::Warning(std::string("Audio : Open : no audio device, the game goes on silent : ") + SDL_GetError());
     s.warned = true;
     return false;

@@ -15,6 +15,9 @@ struct AudioOptions {
   /// headless run with a fixed frame time mixes the same samples each time
   /// and can write them to a file; the device, if any, is fed silence.
   bool deviceDriven = true;
+  /// The SDL audio driver to open ("dummy" for headless runs); empty lets
+  /// SDL choose (SDL_AUDIODRIVER still applies).
+  std::string driver;
 };
 
 /// The audio output: one mixer for the whole program, a device opened through
@@ -22,8 +25,7 @@ struct AudioOptions {
 /// asked. Without a device the game goes on silent after one warning.
 class Audio {
  public:
-  /// Opens the device (SDL_AUDIODRIVER picks the driver; headless runs use
-  /// "dummy"). Returns false, after one warning, when no device opens; the
+  /// Opens the device on `options.driver`. Returns false, after one warning, when no device opens; the
   /// mixer works all the same.
   static bool Open(const AudioOptions& options);
   static void Close();

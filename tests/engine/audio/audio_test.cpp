@@ -36,7 +36,7 @@ class AudioTest : public testing_support::EngineTest {
  protected:
   static void SetUpTestSuite() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    opened = Audio::Open(engine::AudioOptions{kRate, false});
+    opened = Audio::Open(engine::AudioOptions{kRate, false, "dummy"});
   }
   static void TearDownTestSuite() { Audio::Close(); }
   void SetUp() override {

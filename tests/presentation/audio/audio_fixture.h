@@ -44,7 +44,7 @@ class AudioTest : public testing_support::EngineTest {
  public:
   static void SetUpTestSuite() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::Audio::Open(engine::AudioOptions{kRate, false});
+    engine::Audio::Open(engine::AudioOptions{kRate, false, "dummy"});
   }
   static void TearDownTestSuite() { engine::Audio::Close(); }
   void SetUp() override {
