@@ -60,6 +60,9 @@ class JumpLinkLandingTest : public testing_support::EngineTest, public testing::
 
   static std::vector<Jumper> RunLinksOf(int level) {
     LevelManager::levelOverride = level;
+    // What the opponents draw after the layout is fixed too, so the check
+    // replays the same races every run instead of ones seeded by the clock.
+    LevelManager::reseedOverride = level;
     engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
     Frames(1);
     Stepdash::PlayerManager* players = Stepdash::PlayerManager::Instance();
