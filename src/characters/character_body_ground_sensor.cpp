@@ -23,6 +23,7 @@ float CharacterBody_GroundSensor::Threshold() const {
 }
 
 Step* CharacterBody_GroundSensor::LastWalkedStep() const { return lastWalkedStep.Get(); }
+Step* CharacterBody_GroundSensor::LastStoodOnStep() const { return lastStoodOnStep.Get(); }
 
 float CharacterBody_GroundSensor::Progress() const {
   const Step* step = lastWalkedStep.Get();
@@ -79,6 +80,7 @@ void CharacterBody_GroundSensor::UpdateSensor() {
 
   currentStep = step;
   isInTheAir = false;
+  if (b->Position_Physical().y - step->TopCenter().y <= kStandingHeight) lastStoodOnStep = step;
   groundForwardVector = Step::ComputePathTangent2D(step, groundPoint, lastPathSegmentPercent);
   if (lastWalkedStep.Get() != step) {
     Step* old = lastWalkedStep.Get();

@@ -41,10 +41,16 @@ class CharacterBody_GroundSensor : public engine::Behaviour {
   engine::Ref<Step> lastWalkedStep;
   /// Path segment percent at the last ground point; kept while airborne.
   float lastPathSegmentPercent = 0;
+  /// The last step the body was really on, close over its top (the ray
+  /// also counts a step passed over in a fall, up to the threshold below).
+  engine::Ref<Step> lastStoodOnStep;
+  /// Highest the body's centre may be over a step's top to stand on it.
+  static constexpr float kStandingHeight = 1.25f;
 
   engine::Vector2 GroundForwardVector2D() const { return groundForwardVector; }
   bool IsInTheAir() const { return isInTheAir; }
   Step* LastWalkedStep() const;
+  Step* LastStoodOnStep() const;
   float LastPathSegmentPercent() const { return lastPathSegmentPercent; }
   /// Progress along the course: the last walked step's index (0 before any)
   /// plus the percent.

@@ -74,7 +74,7 @@ bool Character_KillInTheAir::CheckKill(float dt) {
   if (secondsInTheAir_ < minSecondsInTheAir || sinceCheck_ < checkInterval) return false;
   sinceCheck_ = 0;
   const Stairs* stairs = Stairs::Instance();
-  const Step* last = sensor->LastWalkedStep();
+  const Step* last = sensor->LastStoodOnStep();
   if (stairs && last && last->stepIndex >= stairs->StepCount() - 1 - stepsBeforeFinish) return false;
   if (CanStillLand()) return false;
   c->Kill();

@@ -32,7 +32,7 @@ class Character_KillInTheAir : public engine::Behaviour {
   float maxForwardStick = 1;
   /// The largest sideways stick tried.
   float maxSideStick = 1;
-  /// A racer whose last walked step is the final one or at most this many
+  /// A racer whose last stood-on step is the final one or at most this many
   /// before it drops into the finish basin, and is left to the level end.
   int stepsBeforeFinish = 5;
   /// Set by the racer's controller while it flies a shortcut's arc towards

@@ -16,7 +16,9 @@ bool LevelEndTrigger::ComesFromTheLastSteps(const Character& character) const {
   const Stairs* stairs = Stairs::Instance();
   const CharacterBody* body = character.body.Get();
   const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
-  const Step* last = sensor ? sensor->LastWalkedStep() : nullptr;
+  // Stood on, not flown over: a racer falling from the top flights passes
+  // over the last steps on its way down into the basin.
+  const Step* last = sensor ? sensor->LastStoodOnStep() : nullptr;
   // A racer that never stood on a step, or a basin without a course, has no
   // last steps to come from.
   if (!stairs || !last || stairs->StepCount() == 0) return false;

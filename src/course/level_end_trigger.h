@@ -22,8 +22,8 @@ class Character;
 /// the course, and dies as a fall does.
 class LevelEndTrigger : public engine::Behaviour {
  public:
-  /// A racer finishes when its last walked step is the final one or at most
-  /// this many before it.
+  /// A racer finishes when the last step it stood on is the final one or at
+  /// most this many before it.
   int stepsBeforeFinish = 5;
 
   /// Whether `character` enters the basin from the course's last steps.

@@ -32,8 +32,10 @@ class FallingOffRaceTest : public testing_support::StepdashBinaryTest {
 TEST_F(FallingOffRaceTest, AHeldStickThatLeavesTheCourseNeverCompletesTheLevel) {
   // Sticks that used to drop the racer from the top flights straight into
   // the finish basin, ranked first in a few seconds.
+  // Some pass low over the last steps on the way down.
   const std::vector<std::string> cheats{"--level 30 --stick=-0.3,0.7", "--level 14 --stick=0.15,1",
-                                        "--level 15 --stick=-0.6,0.7"};
+                                        "--level 15 --stick=-0.6,0.7", "--level 30 --stick=-0.35,0.7",
+                                        "--level 14 --stick=0.1,1"};
   std::vector<int> codes(cheats.size(), -1);
   std::vector<std::thread> runs;
   for (size_t i = 0; i < cheats.size(); ++i) {

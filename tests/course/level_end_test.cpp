@@ -174,8 +174,9 @@ class LevelEndTriggerTest : public CourseTest {
     game->GameStart();
   }
 
-  // `lastStep` -1: the racer never stood on a step.
-  Stepdash::Character* MakeRacer(bool main, float x, int lastStep = kLastStep) {
+  // `lastStep` -1: the racer never stood on a step. `flownOver`: the last
+  // step its ground ray found, passing over it in a fall (-1: `lastStep`).
+  Stepdash::Character* MakeRacer(bool main, float x, int lastStep = kLastStep, int flownOver = -1) {
     GameObject* root = GameObject::Create("Racer");
     auto* player = root->AddComponent<Stepdash::Player>();
     auto* character = root->AddComponent<Stepdash::Character>();
@@ -187,7 +188,8 @@ class LevelEndTriggerTest : public CourseTest {
     body->groundSensor = sensor;
     sensor->body = body;
     character->body = body;
-    if (lastStep >= 0) sensor->lastWalkedStep = spawner->GetStep(lastStep);
+    if (lastStep >= 0) sensor->lastWalkedStep = sensor->lastStoodOnStep = spawner->GetStep(lastStep);
+    if (flownOver >= 0) sensor->lastWalkedStep = spawner->GetStep(flownOver);
     if (main) players->SetMainPlayer(player);
     auto* model = root->AddComponent<Stepdash::CharacterModel>();
     model->character = character;
@@ -233,11 +235,16 @@ TEST_F(LevelEndTriggerTest, OnlyARacerFromTheLastStepsFinishesAnyOtherHasFallen)
   struct Case {
     int lastStep;
     bool finishes;
+    int flownOver = -1;
   };
-  const std::vector<Case> cases{{kLastStep, true}, {kLastStep - 5, true}, {kLastStep - 6, false}, {3, false},
-                                {-1, false}};
+  // The last case stood on step 3 and only passed over the final step, high
+  // up, on its way down.
+  const std::vector<Case> cases{{kLastStep, true},  {kLastStep - 5, true}, {kLastStep - 6, false},
+                                {3, false},         {-1, false},           {3, false, kLastStep}};
   std::vector<Stepdash::Character*> racers;
-  for (size_t i = 0; i < cases.size(); ++i) racers.push_back(MakeRacer(false, -8.0f + 4.0f * i, cases[i].lastStep));
+  for (size_t i = 0; i < cases.size(); ++i) {
+    racers.push_back(MakeRacer(false, -8.0f + 3.0f * i, cases[i].lastStep, cases[i].flownOver));
+  }
   MakeRacer(true, 40);  // the main player is elsewhere
   Frames(50);
   for (size_t i = 0; i < cases.size(); ++i) {

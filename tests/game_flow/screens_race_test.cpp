@@ -130,7 +130,8 @@ void DropMainPlayerIntoTheBasin(Stepdash::Character* character) {
   // As if it had run down to the last step: only from there does the
   // basin count as the finish.
   Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
-  character->body->groundSensor->lastWalkedStep = stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
+  character->body->groundSensor->lastWalkedStep = character->body->groundSensor->lastStoodOnStep =
+      stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
   const engine::Vector3 delta = above - character->body->Position_Physical();
   for (const auto& ref : character->model->rigidbodies) {
     if (engine::Rigidbody* body = ref.Get()) {

@@ -161,7 +161,8 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   // As if it had run down to the last step: only from there does the
   // basin count as the finish.
   Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
-  player->body->groundSensor->lastWalkedStep = stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
+  player->body->groundSensor->lastWalkedStep = player->body->groundSensor->lastStoodOnStep =
+      stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
   const engine::Vector3 delta = above - player->body->Position_Physical();
   for (const auto& ref : player->model->rigidbodies) {
     if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);

@@ -132,7 +132,8 @@ TEST_F(StandingsScreenshotTest, MidRaceTheStandingsShowAndTheLevelCompletedScree
       last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset + engine::Vector3(0, 1, 0);
   player->input->hasBeenUsed = true;
   Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
-  player->body->groundSensor->lastWalkedStep = stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
+  player->body->groundSensor->lastWalkedStep = player->body->groundSensor->lastStoodOnStep =
+      stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
   const engine::Vector3 delta = above - player->body->Position_Physical();
   for (const auto& ref : player->model->rigidbodies) {
     if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);
