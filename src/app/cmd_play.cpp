@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/services_run.h"
+#include "engine/audio/audio.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
@@ -98,6 +99,9 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   setup.store = harness::StoreUse::DataDirectory;
   setup.reseed = options.seed;
   setup.fingers = options.headless;
+  // A window plays through the real device (opened below); headless and
+  // screenshot runs mix on the dummy one.
+  setup.audio = options.headless || options.screenshot.has_value();
   if (options.dpi) setup.dpi = static_cast<float>(*options.dpi);
   // Outlives the session, so the SDK's objects are gone before its state is reset.
   ServicesRun services;
@@ -138,6 +142,8 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
     return 1;
   }
   session.UseHost(host.get());
+  // No sound card: one warning and the game goes on silent.
+  if (!setup.audio) engine::Audio::Open(engine::AudioOptions{44100, true, ""});
   engine::SceneManager::LoadSceneImmediate(options.scene);
   if (options.autopilot) harness::AutopilotFinger::Install(true);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
@@ -162,6 +168,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   }
   // The engine lets go of the window before it closes.
   session.End();
+  if (!setup.audio) engine::Audio::Close();
   host->Close();
   return status;
 }

@@ -8,6 +8,7 @@
 namespace Stepdash {
 
 void AudioSourceController::Awake() {
+  RegisterAudioSourceControllerAnimationBindings();
   audioSource_ = gameObject()->GetComponent<engine::AudioSource>();
   if (!audioSource_) {
     engine::Log::Warning("AudioSourceController : Awake : " + gameObject()->name() + " has no audio source");
@@ -31,6 +32,9 @@ void AudioSourceController::OnDestroy() {
 }
 
 void RegisterAudioSourceControllerAnimationBindings() {
+  static bool done = false;
+  if (done) return;
+  done = true;
   engine::AnimationBindings::Register<AudioSourceController>(
       "AudioSourceController", "animatedVolumePercent",
       [](AudioSourceController& c) { return c.animatedVolumePercent; },

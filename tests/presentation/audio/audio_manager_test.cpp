@@ -1,6 +1,7 @@
 #include <set>
 
 #include "presentation/audio/audio_fixture.h"
+#include "engine/animation/animation_bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -258,6 +259,13 @@ TEST_F(AudioTest, AnimatedVolumeAndPitchReachTheSourceAfterTheFramesUpdates) {
   Frame();
   EXPECT_FLOAT_EQ(c->audioSource()->volume(), 0.5f);
   EXPECT_FLOAT_EQ(c->audioSource()->pitch(), 0.75f);
+  // Animation clips reach the percents by name.
+  const engine::AnimationBindings::Binding* binding =
+      engine::AnimationBindings::Find("AudioSourceController", "animatedVolumePercent");
+  ASSERT_TRUE(binding);
+  binding->set(*c, 0.25f);
+  Frame();
+  EXPECT_FLOAT_EQ(c->audioSource()->volume(), 0.25f);
 }
 
 }  // namespace
