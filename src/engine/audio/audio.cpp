@@ -101,6 +101,7 @@ bool Audio::Open(const AudioOptions& options) {
   s.deviceBuffer.assign(16384, 0.0f);
   s.open = true;
   Mix_HookMusic(&FillDevice, nullptr);
+  Log::Info(std::string("Audio : Open : ") + SDL_GetCurrentAudioDriver() + " at " + std::to_string(frequency) + " Hz");
   return true;
 }
 
