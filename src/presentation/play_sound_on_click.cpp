@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "presentation/audio_manager.h"
-#include "touch_input/button.h"
 
 namespace Stepdash {
 
@@ -13,14 +12,15 @@ void PlaySoundOnClick::Awake() {
   if (auto* button = GetComponent<engine::ui::Button>()) {
     uiClick_ = engine::Subscription(button->onClick, [this] { OnClick(); });
   }
-  if (auto* button = GetComponent<RorOdoriz::Button>()) {
-    touchClick_ = engine::Subscription(button->onClick, [this] { OnClick(); });
-  }
+}
+
+void PlaySoundOnClick::ListenTo(engine::Event<>& click) {
+  otherClicks_.emplace_back(click, [this] { OnClick(); });
 }
 
 void PlaySoundOnClick::OnDestroy() {
   uiClick_.Reset();
-  touchClick_.Reset();
+  otherClicks_.clear();
 }
 
 void PlaySoundOnClick::OnClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/animation/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -7,11 +9,15 @@
 
 namespace Stepdash {
 
-/// Plays a sound on every click of the button it sits beside: an interface
-/// button, a touch button, or both.
+/// Plays a sound on every click of the button it sits beside: the interface
+/// button of its object by itself, and any other click event it is handed
+/// (a touch button's, by the scene that builds both).
 class PlaySoundOnClick : public engine::Behaviour {
  public:
   SoundProperty sound = SoundProperty::ByName("Click");
+
+  /// Also plays on every raise of `click` (until destroyed).
+  void ListenTo(engine::Event<>& click);
 
   void Awake() override;
   void OnDestroy() override;
@@ -20,7 +26,7 @@ class PlaySoundOnClick : public engine::Behaviour {
 
  private:
   engine::Subscription uiClick_;
-  engine::Subscription touchClick_;
+  std::vector<engine::Subscription> otherClicks_;
 };
 
 /// Plays a sound on each rising edge of a flag the designer's animation

@@ -23,7 +23,7 @@ TEST_F(SoundPlayersTest, EachClickOfEitherKindOfButtonPlaysItsSoundOnce) {
   engine::GameObject* object = engine::GameObject::Create("PlayButton");
   auto* ui = object->AddComponent<engine::ui::Button>();
   auto* touch = object->AddComponent<RorOdoriz::Button>();
-  object->AddComponent<Stepdash::PlaySoundOnClick>();
+  object->AddComponent<Stepdash::PlaySoundOnClick>()->ListenTo(touch->onClick);
   ui->onClick.Raise();
   EXPECT_NEAR(Frame(), 0.3f, 1e-4f);
   touch->NotifyClick();
