@@ -135,6 +135,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   // A screenshot run only wants its frames, as fast as they come.
   window.paceFrames = !options.screenshot;
   window.vsync = !options.screenshot;
+  window.pauseOnFocusLoss = !options.screenshot && !options.fixedDt;
   auto host = std::make_unique<engine::WindowHost>();
   std::string error;
   if (!host->Open(window, &error)) {

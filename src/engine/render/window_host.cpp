@@ -207,14 +207,15 @@ void WindowHost::PollEvents() {
           Engine::Quit();
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           Screen::SetNativeSize(event.window.data1, event.window.data2);
-        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                   event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          Engine::SetApplicationPaused(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          Engine::SetApplicationPaused(false);
+        } else if (options_.pauseOnFocusLoss && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
           // A desktop window that loses the player's attention is a phone
           // app sent to the background: the game pauses.
-          Engine::SetApplicationPaused(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          Engine::SetApplicationPaused(false);
+          Engine::SetApplicationPaused(event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
         }
         break;
       case SDL_MOUSEMOTION:

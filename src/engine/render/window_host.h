@@ -32,6 +32,10 @@ struct WindowOptions {
   bool vsync = true;
   /// Sleep so frames follow Screen::targetFrameRate (60 when unset).
   bool paceFrames = true;
+  /// Losing the focus pauses the application, as minimising does. Off
+  /// unless asked: runs that must go on unwatched (screenshots, fixed frame
+  /// times, several test windows sharing one display) would stop at random.
+  bool pauseOnFocusLoss = false;
   /// Dots per inch to report instead of the display's; 0 keeps the display's.
   float dpiOverride = 0;
   /// Show the debug overlay from the start (F3 toggles it).
