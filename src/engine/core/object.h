@@ -4,6 +4,8 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/assert.h"
+
 namespace engine {
 
 /// Base of everything that lives in a scene and can be referred to by handle.
@@ -50,8 +52,16 @@ class Ref {
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(Object::Lookup(slot_, generation_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const {
+    T* object = Get();
+    STEPDASH_ASSERT(object != nullptr, "an empty or stale Ref was dereferenced; test it first");
+    return object;
+  }
+  T& operator*() const {
+    T* object = Get();
+    STEPDASH_ASSERT(object != nullptr, "an empty or stale Ref was dereferenced; test it first");
+    return *object;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
   bool operator==(const T* object) const { return Get() == object; }

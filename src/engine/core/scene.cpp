@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/assert.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -23,6 +24,17 @@ void InsertSorted(std::vector<Component*>& list, Component* component) {
 void SortComponents(std::vector<Component*>& list) { std::stable_sort(list.begin(), list.end(), RunsBefore); }
 
 // While anything walks raw component pointers, frees wait for the end of the walk.
+class PassGuard {
+ public:
+  explicit PassGuard(bool& inPass) : inPass_(inPass) { inPass_ = true; }
+  ~PassGuard() { inPass_ = false; }
+  PassGuard(const PassGuard&) = delete;
+  PassGuard& operator=(const PassGuard&) = delete;
+
+ private:
+  bool& inPass_;
+};
+
 class WalkGuard {
  public:
   explicit WalkGuard(int& depth) : depth_(depth) { ++depth_; }
@@ -139,8 +151,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPass(std::vector<Component*>& list, uint8_t pass) {
+  // The walk below reuses one scratch list: a pass run from inside another
+  // would pull it out from under the outer walk.
+  STEPDASH_ASSERT(!inPass_, "a frame pass was started from inside another pass");
   RunStarts();
   WalkGuard guard(walking_);
+  PassGuard passGuard(inPass_);
   walkScratch_ = list;
   for (Component* c : walkScratch_) {
     if (c->destroyed_ || !c->enabledNow_ || !c->started_) continue;

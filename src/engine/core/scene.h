@@ -162,6 +162,7 @@ class Scene {
   uint64_t delayedSequence_ = 0;
   int buildDepth_ = 0;
   int walking_ = 0;
+  bool inPass_ = false;
   bool anyDestroyed_ = false;
 };
 
