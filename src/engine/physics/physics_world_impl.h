@@ -18,7 +18,7 @@
 #include "engine/physics/rigidbody.h"
 
 namespace engine {
-namespace physics_internal {
+namespace physics_detail {
 
 // What a Bullet collision object stands for (its user index).
 inline constexpr int kColliderObject = 1;
@@ -39,10 +39,10 @@ enum class Phase : uint8_t { Enter, Stay, Exit };
 inline uint64_t KeyOf(const Collider* c) { return (static_cast<uint64_t>(c->slot()) << 32) | c->generation(); }
 
 
-}  // namespace physics_internal
+}  // namespace physics_detail
 
 // Only the world's own source files include this header.
-using namespace physics_internal;
+using namespace physics_detail;
 
 struct PhysicsWorld::Impl {
   // Bullet's world, with its predictive contacts within reach. Bullet keeps
