@@ -22,8 +22,8 @@ namespace {
 constexpr float kDt = 0.02f;
 constexpr int kSteps = 301;
 constexpr int kRacers = 21;
-constexpr int kGridSpacing = 3;    // steps between racers on the start grid
-constexpr float kRunSpeed = 6;     // the course's forward speed, m/s
+constexpr int kGridSpacing = 3;  // steps between racers on the start grid
+constexpr float kRunSpeed = 6;   // the course's forward speed, m/s
 constexpr float kTotalMass = 10;
 constexpr float kHipsMassScale = 3.3811023f;
 constexpr float kDrag = 0.05f;
@@ -52,17 +52,138 @@ struct Part {
 
 const Part kParts[] = {
     {0, Shape::CapsuleX, {0, 0.50f, 0}, 0.11f, 0.28f, {}, 0.15f, Kind::None, {}, {}, 0, 0},
-    {0, Shape::CapsuleX, {0, 0.63f, 0}, 0.095f, 0.24f, {}, 0.12f, Kind::Cone, {0, 0.565f, 0}, {0, 1, 0}, 20, 15},
-    {1, Shape::Box, {0, 0.745f, 0}, 0, 0, {0.26f, 0.13f, 0.16f}, 0.18f, Kind::Cone, {0, 0.685f, 0}, {0, 1, 0}, 15, 10},
-    {2, Shape::CapsuleY, {0, 0.89f, 0}, 0.075f, 0.16f, {}, 0.08f, Kind::Cone, {0, 0.81f, 0}, {0, 1, 0}, 30, 40},
-    {2, Shape::CapsuleY, {-0.2f, 0.69f, 0}, 0.04f, 0.2f, {}, 0.04f, Kind::Cone, {-0.19f, 0.785f, 0}, {0, -1, 0}, 70, 30},
-    {4, Shape::CapsuleY, {-0.2f, 0.48f, 0}, 0.035f, 0.19f, {}, 0.03f, Kind::Hinge, {-0.2f, 0.583f, 0}, {1, 0, 0}, -110, 0},
-    {2, Shape::CapsuleY, {0.2f, 0.69f, 0}, 0.04f, 0.2f, {}, 0.04f, Kind::Cone, {0.19f, 0.785f, 0}, {0, -1, 0}, 70, 30},
-    {6, Shape::CapsuleY, {0.2f, 0.48f, 0}, 0.035f, 0.19f, {}, 0.03f, Kind::Hinge, {0.2f, 0.583f, 0}, {1, 0, 0}, -110, 0},
-    {0, Shape::CapsuleY, {-0.075f, 0.30f, 0}, 0.05f, 0.22f, {}, 0.10f, Kind::Cone, {-0.075f, 0.41f, 0}, {0, -1, 0}, 50, 15},
-    {8, Shape::CapsuleY, {-0.075f, 0.095f, 0}, 0.045f, 0.18f, {}, 0.06f, Kind::Hinge, {-0.075f, 0.19f, 0}, {1, 0, 0}, 0, 120},
-    {0, Shape::CapsuleY, {0.075f, 0.30f, 0}, 0.05f, 0.22f, {}, 0.10f, Kind::Cone, {0.075f, 0.41f, 0}, {0, -1, 0}, 50, 15},
-    {10, Shape::CapsuleY, {0.075f, 0.095f, 0}, 0.045f, 0.18f, {}, 0.06f, Kind::Hinge, {0.075f, 0.19f, 0}, {1, 0, 0}, 0, 120},
+    {0,
+     Shape::CapsuleX,
+     {0, 0.63f, 0},
+     0.095f,
+     0.24f,
+     {},
+     0.12f,
+     Kind::Cone,
+     {0, 0.565f, 0},
+     {0, 1, 0},
+     20,
+     15},
+    {1,
+     Shape::Box,
+     {0, 0.745f, 0},
+     0,
+     0,
+     {0.26f, 0.13f, 0.16f},
+     0.18f,
+     Kind::Cone,
+     {0, 0.685f, 0},
+     {0, 1, 0},
+     15,
+     10},
+    {2,
+     Shape::CapsuleY,
+     {0, 0.89f, 0},
+     0.075f,
+     0.16f,
+     {},
+     0.08f,
+     Kind::Cone,
+     {0, 0.81f, 0},
+     {0, 1, 0},
+     30,
+     40},
+    {2,
+     Shape::CapsuleY,
+     {-0.2f, 0.69f, 0},
+     0.04f,
+     0.2f,
+     {},
+     0.04f,
+     Kind::Cone,
+     {-0.19f, 0.785f, 0},
+     {0, -1, 0},
+     70,
+     30},
+    {4,
+     Shape::CapsuleY,
+     {-0.2f, 0.48f, 0},
+     0.035f,
+     0.19f,
+     {},
+     0.03f,
+     Kind::Hinge,
+     {-0.2f, 0.583f, 0},
+     {1, 0, 0},
+     -110,
+     0},
+    {2,
+     Shape::CapsuleY,
+     {0.2f, 0.69f, 0},
+     0.04f,
+     0.2f,
+     {},
+     0.04f,
+     Kind::Cone,
+     {0.19f, 0.785f, 0},
+     {0, -1, 0},
+     70,
+     30},
+    {6,
+     Shape::CapsuleY,
+     {0.2f, 0.48f, 0},
+     0.035f,
+     0.19f,
+     {},
+     0.03f,
+     Kind::Hinge,
+     {0.2f, 0.583f, 0},
+     {1, 0, 0},
+     -110,
+     0},
+    {0,
+     Shape::CapsuleY,
+     {-0.075f, 0.30f, 0},
+     0.05f,
+     0.22f,
+     {},
+     0.10f,
+     Kind::Cone,
+     {-0.075f, 0.41f, 0},
+     {0, -1, 0},
+     50,
+     15},
+    {8,
+     Shape::CapsuleY,
+     {-0.075f, 0.095f, 0},
+     0.045f,
+     0.18f,
+     {},
+     0.06f,
+     Kind::Hinge,
+     {-0.075f, 0.19f, 0},
+     {1, 0, 0},
+     0,
+     120},
+    {0,
+     Shape::CapsuleY,
+     {0.075f, 0.30f, 0},
+     0.05f,
+     0.22f,
+     {},
+     0.10f,
+     Kind::Cone,
+     {0.075f, 0.41f, 0},
+     {0, -1, 0},
+     50,
+     15},
+    {10,
+     Shape::CapsuleY,
+     {0.075f, 0.095f, 0},
+     0.045f,
+     0.18f,
+     {},
+     0.06f,
+     Kind::Hinge,
+     {0.075f, 0.19f, 0},
+     {1, 0, 0},
+     0,
+     120},
 };
 
 // Speed shrinks by 1 / (1 + drag * dt) per step, as the engine's drag does.
@@ -80,7 +201,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const Part& part) {
     return box;
   }
   const float straight = std::max(part.length, 2 * part.radius) - 2 * part.radius;
-  if (part.shape == Shape::CapsuleX) return std::make_unique<btCapsuleShapeX>(part.radius, straight);
+  if (part.shape == Shape::CapsuleX)
+    return std::make_unique<btCapsuleShapeX>(part.radius, straight);
   return std::make_unique<btCapsuleShape>(part.radius, straight);
 }
 
@@ -113,7 +235,9 @@ struct FigureFilter : btOverlapFilterCallback {
 
 class Floor {
  public:
-  Floor() : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+  Floor()
+      : dispatcher_(&configuration_),
+        world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     world_.setForceUpdateAllAabbs(false);
     world_.getSolverInfo().m_numIterations = 10;
@@ -122,7 +246,8 @@ class Floor {
     for (int r = 0; r < kRacers; ++r) {
       const int step = r * kGridSpacing;
       const float side = r == 0 ? 0 : (r % 2 == 1 ? -0.25f : 0.25f);
-      BuildFigure(r + 1, btVector3(side, -0.25f * static_cast<float>(step), 0.5f + static_cast<float>(step)));
+      BuildFigure(r + 1, btVector3(side, -0.25f * static_cast<float>(step),
+                                   0.5f + static_cast<float>(step)));
     }
   }
 
@@ -154,7 +279,10 @@ class Floor {
     for (const btRigidBody* hips : hips_) {
       const btVector3 p = hips->getCenterOfMassPosition();
       const float surface = -0.25f * std::floor(std::max(0.0f, static_cast<float>(p.z())));
-      n += std::fabs(p.x()) < 0.6f && p.z() < kSteps && p.y() > surface - 0.3f && p.y() < surface + 1.5f ? 1 : 0;
+      n += std::fabs(p.x()) < 0.6f && p.z() < kSteps && p.y() > surface - 0.3f &&
+                   p.y() < surface + 1.5f
+               ? 1
+               : 0;
     }
     return n;
   }
@@ -166,7 +294,8 @@ class Floor {
     auto step = std::make_unique<btBoxShape>(half);
     step->setMargin(std::min(0.04f, 0.25f * 0.125f));
     for (int i = 0; i < kSteps; ++i) {
-      AddStatic(step.get(), btVector3(0, -0.125f - 0.25f * static_cast<float>(i), 0.5f + static_cast<float>(i)));
+      AddStatic(step.get(), btVector3(0, -0.125f - 0.25f * static_cast<float>(i),
+                                      0.5f + static_cast<float>(i)));
     }
     // The basin at the bottom catches the finishers.
     auto basin = std::make_unique<btBoxShape>(btVector3(9, 0.05f, 12.5f));
@@ -210,7 +339,8 @@ class Floor {
       body->setCcdMotionThreshold(thinnest);
       body->setCcdSweptSphereRadius(thinnest * 0.4f);
       world_.addRigidBody(body.get());
-      if (part.joint != Kind::None) Join(*parts[static_cast<size_t>(part.parent)], *body, kParts[part.parent], part);
+      if (part.joint != Kind::None)
+        Join(*parts[static_cast<size_t>(part.parent)], *body, kParts[part.parent], part);
       parts.push_back(body.get());
       if (parts.size() == 1) hips_.push_back(body.get());
       bodies_.push_back(std::move(body));

@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "harness/bench_race.h"
 #include "characters/character_manager.h"
 #include "course/stairs.h"
 #include "course/stairs_generator.h"
@@ -25,6 +24,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/key_value_store.h"
 #include "game_flow/level_manager.h"
+#include "harness/bench_race.h"
 #include "scenes/race_scene.h"
 #include "scenes/race_step_physics.h"
 
@@ -42,7 +42,8 @@ engine::Template StepTemplate() {
   auto material = engine::Material::Create("Step", engine::Color(0.93f, 0.62f, 0.25f));
   return engine::Template{"Step", [material](GameObject& root) {
                             auto* step = root.AddComponent<Stepdash::Step>();
-                            engine::AddPrimitiveRenderer(&root, engine::PrimitiveType::Cube, material);
+                            engine::AddPrimitiveRenderer(&root, engine::PrimitiveType::Cube,
+                                                         material);
                             scenes::AddStepCollider(root);
                             root.AddComponent<Stepdash::StepCollider>()->step = step;
                           }};
@@ -101,7 +102,8 @@ void BM_CourseLayoutLevel30(benchmark::State& state) {
   BuildCourse(StepTemplate());
   Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
   Stepdash::StairsGenerator* generator = stairs->GetComponent<Stepdash::StairsGenerator>();
-  Stepdash::StairsJumpLinksGenerator* links = stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
+  Stepdash::StairsJumpLinksGenerator* links =
+      stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
   for (auto _ : state) {
     generator->GenerateStairs();
     links->GenerateLinks();
@@ -147,7 +149,8 @@ void BM_PathWalk(benchmark::State& state) {
     const Stepdash::StepDescription& d = stairs->steps[static_cast<size_t>(index)];
     const float along = engine::Random::Range(0.0f, 1.0f);
     const float across = engine::Random::Range(-0.45f, 0.45f);
-    const Vector3 point = Vector3::Lerp(d.topBackCenter, d.topFrontCenter, along) + d.right * across;
+    const Vector3 point =
+        Vector3::Lerp(d.topBackCenter, d.topFrontCenter, along) + d.right * across;
     queries.push_back({spawner->GetStep(index - hops), point});
   }
   size_t next = 0;

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "harness/physics_timer.h"
 #include "harness/bench_race.h"
+#include "harness/physics_timer.h"
 
 namespace {
 
@@ -59,8 +59,10 @@ void BM_RaceFrameLevel30(benchmark::State& state) {
   state.counters["racers"] = window.racers();
   // The game around the physics world's step, against that step; the bot
   // finger (the player's thumb) is no part of the game.
-  state.counters["gameLogicPerPhysics"] = physics > 0 ? (frameSeconds - physics - fingerSeconds) / physics : 0;
-  state.counters["autopilotUsPerFrame"] = 1e6 * fingerSeconds / static_cast<double>(state.iterations());
+  state.counters["gameLogicPerPhysics"] =
+      physics > 0 ? (frameSeconds - physics - fingerSeconds) / physics : 0;
+  state.counters["autopilotUsPerFrame"] =
+      1e6 * fingerSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaceFrameLevel30)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
 
@@ -74,7 +76,10 @@ void BM_RacePhysicsStepLevel30(benchmark::State& state) {
   }
   state.counters["racers"] = window.racers();
 }
-BENCHMARK(BM_RacePhysicsStepLevel30)->Iterations(kFramesTimed)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RacePhysicsStepLevel30)
+    ->Iterations(kFramesTimed)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "harness/bench_race.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "harness/bench_race.h"
 #include "standings/placement.h"
 #include "standings/placement_manager.h"
 

@@ -18,7 +18,8 @@ void Walk(const nlohmann::json& value) {
   engine::JsonInput::ToInt(value, &i);
   engine::JsonInput::ToInt64(value, &wide);
   engine::JsonInput::ToFloat(value, &f);
-  if (engine::JsonInput::Excerpt(value).size() > 4 * engine::JsonInput::kExcerptLength + 64) __builtin_trap();
+  if (engine::JsonInput::Excerpt(value).size() > 4 * engine::JsonInput::kExcerptLength + 64)
+    __builtin_trap();
   if (value.is_structured()) {
     for (const auto& child : value) Walk(child);
   }

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nlohmann::json document;
   std::string error;
   if (!engine::JsonInput::Parse(text, &document, &error)) return 0;
-  const BriskInternal::BriskSDKSettings settings = BriskInternal::BriskSDKSettings::FromJson(document);
-  if (settings.eventsBufferCapacity < 1 || !(settings.remoteConfigFetchTimeOut > 0)) __builtin_trap();
+  const BriskInternal::BriskSDKSettings settings =
+      BriskInternal::BriskSDKSettings::FromJson(document);
+  if (settings.eventsBufferCapacity < 1 || !(settings.remoteConfigFetchTimeOut > 0))
+    __builtin_trap();
   return 0;
 }

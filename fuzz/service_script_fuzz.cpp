@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty() || error.size() > fuzz::QuietLog::kLongestMessage) __builtin_trap();
     return 0;
   }
-  if (!(script.appEventsInitSeconds >= 0) || !(script.dependenciesSeconds >= 0) || !(script.fetchSeconds >= 0)) {
+  if (!(script.appEventsInitSeconds >= 0) || !(script.dependenciesSeconds >= 0) ||
+      !(script.fetchSeconds >= 0)) {
     // A negative or NaN wait would be no wait the stand-ins could keep.
     __builtin_trap();
   }

@@ -69,26 +69,30 @@ std::string Shortest(double value) {
 
 }  // namespace
 
-CLI::Option* Switch(CLI::App& command, const std::string& name, bool& target, const std::string& help) {
+CLI::Option* Switch(CLI::App& command, const std::string& name, bool& target,
+                    const std::string& help) {
   return command.add_flag(name, target, help);
 }
 
-CLI::Option* Custom(CLI::App& command, const std::string& name, const std::string& kind, const std::string& expected,
-                    std::function<bool(const std::string& text)> read, const std::string& help) {
+CLI::Option* Custom(CLI::App& command, const std::string& name, const std::string& kind,
+                    const std::string& expected, std::function<bool(const std::string& text)> read,
+                    const std::string& help) {
   CLI::Option* option = command.add_option_function<std::string>(
       name,
       [name, expected, read](const std::string& text) {
-        if (!read(text)) throw CLI::ValidationError(name + " takes " + expected + ", not '" + text + "'");
+        if (!read(text))
+          throw CLI::ValidationError(name + " takes " + expected + ", not '" + text + "'");
       },
       help);
   // As the hand-written parser did: the last of a repeated flag wins.
   return option->type_name(kind)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
-CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target, int minimum, int maximum,
-                 const std::string& help) {
+CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target,
+                 int minimum, int maximum, const std::string& help) {
   return Custom(
-      command, name, "N", "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
+      command, name, "N",
+      "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
       [&target, minimum, maximum](const std::string& text) {
         long long value = 0;
         if (!ParseInt(text, &value) || value < minimum || value > maximum) return false;
@@ -101,7 +105,8 @@ CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>&
 CLI::Option* Int(CLI::App& command, const std::string& name, int& target, int minimum, int maximum,
                  const std::string& help) {
   return Custom(
-      command, name, "N", "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
+      command, name, "N",
+      "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
       [&target, minimum, maximum](const std::string& text) {
         long long value = 0;
         if (!ParseInt(text, &value) || value < minimum || value > maximum) return false;
@@ -111,8 +116,8 @@ CLI::Option* Int(CLI::App& command, const std::string& name, int& target, int mi
       help);
 }
 
-CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target, double minimum,
-                    double maximum, const std::string& help) {
+CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target,
+                    double minimum, double maximum, const std::string& help) {
   return Custom(
       command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
       [&target, minimum, maximum](const std::string& text) {
@@ -124,8 +129,8 @@ CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<do
       help);
 }
 
-CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum, double maximum,
-                    const std::string& help) {
+CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum,
+                    double maximum, const std::string& help) {
   return Custom(
       command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
       [&target, minimum, maximum](const std::string& text) {
@@ -226,7 +231,9 @@ struct CommandLine {
     root.require_subcommand(1);
     flags::Text(root, "--data-dir", dataDir, "DIR",
                 "where the game keeps its data (default: " + engine::Paths::DataDirectory() + ")");
-    root.footer("Without a command, stepdash plays. Every command takes --data-dir DIR and its own --help.");
+    root.footer(
+        "Without a command, stepdash plays. Every command takes --data-dir DIR and its own "
+        "--help.");
     for (const Command& c : Commands()) {
       CLI::App* sub = root.add_subcommand(c.name, c.summary);
       commands.emplace_back(sub, c.declare(*sub));

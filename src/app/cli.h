@@ -57,25 +57,27 @@ const std::vector<Command>& Commands();
 namespace flags {
 
 /// A bare flag such as --headless.
-CLI::Option* Switch(CLI::App& command, const std::string& name, bool& target, const std::string& help);
+CLI::Option* Switch(CLI::App& command, const std::string& name, bool& target,
+                    const std::string& help);
 /// A whole number from `minimum` to `maximum`.
-CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target, int minimum, int maximum,
-                 const std::string& help);
+CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target,
+                 int minimum, int maximum, const std::string& help);
 CLI::Option* Int(CLI::App& command, const std::string& name, int& target, int minimum, int maximum,
                  const std::string& help);
 /// A number from `minimum` to `maximum`.
-CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target, double minimum,
+CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target,
+                    double minimum, double maximum, const std::string& help);
+CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum,
                     double maximum, const std::string& help);
-CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum, double maximum,
-                    const std::string& help);
 /// A non-empty text; `kind` names it in the usage (FILE, DIR, NAME).
 CLI::Option* Text(CLI::App& command, const std::string& name, std::optional<std::string>& target,
                   const std::string& kind, const std::string& help);
 /// A value of its own form: `read` stores what the text says and returns
 /// false for text it does not take; `expected` completes the message
 /// "NAME takes EXPECTED, not 'TEXT'".
-CLI::Option* Custom(CLI::App& command, const std::string& name, const std::string& kind, const std::string& expected,
-                    std::function<bool(const std::string& text)> read, const std::string& help);
+CLI::Option* Custom(CLI::App& command, const std::string& name, const std::string& kind,
+                    const std::string& expected, std::function<bool(const std::string& text)> read,
+                    const std::string& help);
 
 }  // namespace flags
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -14,8 +14,8 @@
 #include "app/commands.h"
 #include "engine/core/log.h"
 #include "harness/allocation_counter.h"
-#include "harness/physics_timer.h"
 #include "harness/bench_race.h"
+#include "harness/physics_timer.h"
 
 namespace app {
 namespace {
@@ -40,7 +40,8 @@ int64_t WarmUpFrames(int64_t frames) { return std::min<int64_t>(50, frames / 4);
 double Percentile(std::vector<double> sorted, double fraction) {
   if (sorted.empty()) return 0;
   std::sort(sorted.begin(), sorted.end());
-  const size_t at = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))) - 1;
+  const size_t at =
+      static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))) - 1;
   return sorted[std::min(at, sorted.size() - 1)];
 }
 
@@ -70,7 +71,8 @@ struct Measurement {
 
 Measurement Measure(const Options& options) {
   Measurement m;
-  const int64_t frames = std::max<int64_t>(1, std::llround(options.seconds / BenchRace::kFrameTime));
+  const int64_t frames =
+      std::max<int64_t>(1, std::llround(options.seconds / BenchRace::kFrameTime));
   const int64_t warmUp = WarmUpFrames(frames);
   m.frameMs.reserve(static_cast<size_t>(frames));
 
@@ -136,8 +138,10 @@ json Report(const Measurement& m) {
   out["autopilotMsPerFrame"] = Round(m.autopilotSeconds * 1000.0 / frames, 1000);
   // The physics library's own part of allocationsPerFrame.
   if (AllocationCounter::Installed() && m.steadyFrames > 0) {
-    out["physicsLibraryAllocationsPerFrame"] = Round(
-        static_cast<double>(m.steadyPhysicsLibraryAllocations) / static_cast<double>(m.steadyFrames), 100);
+    out["physicsLibraryAllocationsPerFrame"] =
+        Round(static_cast<double>(m.steadyPhysicsLibraryAllocations) /
+                  static_cast<double>(m.steadyFrames),
+              100);
   } else {
     out["physicsLibraryAllocationsPerFrame"] = nullptr;
   }
@@ -149,11 +153,11 @@ void PrintSummary(const json& r, std::ostream& out) {
       << " s simulated in " << r["wallSeconds"] << " s (" << r["realtimeFactor"] << "x real time)\n"
       << "  frame ms: p50 " << r["frameMs"]["p50"] << ", p99 " << r["frameMs"]["p99"] << ", max "
       << r["frameMs"]["max"] << "\n"
-      << "  per fixed step: physics " << r["physicsMsPerStep"] << " ms, game logic " << r["gameLogicMsPerStep"]
-      << " ms (bot finger apart: " << r["autopilotMsPerFrame"] << " ms per frame)\n"
+      << "  per fixed step: physics " << r["physicsMsPerStep"] << " ms, game logic "
+      << r["gameLogicMsPerStep"] << " ms (bot finger apart: " << r["autopilotMsPerFrame"]
+      << " ms per frame)\n"
       << "  allocations per steady frame: " << r["allocationsPerFrame"] << " (physics library "
-      << r["physicsLibraryAllocationsPerFrame"] << "); peak RSS " << r["peakRssMb"]
-      << " MB\n";
+      << r["physicsLibraryAllocationsPerFrame"] << "); peak RSS " << r["peakRssMb"] << " MB\n";
 }
 
 int RunBench(const Options& options, CommandIo& io) {
@@ -167,7 +171,8 @@ int RunBench(const Options& options, CommandIo& io) {
                            " s, before the asked time; the figures cover what was played");
     }
     if (!AllocationCounter::Installed()) {
-      engine::Log::Warning("RunBench : Allocations : this build has no allocation counter; none reported");
+      engine::Log::Warning(
+          "RunBench : Allocations : this build has no allocation counter; none reported");
     }
   }
   const json report = Report(m);
@@ -184,7 +189,8 @@ int RunBench(const Options& options, CommandIo& io) {
 CommandRun DeclareBench(CLI::App& command) {
   auto options = std::make_shared<Options>();
   flags::Int(command, "--level", options->level, 1, INT_MAX, "the level raced (30)");
-  flags::Number(command, "--seconds", options->seconds, 0.1, 3600, "simulated seconds measured (20)");
+  flags::Number(command, "--seconds", options->seconds, 0.1, 3600,
+                "simulated seconds measured (20)");
   flags::Switch(command, "--json", options->asJson, "print the figures as one JSON object");
   return [options](CommandIo& io) { return RunBench(*options, io); };
 }

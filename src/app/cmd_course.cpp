@@ -37,15 +37,17 @@ namespace {
 // Ordered, so the fields print in the order tools were promised; single
 // precision, so each number prints as the shortest text of the game's float
 // (0.3, not 0.30000001192092896).
-using json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
+                                  std::int64_t, std::uint64_t, float>;
 using GameFramework::SimpleGame::LevelManager;
 
 // Negative zero prints as 0.
 float Number(float value) { return value == 0 ? 0.0f : value; }
 
 json Vec(const engine::Vector3& v) { return json::array({Number(v.x), Number(v.y), Number(v.z)}); }
-json Rot(const engine::Quaternion& q) { return json::array({Number(q.x), Number(q.y), Number(q.z), Number(q.w)}); }
+json Rot(const engine::Quaternion& q) {
+  return json::array({Number(q.x), Number(q.y), Number(q.z), Number(q.w)});
+}
 
 json Describe(const Stepdash::Stairs& stairs) {
   json out;
@@ -55,16 +57,19 @@ json Describe(const Stepdash::Stairs& stairs) {
 
   // The speed the jump links were computed for.
   const auto* generator = engine::FindObjectOfType<Stepdash::StairsJumpLinksGenerator>();
-  const Stepdash::CharacterManager* tuning = generator ? generator->characterManager.Get() : nullptr;
-  out["settings"] = {{"stepSpacing", Number(stairs.stepSpacing)},
-                     {"stepWidth", Number(stairs.stepWidth)},
-                     {"stepHeight", Number(stairs.stepHeight)},
-                     {"gravity", Number(Stepdash::PhysicsUtility::DefaultGravity())},
-                     {"moveForwardSpeed", tuning ? json(Number(tuning->moveForwardSpeed)) : json(nullptr)}};
+  const Stepdash::CharacterManager* tuning =
+      generator ? generator->characterManager.Get() : nullptr;
+  out["settings"] = {
+      {"stepSpacing", Number(stairs.stepSpacing)},
+      {"stepWidth", Number(stairs.stepWidth)},
+      {"stepHeight", Number(stairs.stepHeight)},
+      {"gravity", Number(Stepdash::PhysicsUtility::DefaultGravity())},
+      {"moveForwardSpeed", tuning ? json(Number(tuning->moveForwardSpeed)) : json(nullptr)}};
 
   json flights = json::array();
   for (const Stepdash::FlightOfSteps& flight : stairs.flightOfStepsList) {
-    flights.push_back({{"stepCount", flight.stepCount}, {"curvatureInDegree", Number(flight.curvatureInDegree)}});
+    flights.push_back(
+        {{"stepCount", flight.stepCount}, {"curvatureInDegree", Number(flight.curvatureInDegree)}});
   }
   out["flights"] = std::move(flights);
 
@@ -88,7 +93,8 @@ json Describe(const Stepdash::Stairs& stairs) {
   json links = json::array();
   if (const Stepdash::Stairs_JumpLinks* jumpLinks = stairs.stairs_JumpLinks.Get()) {
     for (const Stepdash::JumpLink& link : jumpLinks->JumpLinks()) {
-      links.push_back({{"startStepIndex", link.startStepIndex}, {"endStepIndex", link.endStepIndex}});
+      links.push_back(
+          {{"startStepIndex", link.startStepIndex}, {"endStepIndex", link.endStepIndex}});
     }
   }
   out["jumpLinks"] = std::move(links);
@@ -122,11 +128,13 @@ json Describe(const Stepdash::Stairs& stairs) {
 }
 
 void PrintSummary(const json& course, std::ostream& out) {
-  out << "level " << course["level"] << " (course " << course["levelWithoutSkip"] << "): " << course["stepCount"]
-      << " steps, the first and " << course["flights"].size() << " flights; " << course["jumpLinks"].size()
-      << " jump links; kill height " << course["killY"] << "\n";
+  out << "level " << course["level"] << " (course " << course["levelWithoutSkip"]
+      << "): " << course["stepCount"] << " steps, the first and " << course["flights"].size()
+      << " flights; " << course["jumpLinks"].size() << " jump links; kill height "
+      << course["killY"] << "\n";
   for (const json& flight : course["flights"]) {
-    out << "  " << flight["stepCount"] << " steps at " << flight["curvatureInDegree"] << " degrees per step\n";
+    out << "  " << flight["stepCount"] << " steps at " << flight["curvatureInDegree"]
+        << " degrees per step\n";
   }
 }
 
@@ -182,8 +190,9 @@ int RunCourse(const Options& options, CommandIo& io) {
 
 CommandRun DeclareCourse(CLI::App& command) {
   auto options = std::make_shared<Options>();
-  flags::Int(command, "--level", options->level, 1, INT_MAX,
-             "build level N as if it were stored (default: the stored level); the store is left alone");
+  flags::Int(
+      command, "--level", options->level, 1, INT_MAX,
+      "build level N as if it were stored (default: the stored level); the store is left alone");
   flags::Switch(command, "--json", options->asJson, "print every step, link, pad and gem as JSON");
   return [options](CommandIo& io) { return RunCourse(*options, io); };
 }

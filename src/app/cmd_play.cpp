@@ -58,8 +58,10 @@ void Declare(CLI::App& command, PlayOptions& o) {
   flags::Switch(command, "--fullscreen", o.fullscreen, "fill the screen");
   flags::Switch(command, "--headless", o.headless, "run without a window or a display");
   flags::Int(command, "--frames", o.frames, 1, 100000000, "stop after N frames");
-  flags::Number(command, "--fixed-dt", o.fixedDt, 0.0001, 1.0, "every frame lasts X seconds (headless: 1/60)");
-  flags::Text(command, "--screenshot", o.screenshot, "FILE.png", "write the last frame to FILE.png and exit");
+  flags::Number(command, "--fixed-dt", o.fixedDt, 0.0001, 1.0,
+                "every frame lasts X seconds (headless: 1/60)");
+  flags::Text(command, "--screenshot", o.screenshot, "FILE.png",
+              "write the last frame to FILE.png and exit");
   flags::Switch(command, "--stats", o.stats, "print draw calls and triangles per frame at exit");
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the game measures by");
   const std::string scenes = std::string(scenes::kRaceSceneName) + " or " + scenes::kTestSceneName;
@@ -72,7 +74,8 @@ void Declare(CLI::App& command, PlayOptions& o) {
       },
       "the scene to open: " + scenes + " (" + scenes::kRaceSceneName + ")");
   flags::Switch(command, "--autopilot", o.autopilot, "a bot finger plays level after level");
-  flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX, "fix what the game draws after laying out the course");
+  flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX,
+             "fix what the game draws after laying out the course");
   DeclareServices(command, o.services);
 }
 
@@ -81,12 +84,13 @@ void Check(const PlayOptions& options) {
   if (options.autopilot && options.scene != scenes::kRaceSceneName) {
     throw UsageError("--autopilot plays the race scene only");
   }
-  if (options.screenshot && options.headless) throw UsageError("--screenshot needs a window; drop --headless");
+  if (options.screenshot && options.headless)
+    throw UsageError("--screenshot needs a window; drop --headless");
 }
 
 void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& stats) {
-  out << "stats: frames " << frames << ", draw calls per frame " << stats.drawCalls << ", triangles per frame "
-      << stats.triangles << ", cameras " << stats.cameras << "\n";
+  out << "stats: frames " << frames << ", draw calls per frame " << stats.drawCalls
+      << ", triangles per frame " << stats.triangles << ", cameras " << stats.cameras << "\n";
 }
 
 int RunPlay(const PlayOptions& options, CommandIo& io) {
@@ -157,10 +161,12 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   if (options.screenshot) {
     engine::Texture frame;
     if (!host->CaptureFrame(frame) || !engine::WritePng(frame, *options.screenshot, &error)) {
-      io.err << "stepdash: the screenshot failed: " << (error.empty() ? "cannot read the frame" : error) << "\n";
+      io.err << "stepdash: the screenshot failed: "
+             << (error.empty() ? "cannot read the frame" : error) << "\n";
       status = 1;
     } else {
-      io.out << "screenshot: " << *options.screenshot << " (" << frame.width << "x" << frame.height << ")\n";
+      io.out << "screenshot: " << *options.screenshot << " (" << frame.width << "x" << frame.height
+             << ")\n";
     }
   }
   if (options.stats) {

@@ -20,7 +20,8 @@ namespace {
 // the string "5" from the integer 5.
 std::string FormatValue(const engine::KeyValueEntry& entry) {
   if (entry.kind == engine::KeyValueKind::Int) return std::to_string(entry.intValue);
-  return nlohmann::json(entry.stringValue).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return nlohmann::json(entry.stringValue)
+      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Keys print as they are, unless they hold what would break the listing
@@ -46,7 +47,8 @@ struct Request {
 // Whole 32-bit numbers, negative ones too ("prefs set Key -5").
 bool ParseStoredInt(const std::string& text, int* number) {
   long long value = 0;
-  if (!ParseInt(text, &value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+  if (!ParseInt(text, &value) || value < std::numeric_limits<int>::min() ||
+      value > std::numeric_limits<int>::max()) {
     return false;
   }
   *number = static_cast<int>(value);
@@ -60,7 +62,8 @@ void Declare(CLI::App& command, Request& request) {
   command.add_subcommand("list", "every stored key and its value, a string in quotes");
   CLI::App* get = command.add_subcommand("get", "the value stored under KEY");
   get->add_option("KEY", request.key, "the key")->required();
-  CLI::App* set = command.add_subcommand("set", "store VALUE under KEY: a whole number, or a string with --string");
+  CLI::App* set = command.add_subcommand(
+      "set", "store VALUE under KEY: a whole number, or a string with --string");
   set->add_option("KEY", request.key, "the key")->required();
   set->add_option("VALUE", request.value, "the value")->required();
   flags::Switch(*set, "--string", request.asString, "store VALUE as a string");
@@ -74,7 +77,8 @@ void Finish(const CLI::App& command, Request& request) {
   if (request.key.empty() && request.action != "list") {
     throw UsageError("prefs " + request.action + ": the key must not be empty");
   }
-  if (request.action == "set" && !request.asString && !ParseStoredInt(request.value, &request.number)) {
+  if (request.action == "set" && !request.asString &&
+      !ParseStoredInt(request.value, &request.number)) {
     throw UsageError("prefs set: '" + request.value +
                      "' is not a 32-bit whole number; add --string to store it as a string");
   }
@@ -112,8 +116,8 @@ int RunPrefs(const Request& request, CommandIo& io) {
   std::string folderError;
   if (!engine::Paths::EnsureDataDirectory(&folderError)) {
     // A store in memory would answer and then forget: say why and stop.
-    io.err << "stepdash: prefs: cannot use the data directory " << engine::Paths::DataDirectory() << " ("
-           << folderError << ")\n";
+    io.err << "stepdash: prefs: cannot use the data directory " << engine::Paths::DataDirectory()
+           << " (" << folderError << ")\n";
     return 1;
   }
   // The session makes the data directory and closes the store at the end.
@@ -121,7 +125,8 @@ int RunPrefs(const Request& request, CommandIo& io) {
   // Opened explicitly, so a store left open earlier in the same process
   // (tests run many commands) never answers for another data directory.
   if (!engine::KeyValueStore::Open(engine::KeyValueStore::DefaultPath())) {
-    io.err << "stepdash: prefs: cannot use the store at " << engine::KeyValueStore::DefaultPath() << "\n";
+    io.err << "stepdash: prefs: cannot use the store at " << engine::KeyValueStore::DefaultPath()
+           << "\n";
     return 1;
   }
   return Perform(request, io);

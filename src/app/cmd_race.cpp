@@ -76,9 +76,12 @@ bool ParseStick(const std::string& text, engine::Vector2* stick) {
 
 void Declare(CLI::App& command, Options& o) {
   flags::Switch(command, "--headless", o.headless, "without a window (the only way for now)");
-  flags::Int(command, "--level", o.level, 1, INT_MAX, "a level select: play level N, which becomes the stored one");
-  flags::Number(command, "--max-seconds", o.maxSeconds, 0.02, 1e6, "simulated seconds before the race is called (300)");
-  flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX, "fix what the game draws after laying out the course");
+  flags::Int(command, "--level", o.level, 1, INT_MAX,
+             "a level select: play level N, which becomes the stored one");
+  flags::Number(command, "--max-seconds", o.maxSeconds, 0.02, 1e6,
+                "simulated seconds before the race is called (300)");
+  flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX,
+             "fix what the game draws after laying out the course");
   flags::Custom(
       command, "--stick", "X,Y", "X,Y (two numbers from -100 to 100)",
       [&o](const std::string& text) {
@@ -88,23 +91,29 @@ void Declare(CLI::App& command, Options& o) {
         return true;
       },
       "hold the player's stick at X,Y the whole race");
-  flags::Switch(command, "--autopilot", o.autopilot, "the bot finger plays through the touch pipeline");
+  flags::Switch(command, "--autopilot", o.autopilot,
+                "the bot finger plays through the touch pipeline");
   flags::Text(command, "--input", o.inputPath, "FILE", "replay the scripted touches of FILE");
   flags::Switch(command, "--opponents-only", o.opponentsOnly,
                 "the player never starts; the race ends when the opponents are done");
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
-  flags::Text(command, "--report", o.reportPath, "FILE", "write the JSON report to FILE instead of stdout");
-  flags::Text(command, "--trace", o.tracePath, "FILE", "write the race's events to FILE, one JSON line each");
-  flags::Text(command, "--audio-out", o.audioOutPath, "FILE", "write what the race played to FILE (16-bit mono WAV)");
+  flags::Text(command, "--report", o.reportPath, "FILE",
+              "write the JSON report to FILE instead of stdout");
+  flags::Text(command, "--trace", o.tracePath, "FILE",
+              "write the race's events to FILE, one JSON line each");
+  flags::Text(command, "--audio-out", o.audioOutPath, "FILE",
+              "write what the race played to FILE (16-bit mono WAV)");
   DeclareServices(command, o.services);
 }
 
 // The rules between flags, checked before anything is set up.
 void Check(const Options& o) {
   if (!o.headless) throw UsageError("race runs only with --headless for now");
-  if (o.autopilot && o.inputPath) throw UsageError("--autopilot and --input both drive the finger; choose one");
+  if (o.autopilot && o.inputPath)
+    throw UsageError("--autopilot and --input both drive the finger; choose one");
   if (o.opponentsOnly && (o.autopilot || o.inputPath || o.stick)) {
-    throw UsageError("--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
+    throw UsageError(
+        "--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
   }
 }
 
@@ -121,7 +130,9 @@ const char* ModeName() {
   return "None";
 }
 
-bool HasFingers(const Options& options) { return options.autopilot || options.inputPath.has_value(); }
+bool HasFingers(const Options& options) {
+  return options.autopilot || options.inputPath.has_value();
+}
 
 harness::SessionOptions SessionFor(const Options& options) {
   harness::SessionOptions session;
@@ -211,7 +222,8 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   report["level"] = playedLevel;
   report["mode"] = ModeName();
   report["result"] = result;
-  report["simulatedSeconds"] = std::round(static_cast<double>(frames) * kFrameTime * 1000.0) / 1000.0;
+  report["simulatedSeconds"] =
+      std::round(static_cast<double>(frames) * kFrameTime * 1000.0) / 1000.0;
   report["frames"] = frames;
   report["storedLevel"] = LevelManager::Level();
   report["racers"] = watcher.Report();

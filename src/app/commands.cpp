@@ -1,5 +1,6 @@
-#include "app/cli.h"
 #include "app/commands.h"
+
+#include "app/cli.h"
 
 namespace app {
 
@@ -7,7 +8,8 @@ namespace app {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"play", "open the game window (the default command)", &DeclarePlay},
-      {"prefs", "show or change the stored values (integers, or strings with --string)", &DeclarePrefs},
+      {"prefs", "show or change the stored values (integers, or strings with --string)",
+       &DeclarePrefs},
       {"course", "print a level's generated course (the stored level by default)", &DeclareCourse},
       {"race", "play one race without a window and print a JSON report", &DeclareRace},
       {"bench", "measure a headless race's cost per frame and step", &DeclareBench},

@@ -21,7 +21,8 @@ void Character_ActiveRagdollOnMovementStart::OnAwake() {
   }
   SetFigureKinematic(true);
   if (Character_Movement* movement = c->movement.Get()) {
-    movementStart_ = engine::Subscription(movement->onMovementStart, [this] { SetFigureKinematic(false); });
+    movementStart_ =
+        engine::Subscription(movement->onMovementStart, [this] { SetFigureKinematic(false); });
   }
   if (CharacterModelInstantiator* instantiator = c->modelInstantiator.Get()) {
     modelSetup_ = engine::Subscription(instantiator->afterCharacterModelSetup,

@@ -32,21 +32,26 @@ float CharacterBody_GroundSensor::Progress() const {
 
 void CharacterBody_GroundSensor::FixedUpdate() { UpdateSensor(); }
 
-Step* CharacterBody_GroundSensor::GetStepUnderBodyAndProjectionPoint(engine::Vector3& groundPoint) const {
+Step* CharacterBody_GroundSensor::GetStepUnderBodyAndProjectionPoint(
+    engine::Vector3& groundPoint) const {
   const CharacterBody* b = body.Get();
   if (!b) return nullptr;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(b->Position_Physical(), kDown, hit, Threshold(), groundRaycastLayers)) return nullptr;
+  if (!engine::Physics::Raycast(b->Position_Physical(), kDown, hit, Threshold(),
+                                groundRaycastLayers))
+    return nullptr;
   // Only the nearest hit counts: something else in the ground layers above a
   // step hides that step.
-  const StepCollider* stepCollider = hit.collider ? hit.collider->GetComponent<StepCollider>() : nullptr;
+  const StepCollider* stepCollider =
+      hit.collider ? hit.collider->GetComponent<StepCollider>() : nullptr;
   if (!stepCollider) return nullptr;
   Step* step = stepCollider->step.Get();
   if (step) groundPoint = hit.point;
   return step;
 }
 
-Step* CharacterBody_GroundSensor::GetNearestStepAndProjectionPoint(engine::Vector3& groundPoint) const {
+Step* CharacterBody_GroundSensor::GetNearestStepAndProjectionPoint(
+    engine::Vector3& groundPoint) const {
   Step* step = currentStep.Get();
   const CharacterBody* b = body.Get();
   if (!step || !b) return nullptr;

@@ -16,12 +16,14 @@ namespace Stepdash {
 using engine::Quaternion;
 using engine::Vector3;
 
-engine::GameObject* Character_Boost::CreateBoostFx(const engine::Template& boostPrefab, const Vector3& position,
+engine::GameObject* Character_Boost::CreateBoostFx(const engine::Template& boostPrefab,
+                                                   const Vector3& position,
                                                    const Vector3& direction) {
   // Standing still gives no direction to stream along: the burst keeps its
   // own orientation rather than a rotation made from a zero vector.
-  const Quaternion rotation =
-      direction.sqrMagnitude() < 1e-10f ? Quaternion::Identity() : Quaternion::LookRotation(direction);
+  const Quaternion rotation = direction.sqrMagnitude() < 1e-10f
+                                  ? Quaternion::Identity()
+                                  : Quaternion::LookRotation(direction);
   return engine::Instantiate(boostPrefab, nullptr, position, rotation);
 }
 
@@ -43,12 +45,15 @@ void Character_Boost::Boost(float speedScale, float duration) {
     if (ViewShakeManager* view = ViewShakeManager::Instance()) {
       view->Shake(0, inChain ? tuning->shake_initialBoost : tuning->shake_secondaryBoost);
     } else {
-      engine::Log::Warning("Character_Boost : Boost : no ViewShakeManager in the scene; the view does not shake");
+      engine::Log::Warning(
+          "Character_Boost : Boost : no ViewShakeManager in the scene; the view does not shake");
     }
-    HapticFeedbackManager::TriggerHapticFeedback(inChain ? tuning->initialBoost_hapticFeedbackType
-                                                         : tuning->secondaryBoost_hapticFeedbackType);
+    HapticFeedbackManager::TriggerHapticFeedback(inChain
+                                                     ? tuning->initialBoost_hapticFeedbackType
+                                                     : tuning->secondaryBoost_hapticFeedbackType);
   } else {
-    engine::Log::Warning("Character_Boost : Boost : no BoostManager in the scene; no shake or vibration");
+    engine::Log::Warning(
+        "Character_Boost : Boost : no BoostManager in the scene; no shake or vibration");
   }
 
   boosting = true;

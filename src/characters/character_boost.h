@@ -41,7 +41,8 @@ class Character_Boost : public engine::Behaviour {
   void Boost(float speedScale, float duration);
   /// Spawns a burst at `position` streaming out along `direction` (a zero
   /// direction keeps the template's own orientation).
-  engine::GameObject* CreateBoostFx(const engine::Template& boostPrefab, const engine::Vector3& position,
+  engine::GameObject* CreateBoostFx(const engine::Template& boostPrefab,
+                                    const engine::Vector3& position,
                                     const engine::Vector3& direction);
   /// The frame's countdowns over `deltaTime`, then the speed scale goes to
   /// the movement.

@@ -35,7 +35,8 @@ bool Character_KillInTheAir::CanStillLand() const {
 
   const Character_Movement* movement = c->movement.Get();
   AirMotion motion;
-  motion.forwardSpeed = tuning->moveForwardSpeed * (movement ? movement->ForwardSpeedScale() : 1.0f);
+  motion.forwardSpeed =
+      tuning->moveForwardSpeed * (movement ? movement->ForwardSpeedScale() : 1.0f);
   motion.lateralSpeed = tuning->moveLeftRightSpeed;
   motion.turnSpeed = tuning->turnSpeed_inAir;
   motion.gravity = PhysicsUtility::DefaultGravity();
@@ -46,13 +47,16 @@ bool Character_KillInTheAir::CanStillLand() const {
 
   // The present velocity first: a racer already on its way to a landing
   // (an opponent on a shortcut) keeps it.
-  if (LandingPredictor::PredictWithVelocity(steps, state, body->Velocity2D(), motion, landingMargin).stepIndex >= 0) {
+  if (LandingPredictor::PredictWithVelocity(steps, state, body->Velocity2D(), motion, landingMargin)
+          .stepIndex >= 0) {
     return true;
   }
   for (float forward : kForwardFractions) {
     for (float side : kSideFractions) {
       const engine::Vector2 stick{side * maxSideStick, forward * maxForwardStick};
-      if (LandingPredictor::PredictWithStick(steps, state, stick, motion, landingMargin).stepIndex >= 0) return true;
+      if (LandingPredictor::PredictWithStick(steps, state, stick, motion, landingMargin)
+              .stepIndex >= 0)
+        return true;
     }
   }
   return false;
@@ -70,12 +74,14 @@ bool Character_KillInTheAir::CheckKill(float dt) {
   }
   secondsInTheAir_ += dt;
   sinceCheck_ += dt;
-  if (!game || !game->IsGameStarted() || !c->isAlive || c->hasReachedLevelEnd || onAShortcut) return false;
+  if (!game || !game->IsGameStarted() || !c->isAlive || c->hasReachedLevelEnd || onAShortcut)
+    return false;
   if (secondsInTheAir_ < minSecondsInTheAir || sinceCheck_ < checkInterval) return false;
   sinceCheck_ = 0;
   const Stairs* stairs = Stairs::Instance();
   const Step* last = sensor->LastStoodOnStep();
-  if (stairs && last && last->stepIndex >= stairs->StepCount() - 1 - stepsBeforeFinish) return false;
+  if (stairs && last && last->stepIndex >= stairs->StepCount() - 1 - stepsBeforeFinish)
+    return false;
   if (CanStillLand()) return false;
   c->Kill();
   return true;

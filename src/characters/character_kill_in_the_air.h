@@ -14,8 +14,8 @@ class Character;
 /// ahead along a spread of held sticks (and along its present velocity):
 /// when none of them brings the feet down on any step, the racer dies.
 ///
-/// A racer on a shortcut's arc is never cut short; one whose last step was among the final ones is falling into
-/// the finish, which the level end judges.
+/// A racer on a shortcut's arc is never cut short; one whose last step was among the final ones is
+/// falling into the finish, which the level end judges.
 class Character_KillInTheAir : public engine::Behaviour {
  public:
   engine::Ref<Character> character;

@@ -17,7 +17,8 @@ bool Character_KillY::CheckKill() {
     // Once per character: without a kill plane nobody falls to death, and
     // the game goes on.
     warnedNoKillYPlane_ = true;
-    engine::Log::Warning("Character_KillY : CheckKill : no KillYPlane in the scene; falls are not checked");
+    engine::Log::Warning(
+        "Character_KillY : CheckKill : no KillYPlane in the scene; falls are not checked");
   }
   if (!game || !game->IsGameStarted() || !plane || !c) return false;
   if (!c->isAlive || c->hasReachedLevelEnd) return false;

@@ -26,7 +26,8 @@ T* AddOrGetComponent(engine::GameObject& object) {
 void CharacterModel::EnableShadow(bool enable) {
   engine::Rigidbody* root = rigidbodyRoot.Get();
   if (!root) return;
-  if (engine::BlobShadow* shadow = root->gameObject()->GetComponent<engine::BlobShadow>()) shadow->SetEnabled(enable);
+  if (engine::BlobShadow* shadow = root->gameObject()->GetComponent<engine::BlobShadow>())
+    shadow->SetEnabled(enable);
 }
 
 void CharacterModel::EnableHaptic(bool /*enable*/) {
@@ -54,13 +55,15 @@ void CharacterModel::CreateRagdoll() {
   }
   packages::ragdoll::RagdollOptions options = ragdollOptions;
   options.limbLayer = target->layer();
-  const packages::ragdoll::RagdollFigure figure = packages::ragdoll::BuildHumanoid(target->transform(), options);
+  const packages::ragdoll::RagdollFigure figure =
+      packages::ragdoll::BuildHumanoid(target->transform(), options);
   // Muscles make the pushed figure run upright instead of being dragged.
   AddOrGetComponent<packages::ragdoll::RagdollMuscles>(*target)->SetFigure(figure);
   mainColorRenderers.clear();
   secondaryColorRenderers.clear();
   for (engine::Renderer* r : figure.mainColorRenderers) mainColorRenderers.emplace_back(r);
-  for (engine::Renderer* r : figure.secondaryColorRenderers) secondaryColorRenderers.emplace_back(r);
+  for (engine::Renderer* r : figure.secondaryColorRenderers)
+    secondaryColorRenderers.emplace_back(r);
   if (!figure.mainColorRenderers.empty()) trailRenderComponent = figure.mainColorRenderers.front();
 }
 
@@ -111,10 +114,11 @@ void CharacterModel::AutoSetup() {
     engine::DestroyImmediate(user);
     modelSkinUser.Reset();
   }
-  CharacterModelsUtilities::SetSkinApplicator(mainColorRenderers, CharacterModelsUtilities::mainColorSkinName,
-                                              modelSkinUser.Get());
+  CharacterModelsUtilities::SetSkinApplicator(
+      mainColorRenderers, CharacterModelsUtilities::mainColorSkinName, modelSkinUser.Get());
   CharacterModelsUtilities::SetSkinApplicator(secondaryColorRenderers,
-                                              CharacterModelsUtilities::secondaryColorSkinName, modelSkinUser.Get());
+                                              CharacterModelsUtilities::secondaryColorSkinName,
+                                              modelSkinUser.Get());
 }
 
 }  // namespace Stepdash

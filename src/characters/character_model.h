@@ -17,7 +17,6 @@ class GameObject;
 class Renderer;
 }  // namespace engine
 
-
 namespace VorAvod {
 class SkinUserSimple;
 }
@@ -29,7 +28,16 @@ class CollisionHapticFeedback;
 class PushCharacter;
 
 /// Bones of a humanoid figure that the game refers to by kind.
-enum class HumanBodyBones { Hips, Spine, Chest, Head, LeftUpperLeg, RightUpperLeg, LeftHand, RightHand };
+enum class HumanBodyBones {
+  Hips,
+  Spine,
+  Chest,
+  Head,
+  LeftUpperLeg,
+  RightUpperLeg,
+  LeftHand,
+  RightHand
+};
 
 /// The visible jointed figure of a racer, on the figure's root. Its first
 /// rigid body (the hips) is the character's physical body; every body can

@@ -31,11 +31,12 @@ void CharacterModelInstantiator::UpdateModelInstance() {
       engine::Log::Warning("CharacterModelInstantiator : UpdateModelInstance : no figure template");
       return;
     }
-    engine::GameObject* object = CharacterModelsUtilities::InstantiatePrefab(characterModelPrefab, transform());
+    engine::GameObject* object =
+        CharacterModelsUtilities::InstantiatePrefab(characterModelPrefab, transform());
     model = object ? object->GetComponent<CharacterModel>() : nullptr;
     if (!model) {
-      engine::Log::Warning("CharacterModelInstantiator : UpdateModelInstance : template '" + characterModelPrefab.name +
-                           "' makes no CharacterModel");
+      engine::Log::Warning("CharacterModelInstantiator : UpdateModelInstance : template '" +
+                           characterModelPrefab.name + "' makes no CharacterModel");
       if (object) engine::DestroyImmediate(object);
       return;
     }
@@ -46,7 +47,8 @@ void CharacterModelInstantiator::UpdateModelInstance() {
 }
 
 void CharacterModelInstantiator::SetupModel(CharacterModel& model) {
-  if (VorAvod::SkinUserSimple* own = model.modelSkinUser.Get()) own->SetParentSkinUser(skinUser.Get());
+  if (VorAvod::SkinUserSimple* own = model.modelSkinUser.Get())
+    own->SetParentSkinUser(skinUser.Get());
   model.character = character;
   if (Character* c = character.Get()) {
     c->model = &model;

@@ -15,13 +15,15 @@ namespace {
 void SetLayerRecursively(engine::GameObject& object, int layer) {
   object.SetLayer(layer);
   engine::Transform* t = object.transform();
-  for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
+  for (int i = 0; i < t->childCount(); ++i)
+    SetLayerRecursively(*t->GetChild(i)->gameObject(), layer);
 }
 
 }  // namespace
 
-void CharacterModelsUtilities::SetSkinApplicator(const std::vector<engine::Ref<engine::Renderer>>& renderers,
-                                                 const std::string& colorName, VorAvod::SkinUserBase* skinUser) {
+void CharacterModelsUtilities::SetSkinApplicator(
+    const std::vector<engine::Ref<engine::Renderer>>& renderers, const std::string& colorName,
+    VorAvod::SkinUserBase* skinUser) {
   for (const auto& entry : renderers) {
     engine::Renderer* renderer = entry.Get();
     if (!renderer) continue;
@@ -33,25 +35,28 @@ void CharacterModelsUtilities::SetSkinApplicator(const std::vector<engine::Ref<e
       instance->sharedMaterial = renderer->sharedMaterial();
       if (instance->sharedMaterial) instance->color = instance->sharedMaterial->color;
     }
-    auto* applicator = AddOrGetComponent<VorAvod::SkinItemApplicator_MaterialInstance_Color>(object);
+    auto* applicator =
+        AddOrGetComponent<VorAvod::SkinItemApplicator_MaterialInstance_Color>(object);
     applicator->materialInstance = instance;
     applicator->skinItemName = colorName;
     applicator->skinUser = skinUser;
   }
 }
 
-void CharacterModelsUtilities::SetLayer_AllChildren(engine::GameObject* object, const std::string& layerName) {
+void CharacterModelsUtilities::SetLayer_AllChildren(engine::GameObject* object,
+                                                    const std::string& layerName) {
   if (!object) return;
   const int layer = engine::Layers::NameToLayer(layerName);
   if (layer < 0) {
-    engine::Log::Warning("CharacterModelsUtilities : SetLayer_AllChildren : no layer named " + layerName);
+    engine::Log::Warning("CharacterModelsUtilities : SetLayer_AllChildren : no layer named " +
+                         layerName);
     return;
   }
   SetLayerRecursively(*object, layer);
 }
 
 engine::GameObject* CharacterModelsUtilities::InstantiatePrefab(const engine::Template& prefab,
-                                                                 engine::Transform* parent) {
+                                                                engine::Transform* parent) {
   if (!prefab) return nullptr;
   if (!parent) return engine::Instantiate(prefab);
   return engine::Instantiate(prefab, parent, parent->position(), parent->rotation());

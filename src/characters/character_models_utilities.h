@@ -52,7 +52,8 @@ class CharacterModelsUtilities {
                                 const std::string& colorName, VorAvod::SkinUserBase* skinUser);
   /// Instantiates `prefab` under `parent`, at the parent's pose (the scene
   /// root's origin without a parent); null for an empty template.
-  static engine::GameObject* InstantiatePrefab(const engine::Template& prefab, engine::Transform* parent);
+  static engine::GameObject* InstantiatePrefab(const engine::Template& prefab,
+                                               engine::Transform* parent);
 };
 
 }  // namespace Stepdash

@@ -61,7 +61,9 @@ void Character_Movement::Move(float dt) {
   if (!in.inTheAir) in.pathForward = sensor->groundForwardVector;
   in.dt = dt;
   const MovementStepResult step = StepMovement(
-      *m, {movementForwardDirection, leavingWrongWayTansitionInProgress, leaveWrongWayTransitionTime}, in);
+      *m,
+      {movementForwardDirection, leavingWrongWayTansitionInProgress, leaveWrongWayTransitionTime},
+      in);
 
   movementForwardDirection = step.state.forwardDirection;
   leavingWrongWayTansitionInProgress = step.state.leavingWrongWayTransitionInProgress;
@@ -78,8 +80,8 @@ void Character_Movement::Move(float dt) {
   // A racer told to stand still on a step holds its place: the figure's
   // joints nudge the body a little every step, and over a minute or two
   // that walks it off the edge.
-  const bool still =
-      !in.inTheAir && horizontal.sqrMagnitude() < kStillSpeedSquared && additionalVelocity3D.sqrMagnitude() == 0;
+  const bool still = !in.inTheAir && horizontal.sqrMagnitude() < kStillSpeedSquared &&
+                     additionalVelocity3D.sqrMagnitude() == 0;
   const engine::Vector3 position = body->Position_Physical();
   const engine::Vector2 here{position.x, position.z};
   if (still && dt > 0) {

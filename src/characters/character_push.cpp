@@ -11,7 +11,8 @@ namespace Stepdash {
 
 bool Character_Push::CanBePushBy(const Character* pusher) const {
   const Character_Push* pusherPush = pusher ? pusher->push.Get() : nullptr;
-  if (dontPushWhenTwoCharacterWithThisFlag && pusherPush && pusherPush->dontPushWhenTwoCharacterWithThisFlag) {
+  if (dontPushWhenTwoCharacterWithThisFlag && pusherPush &&
+      pusherPush->dontPushWhenTwoCharacterWithThisFlag) {
     return false;
   }
   if (cantBePushedDuringBoost) {

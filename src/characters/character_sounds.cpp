@@ -14,31 +14,37 @@
 namespace Stepdash {
 
 float Character_Sounds::FootstepPitch(float speed) const {
-  return std::clamp(footstepPitchAtRest + footstepPitchPerSpeed * speed, footstepPitchAtRest, footstepPitchMax);
+  return std::clamp(footstepPitchAtRest + footstepPitchPerSpeed * speed, footstepPitchAtRest,
+                    footstepPitchMax);
 }
 
 void Character_Sounds::Start() {
   if (!character) character = GetComponent<Character>();
   if (!groundSensor) groundSensor = GetComponent<CharacterBody_GroundSensor>();
   if (CharacterBody_GroundSensor* sensor = groundSensor.Get()) {
-    stepSubscription_ = engine::Subscription(sensor->onChangeStep, [this](Step*, Step*, bool wasInTheAir, bool isInTheAir) {
-      OnChangeStep(wasInTheAir, isInTheAir);
-    });
+    stepSubscription_ = engine::Subscription(
+        sensor->onChangeStep, [this](Step*, Step*, bool wasInTheAir, bool isInTheAir) {
+          OnChangeStep(wasInTheAir, isInTheAir);
+        });
   }
   if (Character* c = character.Get()) {
     killSubscription_ = engine::Subscription(c->onCharacterKilled, [this] { Play(fallSound); });
   }
-  boostSubscription_ = engine::Subscription(Character_Boost::onBoost, [this](Character* c, float, float) {
-    if (c == character.Get()) Play(boostSound);
-  });
-  pushSubscription_ = engine::Subscription(PushCharacterTrigger::onPush, [this](Character* pusher, Character* target, bool fresh) {
-    // A push renewed on every step of one contact sounds once.
-    if (fresh && (pusher == character.Get() || target == character.Get())) Play(pushSound);
-  });
-  moneySubscription_ = engine::Subscription(VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
-    const Character* c = character.Get();
-    if (wallet == "Gem" && amount > 0 && c && c->isAlive && !c->hasReachedLevelEnd) Play(gemSound);
-  });
+  boostSubscription_ =
+      engine::Subscription(Character_Boost::onBoost, [this](Character* c, float, float) {
+        if (c == character.Get()) Play(boostSound);
+      });
+  pushSubscription_ = engine::Subscription(
+      PushCharacterTrigger::onPush, [this](Character* pusher, Character* target, bool fresh) {
+        // A push renewed on every step of one contact sounds once.
+        if (fresh && (pusher == character.Get() || target == character.Get())) Play(pushSound);
+      });
+  moneySubscription_ = engine::Subscription(
+      VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
+        const Character* c = character.Get();
+        if (wallet == "Gem" && amount > 0 && c && c->isAlive && !c->hasReachedLevelEnd)
+          Play(gemSound);
+      });
 }
 
 void Character_Sounds::OnDestroy() {

@@ -6,6 +6,8 @@ namespace Stepdash {
 
 float KillYPlane::KillY() const { return transform()->position().y; }
 engine::Vector3 KillYPlane::Position() const { return transform()->position(); }
-void KillYPlane::SetPosition(const engine::Vector3& position) { transform()->SetPosition(position); }
+void KillYPlane::SetPosition(const engine::Vector3& position) {
+  transform()->SetPosition(position);
+}
 
 }  // namespace Stepdash

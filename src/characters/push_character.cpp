@@ -25,12 +25,12 @@ PushCharacter* PushCharacter::AttachTo(CharacterModel& model) {
     return nullptr;
   }
   engine::Transform* parent = root->transform();
-  engine::GameObject* object =
-      engine::Instantiate(model.pushCharacterPrefab, parent, parent->position(), parent->rotation());
+  engine::GameObject* object = engine::Instantiate(model.pushCharacterPrefab, parent,
+                                                   parent->position(), parent->rotation());
   PushCharacter* push = object ? object->GetComponent<PushCharacter>() : nullptr;
   if (!push) {
-    engine::Log::Warning("PushCharacter : AttachTo : the template '" + model.pushCharacterPrefab.name +
-                         "' makes no PushCharacter");
+    engine::Log::Warning("PushCharacter : AttachTo : the template '" +
+                         model.pushCharacterPrefab.name + "' makes no PushCharacter");
     if (object) engine::DestroyImmediate(object);
     return nullptr;
   }

@@ -28,7 +28,8 @@ engine::GameObject* PushCharacterTrigger::CreatePushFx(const Vector3& position) 
 bool PushCharacterTrigger::TryToPush(engine::Collider* other) {
   Stepdash::Character* pusher = Character();
   if (!pusher || pusher->hasReachedLevelEnd || !other) return false;
-  const Character_MoveCollider* moveCollider = other->gameObject()->GetComponent<Character_MoveCollider>();
+  const Character_MoveCollider* moveCollider =
+      other->gameObject()->GetComponent<Character_MoveCollider>();
   Stepdash::Character* target = moveCollider ? moveCollider->Character() : nullptr;
   if (!target || target == pusher) return false;
   Character_Push* targetPush = target->push.Get();
@@ -49,7 +50,9 @@ bool PushCharacterTrigger::TryToPush(engine::Collider* other) {
     if (ViewShakeManager* view = ViewShakeManager::Instance()) {
       view->Shake(0, shake);
     } else {
-      engine::Log::Warning("PushCharacterTrigger : TryToPush : no ViewShakeManager in the scene; the view does not shake");
+      engine::Log::Warning(
+          "PushCharacterTrigger : TryToPush : no ViewShakeManager in the scene; the view does not "
+          "shake");
     }
     HapticFeedbackManager::TriggerHapticFeedback(hapticFeedbackType);
   }

@@ -10,7 +10,8 @@
 namespace Stepdash {
 
 void SetMainPlayerCharacterAsBoostTrailCharacter::Awake() {
-  mainPlayer_ = engine::Subscription(PlayerManager::onSetMainPlayer, [this](Player* player) { OnSetMainPlayer(player); });
+  mainPlayer_ = engine::Subscription(PlayerManager::onSetMainPlayer,
+                                     [this](Player* player) { OnSetMainPlayer(player); });
 }
 
 void SetMainPlayerCharacterAsBoostTrailCharacter::OnDestroy() {
@@ -24,9 +25,10 @@ void SetMainPlayerCharacterAsBoostTrailCharacter::OnSetMainPlayer(Player* player
   StopListeningToModel();
   targetPlayer = player;
   Character* character = player ? player->character.Get() : nullptr;
-  if (CharacterModelInstantiator* instantiator = character ? character->modelInstantiator.Get() : nullptr) {
-    modelSetup_ =
-        engine::Subscription(instantiator->afterCharacterModelSetup, [this](CharacterModel*) { ApplyTarget(); });
+  if (CharacterModelInstantiator* instantiator =
+          character ? character->modelInstantiator.Get() : nullptr) {
+    modelSetup_ = engine::Subscription(instantiator->afterCharacterModelSetup,
+                                       [this](CharacterModel*) { ApplyTarget(); });
   }
   ApplyTarget();
 }
@@ -34,7 +36,8 @@ void SetMainPlayerCharacterAsBoostTrailCharacter::OnSetMainPlayer(Player* player
 void SetMainPlayerCharacterAsBoostTrailCharacter::ApplyTarget() {
   Character_Boost_Trail* trail = mainCharacterBoostTrail.Get();
   if (!trail) {
-    engine::Log::Warning("SetMainPlayerCharacterAsBoostTrailCharacter : ApplyTarget : no boost trail set");
+    engine::Log::Warning(
+        "SetMainPlayerCharacterAsBoostTrailCharacter : ApplyTarget : no boost trail set");
     return;
   }
   const Player* player = targetPlayer.Get();

@@ -10,16 +10,18 @@
 
 namespace Stepdash {
 
-float View_CameraObstacles::SweepFree(const engine::Vector3& a_rOrigin, const engine::Vector3& a_rDirection,
-                                      float a_fLength, float a_fRadius) const {
+float View_CameraObstacles::SweepFree(const engine::Vector3& a_rOrigin,
+                                      const engine::Vector3& a_rDirection, float a_fLength,
+                                      float a_fRadius) const {
   float free = a_fLength;
   if (const Stairs* course = stairs.Get()) {
     for (const StepDescription& step : course->StepDescriptions()) {
       // Most steps are far from a sweep of a few metres: a cheap test first.
       const float reach = free + a_fRadius + step.size.magnitude();
       if ((step.center - a_rOrigin).sqrMagnitude() > reach * reach) continue;
-      free = std::min(free, packages::virtual_camera::SweepSphereAgainstBox(a_rOrigin, a_rDirection, free, a_fRadius,
-                                                                             step.center, step.rotation, step.size * 0.5f));
+      free = std::min(free, packages::virtual_camera::SweepSphereAgainstBox(
+                                a_rOrigin, a_rDirection, free, a_fRadius, step.center,
+                                step.rotation, step.size * 0.5f));
     }
   }
   if (const engine::Transform* root = racersRoot.Get()) {
@@ -29,8 +31,9 @@ float View_CameraObstacles::SweepFree(const engine::Vector3& a_rOrigin, const en
       const Character* character = racer ? racer->gameObject()->GetComponent<Character>() : nullptr;
       const CharacterBody* body = character ? character->body.Get() : nullptr;
       if (!body || character == ignored) continue;
-      free = std::min(free, packages::virtual_camera::SweepSphereAgainstSphere(a_rOrigin, a_rDirection, free, a_fRadius,
-                                                                                body->Position_Visual(), racerRadius));
+      free = std::min(free, packages::virtual_camera::SweepSphereAgainstSphere(
+                                a_rOrigin, a_rDirection, free, a_fRadius, body->Position_Visual(),
+                                racerRadius));
     }
   }
   return free;

@@ -27,8 +27,8 @@ class View_CameraObstacles : public packages::virtual_camera::CameraObstacleSour
   /// Metres around a racer's hips the camera keeps clear of.
   float racerRadius = 0.6f;
 
-  float SweepFree(const engine::Vector3& a_rOrigin, const engine::Vector3& a_rDirection, float a_fLength,
-                  float a_fRadius) const override;
+  float SweepFree(const engine::Vector3& a_rOrigin, const engine::Vector3& a_rDirection,
+                  float a_fLength, float a_fRadius) const override;
 };
 
 }  // namespace Stepdash

@@ -33,7 +33,9 @@ void View_OrientTowardMovement::FixedUpdate() {
 
 float View_OrientTowardMovement::DrawnYaw() const {
   const float step = engine::Time::fixedDeltaTime();
-  const float alpha = step > 0 ? static_cast<float>((engine::Time::time() - engine::Time::fixedTime()) / step) : 1.0f;
+  const float alpha =
+      step > 0 ? static_cast<float>((engine::Time::time() - engine::Time::fixedTime()) / step)
+               : 1.0f;
   return engine::Mathf::LerpAngle(previousYaw_, currentYaw, alpha);
 }
 
@@ -61,8 +63,8 @@ void View_OrientTowardMovement::UpdateOrientation(bool canSmooth) {
   const float target = YawOf(movement->MovementForwardDirection2D());
   if (canSmooth && yawSmoothTime != 0) {
     previousYaw_ = currentYaw;
-    currentYaw = engine::Mathf::SmoothDampAngle(currentYaw, target, currentYawVelocity, yawSmoothTime,
-                                                engine::Time::fixedDeltaTime());
+    currentYaw = engine::Mathf::SmoothDampAngle(currentYaw, target, currentYawVelocity,
+                                                yawSmoothTime, engine::Time::fixedDeltaTime());
   } else {
     currentYaw = target;
     currentYawVelocity = 0;

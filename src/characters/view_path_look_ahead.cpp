@@ -28,10 +28,12 @@ engine::Vector3 View_PathLookAhead::PathPoint(const Stairs& stairs, float progre
   }
   if (index >= count) {
     const StepDescription& last = steps.back();
-    return last.topFrontCenter + (last.topFrontCenter - last.topBackCenter) * (progress - static_cast<float>(count));
+    return last.topFrontCenter +
+           (last.topFrontCenter - last.topBackCenter) * (progress - static_cast<float>(count));
   }
   const StepDescription& step = steps[static_cast<size_t>(index)];
-  return engine::Vector3::Lerp(step.topBackCenter, step.topFrontCenter, progress - static_cast<float>(index));
+  return engine::Vector3::Lerp(step.topBackCenter, step.topFrontCenter,
+                               progress - static_cast<float>(index));
 }
 
 float View_PathLookAhead::WantedPullBack(const Stairs& a_rStairs, float a_fProgress,
@@ -47,7 +49,8 @@ float View_PathLookAhead::WantedPullBack(const Stairs& a_rStairs, float a_fProgr
 
   // How far behind the racer the camera stands at the base offset.
   const engine::Vector3 offset = camera->RigRotation() * baseFollowOffset;
-  const float baseBack = -(offset.x * heading.x + offset.z * heading.y) - followLeadInSteps * a_rStairs.stepSpacing;
+  const float baseBack =
+      -(offset.x * heading.x + offset.z * heading.y) - followLeadInSteps * a_rStairs.stepSpacing;
   if (baseBack <= 0.1f) return 1;
   // Half the picture's width as a slope, with a margin so the path does not
   // run along the very edge.
@@ -86,7 +89,8 @@ bool View_PathLookAhead::Frame(Framing& a_rFraming) const {
   engine::Vector3 middle = engine::Vector3::zero();
   const int aimed = std::max(1, aimedSteps);
   for (int k = 1; k <= aimed; ++k) middle += PathPoint(*course, progress + static_cast<float>(k));
-  a_rFraming.lookAtLead = middle / static_cast<float>(aimed) - here + engine::Vector3(0, lookAtHeight, 0);
+  a_rFraming.lookAtLead =
+      middle / static_cast<float>(aimed) - here + engine::Vector3(0, lookAtHeight, 0);
   a_rFraming.pullBack = WantedPullBack(*course, progress, a_rFraming.base);
   return true;
 }
@@ -104,11 +108,12 @@ void View_PathLookAhead::UpdateTargets(float a_fDeltaTime) {
     }
     hasLeads_ = true;
   } else {
-    followLead_ =
-        engine::Vector3::SmoothDamp(followLead_, framing.followLead, followLeadVelocity_, leadSmoothTime, a_fDeltaTime);
-    lookAtLead_ =
-        engine::Vector3::SmoothDamp(lookAtLead_, framing.lookAtLead, lookAtLeadVelocity_, leadSmoothTime, a_fDeltaTime);
-    pullBack_ = engine::Mathf::SmoothDamp(pullBack_, framing.pullBack, pullBackVelocity_, leadSmoothTime, a_fDeltaTime);
+    followLead_ = engine::Vector3::SmoothDamp(followLead_, framing.followLead, followLeadVelocity_,
+                                              leadSmoothTime, a_fDeltaTime);
+    lookAtLead_ = engine::Vector3::SmoothDamp(lookAtLead_, framing.lookAtLead, lookAtLeadVelocity_,
+                                              leadSmoothTime, a_fDeltaTime);
+    pullBack_ = engine::Mathf::SmoothDamp(pullBack_, framing.pullBack, pullBackVelocity_,
+                                          leadSmoothTime, a_fDeltaTime);
   }
   if (engine::Transform* t = followTarget.Get()) t->SetPosition(framing.base + followLead_);
   if (engine::Transform* t = lookAtTarget.Get()) t->SetPosition(framing.base + lookAtLead_);
@@ -119,7 +124,8 @@ void View_PathLookAhead::UpdateTargets(float a_fDeltaTime) {
       // The heading's rig turns the camera first this frame; this swings it on.
       const engine::Vector3 rig = camera->RigRotation().eulerAngles();
       const float aimYaw = std::atan2(towardAim.x, towardAim.z) * engine::Mathf::Rad2Deg;
-      camera->SetRigRotation(engine::Quaternion::Euler(rig.x, engine::Mathf::LerpAngle(rig.y, aimYaw, turnTowardAim), 0));
+      camera->SetRigRotation(engine::Quaternion::Euler(
+          rig.x, engine::Mathf::LerpAngle(rig.y, aimYaw, turnTowardAim), 0));
     }
   }
 }

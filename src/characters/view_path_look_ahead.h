@@ -89,7 +89,8 @@ class View_PathLookAhead : public engine::Behaviour {
     float pullBack = 1;
   };
   bool Frame(Framing& a_rFraming) const;
-  float WantedPullBack(const Stairs& a_rStairs, float a_fProgress, const engine::Vector3& a_rBase) const;
+  float WantedPullBack(const Stairs& a_rStairs, float a_fProgress,
+                       const engine::Vector3& a_rBase) const;
 
   engine::Vector3 followLead_;
   engine::Vector3 lookAtLead_;

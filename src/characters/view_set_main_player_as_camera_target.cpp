@@ -17,7 +17,8 @@
 namespace Stepdash {
 
 void View_SetMainPlayerAsCameraTarget::Awake() {
-  mainPlayer_ = engine::Subscription(PlayerManager::onSetMainPlayer, [this](Player* player) { SetTargetPlayer(player); });
+  mainPlayer_ = engine::Subscription(PlayerManager::onSetMainPlayer,
+                                     [this](Player* player) { SetTargetPlayer(player); });
 }
 
 void View_SetMainPlayerAsCameraTarget::OnDestroy() {
@@ -31,7 +32,8 @@ void View_SetMainPlayerAsCameraTarget::SetTargetPlayer(Player* player) {
   StopListeningToFigure();
   targetPlayer = player;
   const Character* character = player ? player->character.Get() : nullptr;
-  if (CharacterModelInstantiator* instantiator = character ? character->modelInstantiator.Get() : nullptr) {
+  if (CharacterModelInstantiator* instantiator =
+          character ? character->modelInstantiator.Get() : nullptr) {
     figureSetup_ = engine::Subscription(instantiator->afterCharacterModelSetup,
                                         [this](CharacterModel*) { UpdateCameraTarget(); });
   }
@@ -41,7 +43,8 @@ void View_SetMainPlayerAsCameraTarget::SetTargetPlayer(Player* player) {
 void View_SetMainPlayerAsCameraTarget::UpdateCameraTarget() {
   Player* player = targetPlayer.Get();
   Character* character = player ? player->character.Get() : nullptr;
-  if (View_OrientTowardMovement* orient = orientTowardMovement.Get()) orient->ChangeTargetCharacter(character);
+  if (View_OrientTowardMovement* orient = orientTowardMovement.Get())
+    orient->ChangeTargetCharacter(character);
 
   const CharacterModel* model = character ? character->model.Get() : nullptr;
   const engine::Rigidbody* root = model ? model->rigidbodyRoot.Get() : nullptr;
@@ -58,7 +61,8 @@ void View_SetMainPlayerAsCameraTarget::UpdateCameraTarget() {
     // A new target is a cut, not a pan from wherever the old one was.
     camera->SnapToTargets();
   }
-  if (View_CameraObstacles* obstacles = cameraObstacles.Get()) obstacles->ignoredCharacter = character;
+  if (View_CameraObstacles* obstacles = cameraObstacles.Get())
+    obstacles->ignoredCharacter = character;
   for (const auto& follower : followPlayers) {
     if (FollowPlayer* f = follower.Get()) f->player = player;
   }

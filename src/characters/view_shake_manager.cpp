@@ -11,7 +11,8 @@ void ViewShakeManager::Shake(int shakerIndex, const ViewShakeParameters& paramet
   Shake(shakerIndex, parameters.duration, parameters.amplitude, parameters.frequency);
 }
 
-void ViewShakeManager::Shake(int shakerIndex, float duration, float newAmplitude, float newFrequency) {
+void ViewShakeManager::Shake(int shakerIndex, float duration, float newAmplitude,
+                             float newFrequency) {
   ViewShaker* shaker = shakerIndex >= 0 && shakerIndex < static_cast<int>(shakers.size())
                            ? shakers[shakerIndex].Get()
                            : nullptr;

@@ -8,7 +8,9 @@ namespace Stepdash {
 engine::Vector3 BoostPad::Position() const { return transform()->position(); }
 void BoostPad::SetPosition(const engine::Vector3& position) { transform()->SetPosition(position); }
 engine::Quaternion BoostPad::RotationLocal() const { return transform()->localRotation(); }
-void BoostPad::SetRotationLocal(const engine::Quaternion& rotation) { transform()->SetLocalRotation(rotation); }
+void BoostPad::SetRotationLocal(const engine::Quaternion& rotation) {
+  transform()->SetLocalRotation(rotation);
+}
 
 void BoostPad::NotifyUsedForBoost() {
   if (BoostPad_Animator* animator = boostPadAnimator.Get()) animator->OnBoostPadUsedForBoost();

@@ -33,7 +33,8 @@ struct BoostPadRowLayout {
 /// level always gets the same rows; a row runs over consecutive steps and is
 /// cut at the last step. The global generator is re-seeded from the clock
 /// afterwards.
-void LayOutBoostPadRows(const Stairs& stairs, const BoostPadRowLayout& layout,
-                        const std::function<void(const engine::Vector3&, const engine::Quaternion&)>& append);
+void LayOutBoostPadRows(
+    const Stairs& stairs, const BoostPadRowLayout& layout,
+    const std::function<void(const engine::Vector3&, const engine::Quaternion&)>& append);
 
 }  // namespace Stepdash

@@ -26,7 +26,8 @@ void BoostPadSpawner::UpdateBoostPads() {
     if (pad) SetupBoostPad(*pad, descriptions[i], static_cast<int>(i));
   }
   while (spawnedBoostPadList.size() > descriptions.size()) {
-    if (BoostPad* surplus = spawnedBoostPadList.back().Get()) engine::DestroyImmediate(surplus->gameObject());
+    if (BoostPad* surplus = spawnedBoostPadList.back().Get())
+      engine::DestroyImmediate(surplus->gameObject());
     spawnedBoostPadList.pop_back();
   }
 }
@@ -42,14 +43,15 @@ BoostPad* BoostPadSpawner::CreateBoostPad() {
   engine::GameObject* object = engine::Instantiate(boostPadPrefab, boostPadsRoot.Get());
   BoostPad* pad = object ? object->GetComponent<BoostPad>() : nullptr;
   if (!pad) {
-    engine::Log::Warning("BoostPadSpawner : CreateBoostPad : the pad template '" + boostPadPrefab.name +
-                         "' makes no BoostPad");
+    engine::Log::Warning("BoostPadSpawner : CreateBoostPad : the pad template '" +
+                         boostPadPrefab.name + "' makes no BoostPad");
     if (object) engine::DestroyImmediate(object);
   }
   return pad;
 }
 
-void BoostPadSpawner::SetupBoostPad(BoostPad& boostPad, const BoostPads::BoostPadDescription& description,
+void BoostPadSpawner::SetupBoostPad(BoostPad& boostPad,
+                                    const BoostPads::BoostPadDescription& description,
                                     int boostPadIndex) {
   boostPad.gameObject()->SetName("BoostPad (" + std::to_string(boostPadIndex) + ")");
   boostPad.SetPosition(description.position);

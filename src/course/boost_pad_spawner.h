@@ -36,7 +36,8 @@ class BoostPadSpawner : public engine::Behaviour {
   /// makes no BoostPad.
   BoostPad* CreateBoostPad();
   /// Names and places one pad.
-  void SetupBoostPad(BoostPad& boostPad, const BoostPads::BoostPadDescription& description, int boostPadIndex);
+  void SetupBoostPad(BoostPad& boostPad, const BoostPads::BoostPadDescription& description,
+                     int boostPadIndex);
 
   void Start() override;
 };

@@ -14,14 +14,17 @@
 namespace Stepdash {
 
 void BoostPad_TriggerBoost::OnTriggerEnter(engine::Collider* other) {
-  const Character_MoveCollider* moveCollider = other ? other->gameObject()->GetComponent<Character_MoveCollider>() : nullptr;
+  const Character_MoveCollider* moveCollider =
+      other ? other->gameObject()->GetComponent<Character_MoveCollider>() : nullptr;
   Character* character = moveCollider ? moveCollider->Character() : nullptr;
   if (!character) return;
   const PlayerManager* players = PlayerManager::Instance();
   if (!players || !players->IsMainPlayer(character->player.Get())) return;
   const BoostManager* tuning = BoostManager::Instance();
   if (!tuning) {
-    engine::Log::Warning("BoostPad_TriggerBoost : OnTriggerEnter : no BoostManager in the scene; the boost is skipped");
+    engine::Log::Warning(
+        "BoostPad_TriggerBoost : OnTriggerEnter : no BoostManager in the scene; the boost is "
+        "skipped");
     return;
   }
   Character_Boost* boost = character->boost.Get();

@@ -22,9 +22,10 @@ void BoostPads::GenerateBoostPads() {
   layout.lengthProbabilityCurve = &boostLength_probabilityCurve;
   layout.offsetXInStepWidthPercentMax = offsetX_InStepWidthPercent_Max;
   layout.offsetYInStepHeightPercent = offsetY_InStepHeightPercent;
-  LayOutBoostPadRows(*source, layout, [this](const engine::Vector3& position, const engine::Quaternion& rotation) {
-    boostPadDescriptions.push_back(BoostPadDescription{position, rotation});
-  });
+  LayOutBoostPadRows(*source, layout,
+                     [this](const engine::Vector3& position, const engine::Quaternion& rotation) {
+                       boostPadDescriptions.push_back(BoostPadDescription{position, rotation});
+                     });
 }
 
 void BoostPads::Awake() {

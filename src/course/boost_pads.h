@@ -48,7 +48,9 @@ class BoostPads : public engine::Behaviour {
   /// The list has been computed.
   bool boostPadsGenerated = false;
 
-  const std::vector<BoostPadDescription>& BoostPadDescriptions() const { return boostPadDescriptions; }
+  const std::vector<BoostPadDescription>& BoostPadDescriptions() const {
+    return boostPadDescriptions;
+  }
   int BoostPadCount() const { return static_cast<int>(boostPadDescriptions.size()); }
   /// Replaces the list from the staircase (empty, with a warning, without one).
   void GenerateBoostPads();

@@ -9,7 +9,9 @@ namespace Stepdash {
 engine::Vector3 Gem::Position() const { return transform()->position(); }
 void Gem::SetPosition(const engine::Vector3& position) { transform()->SetPosition(position); }
 engine::Quaternion Gem::RotationLocal() const { return transform()->localRotation(); }
-void Gem::SetRotationLocal(const engine::Quaternion& rotation) { transform()->SetLocalRotation(rotation); }
+void Gem::SetRotationLocal(const engine::Quaternion& rotation) {
+  transform()->SetLocalRotation(rotation);
+}
 
 bool Gem::NotifyPickedUp() {
   if (pickedUp_) return false;

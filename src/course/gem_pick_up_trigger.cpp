@@ -14,7 +14,8 @@
 namespace Stepdash {
 
 void Gem_PickUpTrigger::OnTriggerEnter(engine::Collider* other) {
-  const Character_MoveCollider* moveCollider = other ? other->gameObject()->GetComponent<Character_MoveCollider>() : nullptr;
+  const Character_MoveCollider* moveCollider =
+      other ? other->gameObject()->GetComponent<Character_MoveCollider>() : nullptr;
   if (!moveCollider) return;
   Gem* owner = gem.Get();
   // Several entries can reach a gem before its object is gone (more physics
@@ -27,7 +28,8 @@ void Gem_PickUpTrigger::OnTriggerEnter(engine::Collider* other) {
     if (VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance()) {
       money->AddMoney(GemManager::MoneyName(), 1);
     } else {
-      engine::Log::Warning("Gem_PickUpTrigger : OnTriggerEnter : no MoneyManager; the gem earns nothing");
+      engine::Log::Warning(
+          "Gem_PickUpTrigger : OnTriggerEnter : no MoneyManager; the gem earns nothing");
     }
   }
   owner->NotifyPickedUp();

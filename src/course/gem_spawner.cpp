@@ -42,7 +42,8 @@ Gem* GemSpawner::CreateGem() {
   engine::GameObject* object = engine::Instantiate(gemPrefab, gemsRoot.Get());
   Gem* gem = object ? object->GetComponent<Gem>() : nullptr;
   if (!gem) {
-    engine::Log::Warning("GemSpawner : CreateGem : the gem template '" + gemPrefab.name + "' makes no Gem");
+    engine::Log::Warning("GemSpawner : CreateGem : the gem template '" + gemPrefab.name +
+                         "' makes no Gem");
     if (object) engine::DestroyImmediate(object);
   }
   return gem;

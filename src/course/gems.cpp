@@ -23,9 +23,10 @@ void Gems::GenerateGems() {
   layout.lengthProbabilityCurve = &gemTrailLength_probabilityCurve;
   layout.offsetXInStepWidthPercentMax = offsetX_InStepWidthPercent_Max;
   layout.offsetYInStepHeightPercent = offsetY_InStepHeightPercent;
-  LayOutBoostPadRows(*source, layout, [this](const engine::Vector3& position, const engine::Quaternion& rotation) {
-    gemDescriptions.push_back(GemDescription{position, rotation});
-  });
+  LayOutBoostPadRows(*source, layout,
+                     [this](const engine::Vector3& position, const engine::Quaternion& rotation) {
+                       gemDescriptions.push_back(GemDescription{position, rotation});
+                     });
 }
 
 void Gems::Awake() {

@@ -22,8 +22,8 @@ struct Steering {
 // Index of the first step whose top is at or below `y`. The staircase only
 // goes down, so the tops never rise with the index.
 int FirstStepAtOrBelow(const std::vector<StepDescription>& steps, float y) {
-  const auto it = std::partition_point(steps.begin(), steps.end(),
-                                       [y](const StepDescription& s) { return s.TopCenter().y > y; });
+  const auto it = std::partition_point(
+      steps.begin(), steps.end(), [y](const StepDescription& s) { return s.TopCenter().y > y; });
   return static_cast<int>(it - steps.begin());
 }
 
@@ -31,11 +31,13 @@ bool OverStep(const StepDescription& step, const Vector3& point, float margin) {
   const Vector3 offset = point - step.center;
   const float along = Vector3::Dot(offset, step.forward);
   const float across = Vector3::Dot(offset, step.right);
-  return std::fabs(along) <= step.size.z * 0.5f + margin && std::fabs(across) <= step.size.x * 0.5f + margin;
+  return std::fabs(along) <= step.size.z * 0.5f + margin &&
+         std::fabs(across) <= step.size.x * 0.5f + margin;
 }
 
-LandingPrediction Predict(const std::vector<StepDescription>& steps, const AirState& state, const Steering& steering,
-                          const AirMotion& motion, float margin, std::vector<Vector3>* path) {
+LandingPrediction Predict(const std::vector<StepDescription>& steps, const AirState& state,
+                          const Steering& steering, const AirMotion& motion, float margin,
+                          std::vector<Vector3>* path) {
   LandingPrediction result;
   result.position = state.position;
   if (steps.empty()) return result;
@@ -59,13 +61,16 @@ LandingPrediction Predict(const std::vector<StepDescription>& steps, const AirSt
     if (feet0 < lowestTop) break;
     Vector2 horizontal = steering.velocity;
     if (steering.useStick) {
-      heading = {heading.x * cosTurn + heading.y * sinTurn, heading.y * cosTurn - heading.x * sinTurn};
+      heading = {heading.x * cosTurn + heading.y * sinTurn,
+                 heading.y * cosTurn - heading.x * sinTurn};
       const Vector2 right{heading.y, -heading.x};
-      horizontal = right * (steering.stick.x * motion.lateralSpeed) + heading * (steering.stick.y * motion.forwardSpeed);
+      horizontal = right * (steering.stick.x * motion.lateralSpeed) +
+                   heading * (steering.stick.y * motion.forwardSpeed);
     }
     // Gravity first, then the move: the physics world's own order.
     vy -= motion.gravity * dt;
-    const Vector3 next{position.x + horizontal.x * dt, position.y + vy * dt, position.z + horizontal.y * dt};
+    const Vector3 next{position.x + horizontal.x * dt, position.y + vy * dt,
+                       position.z + horizontal.y * dt};
     seconds += dt;
     if (path) path->push_back(next);
     const float feet1 = next.y - motion.feetBelowBody;
@@ -95,8 +100,9 @@ bool LandingPredictor::IsOverStep(const StepDescription& step, const Vector3& po
   return OverStep(step, point, margin);
 }
 
-LandingPrediction LandingPredictor::PredictWithStick(const std::vector<StepDescription>& steps, const AirState& state,
-                                                     Vector2 stick, const AirMotion& motion, float margin,
+LandingPrediction LandingPredictor::PredictWithStick(const std::vector<StepDescription>& steps,
+                                                     const AirState& state, Vector2 stick,
+                                                     const AirMotion& motion, float margin,
                                                      std::vector<Vector3>* path) {
   Steering steering;
   steering.stick = stick;
@@ -104,7 +110,8 @@ LandingPrediction LandingPredictor::PredictWithStick(const std::vector<StepDescr
 }
 
 LandingPrediction LandingPredictor::PredictWithVelocity(const std::vector<StepDescription>& steps,
-                                                        const AirState& state, Vector2 horizontalVelocity,
+                                                        const AirState& state,
+                                                        Vector2 horizontalVelocity,
                                                         const AirMotion& motion, float margin) {
   Steering steering;
   steering.useStick = false;

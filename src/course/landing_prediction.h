@@ -59,14 +59,16 @@ class LandingPredictor {
   /// widens every step's top face on each side (a body is not a point, and a
   /// toe on the edge still lands). With `path`, the body's centre at every
   /// integration step is appended to it.
-  static LandingPrediction PredictWithStick(const std::vector<StepDescription>& steps, const AirState& state,
-                                            engine::Vector2 stick, const AirMotion& motion, float margin,
+  static LandingPrediction PredictWithStick(const std::vector<StepDescription>& steps,
+                                            const AirState& state, engine::Vector2 stick,
+                                            const AirMotion& motion, float margin,
                                             std::vector<engine::Vector3>* path = nullptr);
 
   /// The same with a horizontal velocity that does not change (no steering).
-  static LandingPrediction PredictWithVelocity(const std::vector<StepDescription>& steps, const AirState& state,
-                                               engine::Vector2 horizontalVelocity, const AirMotion& motion,
-                                               float margin);
+  static LandingPrediction PredictWithVelocity(const std::vector<StepDescription>& steps,
+                                               const AirState& state,
+                                               engine::Vector2 horizontalVelocity,
+                                               const AirMotion& motion, float margin);
 
   /// Whether the top face of `step`, widened by `margin`, lies under the
   /// horizontal point (x, z) of `point`.

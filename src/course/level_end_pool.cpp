@@ -9,8 +9,8 @@ namespace {
 
 using engine::Vector3;
 
-void Place(const engine::Ref<engine::Transform>& part, engine::Transform* pool, const Vector3& localPosition,
-           const Vector3& scale) {
+void Place(const engine::Ref<engine::Transform>& part, engine::Transform* pool,
+           const Vector3& localPosition, const Vector3& scale) {
   engine::Transform* t = part.Get();
   if (!t) return;
   t->SetPosition(pool->TransformPoint(localPosition));
@@ -29,12 +29,15 @@ void LevelEndPool::UpdatePool() {
   const Parameters& p = parameters;
   const float h = p.groundHeight + p.height;
 
-  Place(ground, pool, {0, -p.groundHeight * 0.5f - p.height, 0}, {p.width, p.groundHeight, p.depth});
+  Place(ground, pool, {0, -p.groundHeight * 0.5f - p.height, 0},
+        {p.width, p.groundHeight, p.depth});
   // Front and back walls are two default border sizes longer than the
   // floor is wide, whatever the border size: they close the corners for
   // the usual one-unit walls.
-  Place(borderFront, pool, {0, -h / 2, (p.depth + p.borderSize) / 2}, {p.width + 2, h, p.borderSize});
-  Place(borderBack, pool, {0, -h / 2, -(p.depth + p.borderSize) / 2}, {p.width + 2, h, p.borderSize});
+  Place(borderFront, pool, {0, -h / 2, (p.depth + p.borderSize) / 2},
+        {p.width + 2, h, p.borderSize});
+  Place(borderBack, pool, {0, -h / 2, -(p.depth + p.borderSize) / 2},
+        {p.width + 2, h, p.borderSize});
   Place(borderLeft, pool, {-(p.width + p.borderSize) / 2, -h / 2, 0}, {p.borderSize, h, p.depth});
   Place(borderRight, pool, {(p.width + p.borderSize) / 2, -h / 2, 0}, {p.borderSize, h, p.depth});
   if (engine::Transform* kill = killYPlane.Get()) {

@@ -16,9 +16,13 @@ class Math2DUtilities {
     return {point.x, planeHeight, point.y};
   }
   /// (point.x, point.z).
-  static engine::Vector2 ProjectToHorizontalPlane(engine::Vector3 point) { return {point.x, point.z}; }
+  static engine::Vector2 ProjectToHorizontalPlane(engine::Vector3 point) {
+    return {point.x, point.z};
+  }
   /// (vector.y, -vector.x): the right of a forward direction seen from above.
-  static engine::Vector2 ComputePerpendicular(engine::Vector2 vector) { return {vector.y, -vector.x}; }
+  static engine::Vector2 ComputePerpendicular(engine::Vector2 vector) {
+    return {vector.y, -vector.x};
+  }
 };
 
 }  // namespace Stepdash

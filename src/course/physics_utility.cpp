@@ -14,7 +14,8 @@ float PhysicsUtility::ComputeFallDuration_NoInitialVelocity(float fallHeight) {
 
 float PhysicsUtility::ComputeFallDuration(float fallHeight, float initialVelocity) {
   const float g = DefaultGravity();
-  return (std::sqrt(initialVelocity * initialVelocity + 2.0f * g * fallHeight) - initialVelocity) / g;
+  return (std::sqrt(initialVelocity * initialVelocity + 2.0f * g * fallHeight) - initialVelocity) /
+         g;
 }
 
 }  // namespace Stepdash

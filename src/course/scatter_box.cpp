@@ -9,12 +9,15 @@
 namespace Kestrel {
 namespace {
 
-float Cell(float size, int32_t count) { return count > 0 ? size / static_cast<float>(count) : 0.0f; }
+float Cell(float size, int32_t count) {
+  return count > 0 ? size / static_cast<float>(count) : 0.0f;
+}
 
 }  // namespace
 
 engine::Vector3 ScatterBox::CellSize() const {
-  return {Cell(parameters.width, parameters.widthCount), Cell(parameters.height, parameters.heightCount),
+  return {Cell(parameters.width, parameters.widthCount),
+          Cell(parameters.height, parameters.heightCount),
           Cell(parameters.depth, parameters.depthCount)};
 }
 
@@ -27,8 +30,10 @@ void ScatterBox::UpdateScatter() {
   const engine::Vector3 c = CellSize();
   const engine::Vector3 o = Size() * -0.5f;
   size_t n = 0;
-  if (!prefabToScatter && parameters.widthCount > 0 && parameters.heightCount > 0 && parameters.depthCount > 0) {
-    engine::Log::Warning("ScatterBox : UpdateScatter : '" + gameObject()->name() + "' has no template to scatter");
+  if (!prefabToScatter && parameters.widthCount > 0 && parameters.heightCount > 0 &&
+      parameters.depthCount > 0) {
+    engine::Log::Warning("ScatterBox : UpdateScatter : '" + gameObject()->name() +
+                         "' has no template to scatter");
   }
   for (int32_t i = 0; i < parameters.widthCount && prefabToScatter; ++i) {
     for (int32_t j = 0; j < parameters.heightCount; ++j) {
@@ -41,7 +46,8 @@ void ScatterBox::UpdateScatter() {
         }
         engine::Transform* t = instance->transform();
         if (t->parent() != transform()) t->SetParent(transform(), false);
-        t->SetLocalPosition(o + engine::Vector3(c.x * (static_cast<float>(i) + 0.5f), c.y * (static_cast<float>(j) + 0.5f),
+        t->SetLocalPosition(o + engine::Vector3(c.x * (static_cast<float>(i) + 0.5f),
+                                                c.y * (static_cast<float>(j) + 0.5f),
                                                 c.z * (static_cast<float>(k) + 0.5f)));
         t->SetLocalRotation(engine::Quaternion::Identity());
         t->SetLocalScale(c);

@@ -37,16 +37,17 @@ void Stairs::GenerateSteps() {
   }
   steps.reserve(total);
 
-  steps.emplace_back(FirstStepTopBackCenter(), FirstStepForward(), FirstStepUp(), stepSpacing, stepWidth, stepHeight,
-                     0.0f);
+  steps.emplace_back(FirstStepTopBackCenter(), FirstStepForward(), FirstStepUp(), stepSpacing,
+                     stepWidth, stepHeight, 0.0f);
   for (const FlightOfSteps& flight : flightOfStepsList) {
     for (int i = 0; i < flight.stepCount; ++i) {
       const StepDescription& previous = steps.back();
-      const Vector3 forward = engine::Quaternion::AngleAxis(flight.curvatureInDegree, previous.up) * previous.forward;
+      const Vector3 forward =
+          engine::Quaternion::AngleAxis(flight.curvatureInDegree, previous.up) * previous.forward;
       // Built into a local first: emplacing straight from `previous` could
       // read it after the list has grown.
-      StepDescription next(previous.bottomFrontCenter, forward, previous.up, stepSpacing, stepWidth, stepHeight,
-                           flight.curvatureInDegree);
+      StepDescription next(previous.bottomFrontCenter, forward, previous.up, stepSpacing, stepWidth,
+                           stepHeight, flight.curvatureInDegree);
       steps.push_back(next);
     }
   }

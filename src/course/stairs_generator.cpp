@@ -15,7 +15,8 @@ namespace Stepdash {
 void StairsGenerator::GenerateStairs() {
   const StairsGeneratorManager* manager = StairsGeneratorManager::Instance();
   if (!manager) {
-    engine::Log::Warning("StairsGenerator : GenerateStairs : no StairsGeneratorManager in the scene");
+    engine::Log::Warning(
+        "StairsGenerator : GenerateStairs : no StairsGeneratorManager in the scene");
     return;
   }
   Stairs* target = stairs.Get();
@@ -40,8 +41,8 @@ void StairsGenerator::GenerateStairs() {
     // A flight of no step would never bring the sum to the total.
     if (n < 1) {
       if (!warnedShortFlight) {
-        engine::Log::Warning("StairsGenerator : GenerateStairs : flight length " + std::to_string(n) +
-                             " is below 1 step; such flights get 1 step");
+        engine::Log::Warning("StairsGenerator : GenerateStairs : flight length " +
+                             std::to_string(n) + " is below 1 step; such flights get 1 step");
         warnedShortFlight = true;
       }
       n = 1;

@@ -9,7 +9,8 @@ const std::vector<JumpLink>& Stairs_JumpLinks::GetJumpLinks(int startStepIndex) 
 }
 
 void Stairs_JumpLinks::FillDictionary() {
-  for (const JumpLink& link : jumpLinks) jumpLinksByStartStepIndex[link.startStepIndex].push_back(link);
+  for (const JumpLink& link : jumpLinks)
+    jumpLinksByStartStepIndex[link.startStepIndex].push_back(link);
 }
 
 void Stairs_JumpLinks::Start() { FillDictionary(); }

@@ -23,7 +23,8 @@ void StairsJumpLinksGenerator::GenerateLinks() {
   }
   Stairs_JumpLinks* links = source->stairs_JumpLinks.Get();
   if (!links) {
-    engine::Log::Warning("StairsJumpLinksGenerator : GenerateLinks : the stairs have no jump links component");
+    engine::Log::Warning(
+        "StairsJumpLinksGenerator : GenerateLinks : the stairs have no jump links component");
     return;
   }
   const CharacterManager* tuning = characterManager.Get();

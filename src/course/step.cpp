@@ -15,7 +15,9 @@ Vector3 Step::CenterWorld() const { return transform()->localPosition(); }
 Vector3 Step::CenterLocal() const { return transform()->localPosition(); }
 void Step::SetCenterLocal(const Vector3& center) { transform()->SetLocalPosition(center); }
 engine::Quaternion Step::RotationLocal() const { return transform()->localRotation(); }
-void Step::SetRotationLocal(const engine::Quaternion& rotation) { transform()->SetLocalRotation(rotation); }
+void Step::SetRotationLocal(const engine::Quaternion& rotation) {
+  transform()->SetLocalRotation(rotation);
+}
 
 void Step::SetSizeLocal(const Vector3& newSize) {
   size = newSize;
@@ -43,7 +45,9 @@ Vector2 Step::ForwardVector2D() const {
   return Math2DUtilities::ProjectToHorizontalPlane(transform()->forward()).normalized();
 }
 
-Vector2 Step::RightVector2D() const { return Math2DUtilities::ComputePerpendicular(ForwardVector2D()); }
+Vector2 Step::RightVector2D() const {
+  return Math2DUtilities::ComputePerpendicular(ForwardVector2D());
+}
 Vector2 Step::Center2D() const { return Math2DUtilities::ProjectToHorizontalPlane(CenterWorld()); }
 Vector2 Step::BackCenter2D() const { return Center2D() - ForwardVector2D() * 0.5f; }
 Vector2 Step::FrontCenter2D() const { return Center2D() + ForwardVector2D() * 0.5f; }
@@ -52,17 +56,20 @@ Vector2 Step::ComputePathTangent2D(float segmentPercent) const {
   const Vector2 forward = ForwardVector2D();
   if (segmentPercent <= 0.5f) {
     const Step* previous = previousStep.Get();
-    return previous ? Vector2::Lerp(previous->ForwardVector2D(), forward, 0.5f + segmentPercent) : forward;
+    return previous ? Vector2::Lerp(previous->ForwardVector2D(), forward, 0.5f + segmentPercent)
+                    : forward;
   }
   const Step* next = nextStep.Get();
   return next ? Vector2::Lerp(forward, next->ForwardVector2D(), segmentPercent - 0.5f) : forward;
 }
 
-float Step::HalfSpacePosition(Vector2 point, Vector2 halfSpaceBissectrixPoint, Vector2 halfSpaceBissectrixNormal) {
+float Step::HalfSpacePosition(Vector2 point, Vector2 halfSpaceBissectrixPoint,
+                              Vector2 halfSpaceBissectrixNormal) {
   return Vector2::Dot(halfSpaceBissectrixNormal, point - halfSpaceBissectrixPoint);
 }
 
-bool Step::BehindHalfSpaceStrict(Vector2 point, Vector2 halfSpaceBissectrixPoint, Vector2 halfSpaceBissectrixNormal) {
+bool Step::BehindHalfSpaceStrict(Vector2 point, Vector2 halfSpaceBissectrixPoint,
+                                 Vector2 halfSpaceBissectrixNormal) {
   return HalfSpacePosition(point, halfSpaceBissectrixPoint, halfSpaceBissectrixNormal) < 0;
 }
 
@@ -90,8 +97,8 @@ float Step::Project(Vector2 point, Vector2 start, Vector2 end, Vector2 direction
   return engine::Mathf::Sign(Vector2::Dot(n, direction)) * std::numeric_limits<float>::infinity();
 }
 
-float Step::ComputePathSegmentPercent(Vector2 point, Vector2 start, Vector2 end, Vector2 bissectrixStart,
-                                      Vector2 bissectrixEnd) {
+float Step::ComputePathSegmentPercent(Vector2 point, Vector2 start, Vector2 end,
+                                      Vector2 bissectrixStart, Vector2 bissectrixEnd) {
   const Vector2 segment = end - start;
   const float length = segment.magnitude();
   if (length == 0) return 1;
@@ -115,7 +122,8 @@ Vector2 Step::ComputePathTangent2D(const Step* step, Vector3 point, float& pathS
     // every physics step.
     const Vector2 forward = s->ForwardVector2D();
     const Vector2 center = s->Center2D();
-    const Vector2 backNormal = previous ? (previous->ForwardVector2D() + forward).normalized() : forward;
+    const Vector2 backNormal =
+        previous ? (previous->ForwardVector2D() + forward).normalized() : forward;
     const Vector2 frontNormal = next ? (forward + next->ForwardVector2D()).normalized() : forward;
     const Vector2 back = center - forward * 0.5f;
     const Vector2 front = center + forward * 0.5f;
@@ -134,7 +142,8 @@ Vector2 Step::ComputePathTangent2D(const Step* step, Vector3 point, float& pathS
       s = next;
       direction = 1;
     } else {
-      percent = ComputePathSegmentPercent(p, back, front, Math2DUtilities::ComputePerpendicular(backNormal),
+      percent = ComputePathSegmentPercent(p, back, front,
+                                          Math2DUtilities::ComputePerpendicular(backNormal),
                                           Math2DUtilities::ComputePerpendicular(frontNormal));
       break;
     }

@@ -71,7 +71,8 @@ class Step : public engine::Behaviour {
                                  engine::Vector2 halfSpaceBissectrixNormal);
   static bool BehindHalfSpaceStrict(engine::Vector2 point, engine::Vector2 halfSpaceBissectrixPoint,
                                     engine::Vector2 halfSpaceBissectrixNormal);
-  static bool InFrontOfHalfSpaceStrict(engine::Vector2 point, engine::Vector2 halfSpaceBissectrixPoint,
+  static bool InFrontOfHalfSpaceStrict(engine::Vector2 point,
+                                       engine::Vector2 halfSpaceBissectrixPoint,
                                        engine::Vector2 halfSpaceBissectrixNormal);
   /// Normal of the line dividing two consecutive steps' stretches of path
   /// (the bisector of the turn); either step may be null.
@@ -80,17 +81,20 @@ class Step : public engine::Behaviour {
   static engine::Vector2 ComputeBissectrix(const Step* stepFrom, const Step* stepTo);
   /// Distance from `start`, along the segment's line, at which the line
   /// through `point` with `direction` crosses it; +/- infinity when parallel.
-  static float Project(engine::Vector2 point, engine::Vector2 start, engine::Vector2 end, engine::Vector2 direction);
+  static float Project(engine::Vector2 point, engine::Vector2 start, engine::Vector2 end,
+                       engine::Vector2 direction);
   /// How far along the segment `point` lies, 0 to 1, measured along a
   /// dividing line that turns smoothly from `bissectrixStart` to
   /// `bissectrixEnd`; 1 for a zero-length segment.
-  static float ComputePathSegmentPercent(engine::Vector2 point, engine::Vector2 start, engine::Vector2 end,
-                                         engine::Vector2 bissectrixStart, engine::Vector2 bissectrixEnd);
+  static float ComputePathSegmentPercent(engine::Vector2 point, engine::Vector2 start,
+                                         engine::Vector2 end, engine::Vector2 bissectrixStart,
+                                         engine::Vector2 bissectrixEnd);
   /// From `step`, walks to the step whose stretch of path holds the 2D image
   /// of `point`, writes how far along it the point lies and answers the path
   /// tangent there. The walk goes one way only, so it cannot oscillate.
   /// A null `step` answers a zero tangent and percent 0.
-  static engine::Vector2 ComputePathTangent2D(const Step* step, engine::Vector3 point, float& pathSegmentPercent);
+  static engine::Vector2 ComputePathTangent2D(const Step* step, engine::Vector3 point,
+                                              float& pathSegmentPercent);
 };
 
 }  // namespace Stepdash

@@ -4,9 +4,12 @@ namespace Stepdash {
 
 using engine::Vector3;
 
-StepDescription::StepDescription(Vector3 topBackCenterValue, Vector3 forwardValue, Vector3 upValue, float length,
-                                 float width, float height, float curvature)
-    : curvatureInDegree(curvature), topBackCenter(topBackCenterValue), forward(forwardValue), up(upValue) {
+StepDescription::StepDescription(Vector3 topBackCenterValue, Vector3 forwardValue, Vector3 upValue,
+                                 float length, float width, float height, float curvature)
+    : curvatureInDegree(curvature),
+      topBackCenter(topBackCenterValue),
+      forward(forwardValue),
+      up(upValue) {
   right = Vector3::Cross(up, forward);
   topFrontCenter = topBackCenter + forward * length;
   bottomFrontCenter = topFrontCenter - up * height;

@@ -33,8 +33,8 @@ struct StepDescription {
   StepDescription() = default;
   /// A step whose top face starts at `topBackCenter` and runs `length` along
   /// `forward`; its box hangs `height` below the top face.
-  StepDescription(engine::Vector3 topBackCenter, engine::Vector3 forward, engine::Vector3 up, float length,
-                  float width, float height, float curvatureInDegree);
+  StepDescription(engine::Vector3 topBackCenter, engine::Vector3 forward, engine::Vector3 up,
+                  float length, float width, float height, float curvatureInDegree);
 
   /// Middle of the top face: center + up * (size.y / 2).
   engine::Vector3 TopCenter() const { return center + up * (size.y * 0.5f); }

@@ -62,7 +62,8 @@ Step* StepSpawner::CreateStep() {
   engine::GameObject* object = engine::Instantiate(stepPrefab, stepsRoot.Get());
   Step* step = object ? object->GetComponentInChildren<Step>(true) : nullptr;
   if (!step) {
-    engine::Log::Warning("StepSpawner : CreateStep : the step template '" + stepPrefab.name + "' makes no Step");
+    engine::Log::Warning("StepSpawner : CreateStep : the step template '" + stepPrefab.name +
+                         "' makes no Step");
     if (object) engine::DestroyImmediate(object);
   }
   return step;

@@ -38,7 +38,8 @@ void MoneyCounter::UpdateCounter() {
 
 MoneyCounter* AddMoneyCounter(engine::Transform* canvas, const std::string& moneyName) {
   if (!canvas) {
-    engine::Log::Warning("MoneyCounter : AddMoneyCounter : no canvas for the " + moneyName + " counter");
+    engine::Log::Warning("MoneyCounter : AddMoneyCounter : no canvas for the " + moneyName +
+                         " counter");
     return nullptr;
   }
   using engine::GameObject;

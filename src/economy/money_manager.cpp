@@ -25,7 +25,9 @@ int Saturate(int64_t value) {
 
 }  // namespace
 
-std::string MoneyManager::GetMoneySaveKey(std::string_view moneyName) { return KeyOf(money_saveKey, moneyName); }
+std::string MoneyManager::GetMoneySaveKey(std::string_view moneyName) {
+  return KeyOf(money_saveKey, moneyName);
+}
 
 std::string MoneyManager::GetMoneyInitializedSaveKey(std::string_view moneyName) {
   return KeyOf(money_initialized_saveKey, moneyName);
@@ -52,7 +54,8 @@ void MoneyManager::AddMoney(const std::string& moneyName, int value) {
   onMoneyAdd.Raise(moneyName, value);
 }
 
-bool MoneyManager::TryUseMoney(const std::string& moneyName, int value, bool useAllIfNotEnough, int& usedValued) {
+bool MoneyManager::TryUseMoney(const std::string& moneyName, int value, bool useAllIfNotEnough,
+                               int& usedValued) {
   const int have = GetMoney(moneyName);
   int amount = value;
   if (have < value) amount = useAllIfNotEnough ? have : 0;
@@ -75,14 +78,16 @@ void MoneyManager::Awake() {
 }
 
 void MoneyManager::GiveStartMoney() {
-  const std::vector<StartMoneyValue>& values = debug_useDebugStartMoneyValues ? debug_startMoneyValues : startMoneyValues;
+  const std::vector<StartMoneyValue>& values =
+      debug_useDebugStartMoneyValues ? debug_startMoneyValues : startMoneyValues;
   for (const StartMoneyValue& entry : values) {
     const std::string flagKey = GetMoneyInitializedSaveKey(entry.moneyName);
     if (engine::KeyValueStore::GetInt(flagKey, 0) == 1) continue;
     // A wallet that already holds money (it was earned before this wallet
     // joined the starting list in an update) keeps it: the grant is only
     // for a wallet that has never been written.
-    if (!engine::KeyValueStore::HasKey(GetMoneySaveKey(entry.moneyName))) SetMoney(entry.moneyName, entry.moneyValue);
+    if (!engine::KeyValueStore::HasKey(GetMoneySaveKey(entry.moneyName)))
+      SetMoney(entry.moneyName, entry.moneyValue);
     engine::KeyValueStore::SetInt(flagKey, 1);
   }
 }

@@ -57,7 +57,8 @@ class MoneyManager : public GameFramework::Template::SingletonTemplate<MoneyMana
   /// Spends `value`, or all the wallet holds when short and
   /// `useAllIfNotEnough`; nothing when the amount to spend is 0 or less.
   /// Answers whether anything was spent; `usedValued` receives the amount.
-  bool TryUseMoney(const std::string& moneyName, int value, bool useAllIfNotEnough, int& usedValued);
+  bool TryUseMoney(const std::string& moneyName, int value, bool useAllIfNotEnough,
+                   int& usedValued);
   bool TryUseMoney(const std::string& moneyName, int value, bool useAllIfNotEnough = false);
   const MoneyOperation& LastMoneyOperation() const { return lastMoneyOperation; }
 

@@ -7,7 +7,8 @@
 namespace VodUduzi {
 
 bool PlayFeedbackOnAddMoney::Matches(const std::string& moneyName) const {
-  const bool listed = std::find(moneyNames.begin(), moneyNames.end(), moneyName) != moneyNames.end();
+  const bool listed =
+      std::find(moneyNames.begin(), moneyNames.end(), moneyName) != moneyNames.end();
   return listed != exclude;
 }
 

@@ -10,7 +10,9 @@ void SetParticleSystemMaxParticlesToLastMoneyOperationValue::Awake() {
   engine::ParticleSystem* effect = particleSystemComponent.Get();
   const MoneyManager* manager = MoneyManager::Instance();
   if (!effect || !manager) {
-    engine::Log::Warning("SetParticleSystemMaxParticlesToLastMoneyOperationValue : Awake : no effect or no MoneyManager");
+    engine::Log::Warning(
+        "SetParticleSystemMaxParticlesToLastMoneyOperationValue : Awake : no effect or no "
+        "MoneyManager");
     return;
   }
   effect->maxParticles = manager->LastMoneyOperation().value;

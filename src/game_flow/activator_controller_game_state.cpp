@@ -13,7 +13,8 @@ int ActivatorController_GameState::ScreenIndex() {
 }
 
 void ActivatorController_GameState::Awake() {
-  stateChangeSubscription_ = engine::Subscription(Game::onGameStateChange, [this] { OnGameStateChange(); });
+  stateChangeSubscription_ =
+      engine::Subscription(Game::onGameStateChange, [this] { OnGameStateChange(); });
   Stepdash::Activator* screens = activator.Get();
   if (!screens) {
     engine::Log::Warning("ActivatorController_GameState : Awake : no activator set");

@@ -13,7 +13,8 @@ namespace GameFramework {
 /// created (`ExecutionOrder::kCallFirstLoadGameOnLastAwake`).
 class CallFirstLoadGame_OnLastAwake : public engine::Behaviour {
  public:
-  static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kCallFirstLoadGameOnLastAwake;
+  static constexpr int kExecutionOrder =
+      GameFramework::ExecutionOrder::kCallFirstLoadGameOnLastAwake;
   void Awake() override;
 };
 

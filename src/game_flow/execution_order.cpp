@@ -12,8 +12,10 @@ static_assert(kPlacementLabel > packages::virtual_camera::VirtualCameraBrain::kE
               "rank labels are placed after the cameras have followed their targets");
 static_assert(kViewPathLookAhead < packages::virtual_camera::VirtualCamera::kExecutionOrder,
               "the play camera's targets move before the camera places itself on them");
-static_assert(kPlacementLabelLayout > kPlacementLabel, "the labels are kept apart once they have all been placed");
-static_assert(kCallFirstLoadGameOnLastAwake > packages::virtual_camera::VirtualCameraBrain::kExecutionOrder,
+static_assert(kPlacementLabelLayout > kPlacementLabel,
+              "the labels are kept apart once they have all been placed");
+static_assert(kCallFirstLoadGameOnLastAwake >
+                  packages::virtual_camera::VirtualCameraBrain::kExecutionOrder,
               "the first load comes after every other component of the scene is created");
 
 }  // namespace GameFramework::ExecutionOrder

@@ -21,13 +21,14 @@ namespace {
 
 std::string TypeName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> readable(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
 
 // "Type on 'object'" for the log; only called once a handler has failed.
-std::string Describe(IGameBehaviour* behaviour, const engine::Ref<engine::Object>& handle, bool isSceneObject) {
+std::string Describe(IGameBehaviour* behaviour, const engine::Ref<engine::Object>& handle,
+                     bool isSceneObject) {
   if (!isSceneObject) return TypeName(typeid(*behaviour));
   auto* component = dynamic_cast<engine::Component*>(handle.Get());
   if (!component) return "a behaviour destroyed by its own handler";
@@ -35,7 +36,8 @@ std::string Describe(IGameBehaviour* behaviour, const engine::Ref<engine::Object
 }
 
 void LogFailure(const char* operation, const std::string& who, const char* what) {
-  engine::Log::Error(std::string("GameFramework : Game : ") + operation + " : " + who + " failed: " + what);
+  engine::Log::Error(std::string("GameFramework : Game : ") + operation + " : " + who +
+                     " failed: " + what);
 }
 
 // Listeners of the static events are guarded like the behaviours' handlers:
@@ -165,7 +167,8 @@ void Game::NotifyAll(const char* operation, Call call) {
     } catch (const std::exception& e) {
       LogFailure(operation, Describe(entry.behaviour, entry.handle, entry.isSceneObject), e.what());
     } catch (...) {
-      LogFailure(operation, Describe(entry.behaviour, entry.handle, entry.isSceneObject), "unknown error");
+      LogFailure(operation, Describe(entry.behaviour, entry.handle, entry.isSceneObject),
+                 "unknown error");
     }
   }
   if (--passDepth_ == 0) {
@@ -204,7 +207,8 @@ void Game::LoadGame() {
 void Game::LoadGameEnd(bool reloadSceneAfter) {
   gameLoaded = false;
   gameStarted = false;
-  NotifyAll("LoadGameEnd", [reloadSceneAfter](IGameBehaviour* b) { b->NotifyLoadGameEnd(reloadSceneAfter); });
+  NotifyAll("LoadGameEnd",
+            [reloadSceneAfter](IGameBehaviour* b) { b->NotifyLoadGameEnd(reloadSceneAfter); });
   RaiseGuarded(onLoadGameEnd, "LoadGameEnd", reloadSceneAfter);
 }
 
@@ -254,7 +258,8 @@ void Game::Restart() {
       if (gameLoaded) LoadGameEnd(true);
       const std::string& scene = engine::SceneManager::ActiveSceneName();
       if (scene.empty()) {
-        engine::Log::Warning("GameFramework : Game : Restart : the active scene has no name to reload");
+        engine::Log::Warning(
+            "GameFramework : Game : Restart : the active scene has no name to reload");
         return;
       }
       engine::SceneManager::LoadScene(scene);

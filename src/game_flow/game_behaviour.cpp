@@ -8,7 +8,9 @@ namespace GameFramework {
 
 Game* GameBehaviour::GetGame() { return Game::Instance(); }
 
-bool GameBehaviour::IsGone() const { return isDestroyed() || !gameObject() || gameObject()->isDestroyed(); }
+bool GameBehaviour::IsGone() const {
+  return isDestroyed() || !gameObject() || gameObject()->isDestroyed();
+}
 
 void GameBehaviour::NotifyLoadGame() {
   gameStarted = false;
@@ -69,8 +71,8 @@ void GameBehaviour::Awake() {
 void GameBehaviour::OnEnable() {
   Game* game = Game::Instance();
   if (!game) {
-    engine::Log::Warning("GameFramework : GameBehaviour : OnEnable : no Game in the scene; '" + gameObject()->name() +
-                         "' gets no phase notifications");
+    engine::Log::Warning("GameFramework : GameBehaviour : OnEnable : no Game in the scene; '" +
+                         gameObject()->name() + "' gets no phase notifications");
     return;
   }
   game->Register(this);

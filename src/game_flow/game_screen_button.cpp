@@ -10,7 +10,9 @@ namespace {
 constexpr int kMouseFinger = 1 << 30;
 }  // namespace
 
-GameScreenButton* GameScreenButton::Instance() { return engine::Singleton<GameScreenButton>::instance(); }
+GameScreenButton* GameScreenButton::Instance() {
+  return engine::Singleton<GameScreenButton>::instance();
+}
 
 void GameScreenButton::Awake() {
   if (!engine::Singleton<GameScreenButton>::Claim(this)) return;
@@ -39,8 +41,8 @@ void GameScreenButton::Update() {
     if (inputFingerId_ < 0 && touch.phase == engine::TouchPhase::Began) {
       inputFingerId_ = touch.fingerId;
       OnPointerDown();
-    } else if (touch.fingerId == inputFingerId_ &&
-               (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
+    } else if (touch.fingerId == inputFingerId_ && (touch.phase == engine::TouchPhase::Ended ||
+                                                    touch.phase == engine::TouchPhase::Canceled)) {
       inputFingerId_ = -1;
       OnPointerUp();
     }

@@ -6,7 +6,9 @@
 
 namespace GameFramework::SimpleGame {
 
-std::string LevelCompletedText::CompletedText(int level) { return LevelIndicator::LevelText(level) + " Completed!"; }
+std::string LevelCompletedText::CompletedText(int level) {
+  return LevelIndicator::LevelText(level) + " Completed!";
+}
 
 void LevelCompletedText::OnEnable() {
   if (engine::ui::Text* label = text.Get()) label->text = CompletedText(LevelManager::Level());

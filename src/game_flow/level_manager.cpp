@@ -16,7 +16,8 @@ int LevelManager::Level() {
   const int stored = engine::KeyValueStore::GetInt(level_keySave, 1);
   if (stored < 1) {
     // Only a hand-edited or damaged store gets here; no course has such a number.
-    engine::Log::Warning("LevelManager : Level : stored level " + std::to_string(stored) + " is below 1; playing level 1");
+    engine::Log::Warning("LevelManager : Level : stored level " + std::to_string(stored) +
+                         " is below 1; playing level 1");
     return 1;
   }
   return stored;
@@ -77,7 +78,8 @@ void LevelManager::ResetOverrides() {
 void LevelManager::OnAwake() {
   GameBehaviourSingletonTemplate::OnAwake();
   if (!IsSingletonHolder()) return;
-  levelCompletedEndSubscription_ = engine::Subscription(Game::onLevelCompletedEnd, [this] { OnLevelCompletedEnd(); });
+  levelCompletedEndSubscription_ =
+      engine::Subscription(Game::onLevelCompletedEnd, [this] { OnLevelCompletedEnd(); });
 }
 
 void LevelManager::OnAwakeEnd() {

@@ -35,7 +35,8 @@ constexpr int kCoverRetryFrames = 5;
 constexpr int kStepsBehind = 2;
 constexpr int kStepsAhead = 6;
 
-constexpr float kSideways[] = {-1.0f, -0.7f, -0.45f, -0.25f, -0.1f, 0.0f, 0.1f, 0.25f, 0.45f, 0.7f, 1.0f};
+constexpr float kSideways[] = {-1.0f, -0.7f, -0.45f, -0.25f, -0.1f, 0.0f,
+                               0.1f,  0.25f, 0.45f,  0.7f,   1.0f};
 constexpr float kForward[] = {0.1f, 0.25f, 0.45f, 0.7f, 1.0f};
 
 Stepdash::Character* MainCharacter() {
@@ -54,7 +55,8 @@ struct PathPoint {
 
 // The nearest step (by its centre) among those around the hint, and how far
 // along and across it the point lies.
-PathPoint Measure(engine::Vector2 point, const std::vector<Stepdash::StepDescription>& steps, int hint) {
+PathPoint Measure(engine::Vector2 point, const std::vector<Stepdash::StepDescription>& steps,
+                  int hint) {
   PathPoint best;
   float bestDistance = engine::Mathf::Infinity;
   const int count = static_cast<int>(steps.size());
@@ -69,7 +71,8 @@ PathPoint Measure(engine::Vector2 point, const std::vector<Stepdash::StepDescrip
     const engine::Vector2 forward = Flat(step.forward).normalized();
     const engine::Vector2 right{forward.y, -forward.x};
     const float length = std::max(step.size.z, 0.01f);
-    best.progress = static_cast<float>(i) + engine::Mathf::Clamp01(engine::Vector2::Dot(forward, offset) / length + 0.5f);
+    best.progress = static_cast<float>(i) +
+                    engine::Mathf::Clamp01(engine::Vector2::Dot(forward, offset) / length + 0.5f);
     best.lateral = engine::Vector2::Dot(right, offset) / std::max(step.size.x, 0.01f);
     best.forward = forward;
   }
@@ -91,7 +94,8 @@ void AutopilotFinger::OnDestroy() {
 }
 
 float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vector2 stick,
-                             const std::vector<Stepdash::StepDescription>& steps, int stepHint) const {
+                             const std::vector<Stepdash::StepDescription>& steps,
+                             int stepHint) const {
   const Stepdash::CharacterManager* m = Stepdash::CharacterManager::Instance();
   const Stepdash::CharacterBody* body = character.body.Get();
   const Stepdash::Character_Movement* movement = character.movement.Get();

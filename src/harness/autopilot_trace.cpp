@@ -49,7 +49,8 @@ RaceInputTrace* RaceInputTrace::Install(std::ostream* out) {
 }
 
 void RaceInputTrace::Awake() {
-  mainPlayer_ = engine::Subscription(Stepdash::PlayerManager::onSetMainPlayer, [this](Stepdash::Player*) { WatchMainPlayer(); });
+  mainPlayer_ = engine::Subscription(Stepdash::PlayerManager::onSetMainPlayer,
+                                     [this](Stepdash::Player*) { WatchMainPlayer(); });
 }
 
 void RaceInputTrace::OnDestroy() {
@@ -58,7 +59,8 @@ void RaceInputTrace::OnDestroy() {
 }
 
 void RaceInputTrace::StopWatching() {
-  if (Stepdash::Character_Movement* movement = movement_.Get()) movement->onMovementStart.Unsubscribe(movementToken_);
+  if (Stepdash::Character_Movement* movement = movement_.Get())
+    movement->onMovementStart.Unsubscribe(movementToken_);
   movement_ = nullptr;
 }
 

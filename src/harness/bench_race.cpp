@@ -25,7 +25,8 @@ class TimedAutopilotFinger : public AutopilotFinger {
   void LateUpdate() override {
     const auto start = std::chrono::steady_clock::now();
     AutopilotFinger::LateUpdate();
-    fingerSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fingerSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 };
 

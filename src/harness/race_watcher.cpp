@@ -54,29 +54,31 @@ RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
                                     Write(line);
                                   });
   // A push renewed on every step of one contact is one event.
-  gameSubscriptions_.emplace_back(Stepdash::PushCharacterTrigger::onPush,
-                                  [this](Stepdash::Character* pusher, Stepdash::Character* target, bool fresh) {
-                                    if (!fresh) return;
-                                    json line = Line("push");
-                                    line["pusher"] = NameOf(pusher);
-                                    line["target"] = NameOf(target);
-                                    Write(line);
-                                  });
-  gameSubscriptions_.emplace_back(VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
-    const VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
-    json line = Line("money");
-    line["wallet"] = wallet;
-    line["amount"] = amount;
-    line["total"] = money ? money->GetMoney(wallet) : 0;
-    Write(line);
-    bool counted = false;
-    for (auto& [name, sum] : earned_) {
-      if (name != wallet) continue;
-      sum += amount;
-      counted = true;
-    }
-    if (!counted) earned_.emplace_back(wallet, amount);
-  });
+  gameSubscriptions_.emplace_back(
+      Stepdash::PushCharacterTrigger::onPush,
+      [this](Stepdash::Character* pusher, Stepdash::Character* target, bool fresh) {
+        if (!fresh) return;
+        json line = Line("push");
+        line["pusher"] = NameOf(pusher);
+        line["target"] = NameOf(target);
+        Write(line);
+      });
+  gameSubscriptions_.emplace_back(
+      VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
+        const VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
+        json line = Line("money");
+        line["wallet"] = wallet;
+        line["amount"] = amount;
+        line["total"] = money ? money->GetMoney(wallet) : 0;
+        Write(line);
+        bool counted = false;
+        for (auto& [name, sum] : earned_) {
+          if (name != wallet) continue;
+          sum += amount;
+          counted = true;
+        }
+        if (!counted) earned_.emplace_back(wallet, amount);
+      });
 }
 
 RaceWatcher::~RaceWatcher() { Release(); }
@@ -88,7 +90,8 @@ void RaceWatcher::Release() {
     if (!c) continue;
     c->onCharacterKilled.Unsubscribe(r.killToken);
     c->onCharacterReachedLevelEnd.Unsubscribe(r.endToken);
-    if (Stepdash::CharacterBody_GroundSensor* s = r.sensor.Get()) s->onChangeStep.Unsubscribe(r.stepToken);
+    if (Stepdash::CharacterBody_GroundSensor* s = r.sensor.Get())
+      s->onChangeStep.Unsubscribe(r.stepToken);
     if (Stepdash::Placement* p = r.placement.Get()) {
       p->onPlacementValueChange.Unsubscribe(r.rankToken);
       p->onSecurePlacementValueChange.Unsubscribe(r.settledToken);
@@ -107,8 +110,8 @@ json RaceWatcher::Report() const {
     // The progress the ranking ranks by.
     const Stepdash::Placement* placement = r.placement.Get();
     const Stepdash::CharacterBody_GroundSensor* sensor = r.sensor.Get();
-    const float progress =
-        placement ? placement->EvaluatePlacementProgressionValue() : (sensor ? sensor->Progress() : 0.0f);
+    const float progress = placement ? placement->EvaluatePlacementProgressionValue()
+                                     : (sensor ? sensor->Progress() : 0.0f);
     const Stepdash::Player* player = c->player.Get();
     const Stepdash::Username* username = player ? player->username.Get() : nullptr;
     out.push_back({{"name", r.name},
@@ -207,20 +210,22 @@ void RaceWatcher::Watch(Stepdash::Character* c) {
   Stepdash::Player* player = c->player.Get();
   if (Stepdash::Placement* placement = player ? player->placement.Get() : nullptr) {
     r.placement = placement;
-    r.rankToken = placement->onPlacementValueChange.Subscribe([this, name, placement](int previous) {
-      json line = Line("rank");
-      line["racer"] = name;
-      line["old"] = previous;
-      line["new"] = placement->Value();
-      Write(line);
-    });
-    r.settledToken = placement->onSecurePlacementValueChange.Subscribe([this, name](int now, int before) {
-      json line = Line("settledRank");
-      line["racer"] = name;
-      line["old"] = before;
-      line["new"] = now;
-      Write(line);
-    });
+    r.rankToken =
+        placement->onPlacementValueChange.Subscribe([this, name, placement](int previous) {
+          json line = Line("rank");
+          line["racer"] = name;
+          line["old"] = previous;
+          line["new"] = placement->Value();
+          Write(line);
+        });
+    r.settledToken =
+        placement->onSecurePlacementValueChange.Subscribe([this, name](int now, int before) {
+          json line = Line("settledRank");
+          line["racer"] = name;
+          line["old"] = before;
+          line["new"] = now;
+          Write(line);
+        });
   }
   if (Stepdash::IAPlayer* ia = player ? player->GetComponent<Stepdash::IAPlayer>() : nullptr) {
     r.ia = ia;

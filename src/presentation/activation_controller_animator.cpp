@@ -37,8 +37,9 @@ void ActivationController_Animator::OnActiveChange() {
   }
   // Only an animator that plays, with a hide state that reports its end,
   // can finish this hide later; otherwise it finishes now.
-  hideAnimating_ = AnimatorPlays() && a->isInitialized() &&
-                   a->GetBehaviour<ActivationController_Animator_DeactivateAnimationEnd>() != nullptr;
+  hideAnimating_ =
+      AnimatorPlays() && a->isInitialized() &&
+      a->GetBehaviour<ActivationController_Animator_DeactivateAnimationEnd>() != nullptr;
   if (!hideAnimating_) {
     // A first state has no hide to report: the object is already off.
     if (!applyingFirstState_) NotifyRuntimeDeactivationEnd();

@@ -7,8 +7,8 @@
 
 namespace Stepdash {
 
-void ActivationController_Animator_DeactivateAnimationEnd::OnStateEnter(engine::Animator& animator,
-                                                                         const engine::AnimatorStateInfo&, int) {
+void ActivationController_Animator_DeactivateAnimationEnd::OnStateEnter(
+    engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
   auto* controller = animator.GetComponent<ActivationController_Animator>();
   if (!controller) {
     engine::Log::Warning("ActivationController_Animator_DeactivateAnimationEnd : OnStateEnter : '" +

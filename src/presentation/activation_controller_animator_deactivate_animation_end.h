@@ -9,7 +9,8 @@ namespace Stepdash {
 /// the hide has ended (which switches the object off).
 class ActivationController_Animator_DeactivateAnimationEnd : public engine::StateMachineBehaviour {
  public:
-  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                    int layerIndex) override;
 };
 
 }  // namespace Stepdash

@@ -7,13 +7,11 @@ namespace Stepdash {
 void ActivationController_Animator_Slave::OnAwake() {
   ActivationControllerBase* m = master.Get();
   if (!m) return;
-  masterActivationEnd_ =
-      engine::Subscription(m->onActivationEnd, [this](ActivationControllerBase*) { OnMasterActivationEnd(); });
+  masterActivationEnd_ = engine::Subscription(
+      m->onActivationEnd, [this](ActivationControllerBase*) { OnMasterActivationEnd(); });
 }
 
-void ActivationController_Animator_Slave::OnDestroy() {
-  masterActivationEnd_.Reset();
-}
+void ActivationController_Animator_Slave::OnDestroy() { masterActivationEnd_.Reset(); }
 
 void ActivationController_Animator_Slave::Apply() {
   if (active) {
@@ -24,6 +22,8 @@ void ActivationController_Animator_Slave::Apply() {
   if (!(m && m->ActivationInProgress())) gameObject()->SetActive(false);
 }
 
-void ActivationController_Animator_Slave::OnMasterActivationEnd() { gameObject()->SetActive(active); }
+void ActivationController_Animator_Slave::OnMasterActivationEnd() {
+  gameObject()->SetActive(active);
+}
 
 }  // namespace Stepdash

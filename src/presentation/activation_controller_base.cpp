@@ -80,7 +80,8 @@ void ActivationControllerBase::HideNow() {
     // Nothing will report the end of this hide; a hub that counted on it
     // (a delayed hide) must not wait for it.
     deactivationInProgress_ = false;
-    if (ActivationControllerHub* hub = activationControllerHub.Get()) hub->NotifyChildDeactivationEnd(this);
+    if (ActivationControllerHub* hub = activationControllerHub.Get())
+      hub->NotifyChildDeactivationEnd(this);
   }
 }
 
@@ -92,7 +93,8 @@ void ActivationControllerBase::NotifyRuntimeActivationEnd() {
 
 void ActivationControllerBase::NotifyRuntimeDeactivationEnd() {
   deactivationInProgress_ = false;
-  if (ActivationControllerHub* hub = activationControllerHub.Get()) hub->NotifyChildDeactivationEnd(this);
+  if (ActivationControllerHub* hub = activationControllerHub.Get())
+    hub->NotifyChildDeactivationEnd(this);
   OnDeactivationEnd();
   onDeactivationEnd.Raise(this);
 }
@@ -102,11 +104,14 @@ void RegisterActivationControllerAnimationEvents() {
   if (done) return;
   done = true;
   engine::AnimationEventHandlers::Register<ActivationControllerBase>(
-      "NotifyRuntimeActivationEnd",
-      [](ActivationControllerBase& c, const engine::AnimationEvent&) { c.NotifyRuntimeActivationEnd(); });
+      "NotifyRuntimeActivationEnd", [](ActivationControllerBase& c, const engine::AnimationEvent&) {
+        c.NotifyRuntimeActivationEnd();
+      });
   engine::AnimationEventHandlers::Register<ActivationControllerBase>(
       "NotifyRuntimeDeactivationEnd",
-      [](ActivationControllerBase& c, const engine::AnimationEvent&) { c.NotifyRuntimeDeactivationEnd(); });
+      [](ActivationControllerBase& c, const engine::AnimationEvent&) {
+        c.NotifyRuntimeDeactivationEnd();
+      });
 }
 
 }  // namespace Stepdash

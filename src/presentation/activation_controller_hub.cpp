@@ -60,8 +60,9 @@ void ActivationControllerHub::NotifyChildDeactivationEnd(ActivationControllerBas
   // A late report from a hide the hub has since cancelled by showing again,
   // or from a child it never waited for, changes nothing.
   if (active) return;
-  auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                         [child](const engine::Ref<ActivationControllerBase>& r) { return r == child; });
+  auto it =
+      std::find_if(waiting_.begin(), waiting_.end(),
+                   [child](const engine::Ref<ActivationControllerBase>& r) { return r == child; });
   if (it == waiting_.end()) return;
   waiting_.erase(it);
   activatedChildrenCount = static_cast<int>(waiting_.size());

@@ -14,7 +14,8 @@ bool Holds(const std::vector<engine::Ref<T>>& list, const engine::Ref<T>& item) 
 
 template <class T, class U>
 bool HoldsPointer(const std::vector<engine::Ref<T>>& list, const U* item) {
-  return item && std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
+  return item && std::any_of(list.begin(), list.end(),
+                             [item](const engine::Ref<T>& r) { return r.Get() == item; });
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ struct ActivationGroup {
   /// With a `selectedActivationGroup`, items that the selected group holds
   /// in the same list are left alone, so switching between groups never
   /// flickers what they share.
-  void Activate(bool activate, const ActivationGroup* selectedActivationGroup, bool setFirstState = false);
+  void Activate(bool activate, const ActivationGroup* selectedActivationGroup,
+                bool setFirstState = false);
 
   /// The object is one of `objects` or `objectsToDeactivate`.
   bool Contains(const engine::GameObject* object) const;

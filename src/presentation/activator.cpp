@@ -17,7 +17,8 @@ void Activator::UpdateActivation(int index, bool setFirstState) {
   const int count = static_cast<int>(activationGroups.size());
   const bool inRange = index >= 0 && index < count;
   if (inRange) activationGroups[static_cast<size_t>(index)].Activate(true, nullptr, setFirstState);
-  const ActivationGroup* selected = inRange ? &activationGroups[static_cast<size_t>(index)] : nullptr;
+  const ActivationGroup* selected =
+      inRange ? &activationGroups[static_cast<size_t>(index)] : nullptr;
   for (int i = 0; i < count; ++i) {
     if (i == selectedIndex) continue;
     activationGroups[static_cast<size_t>(i)].Activate(false, selected, setFirstState);

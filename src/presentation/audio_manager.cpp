@@ -15,7 +15,8 @@ void AudioManager::Awake() {
   for (const SoundAssetPtr& asset : soundAssetsCallableByName) {
     if (!asset) continue;
     if (!soundByName_.emplace(asset->name, &asset->GetSound()).second) {
-      Log::Error("AudioManager : Awake : two sounds are named " + asset->name + ", the first is kept");
+      Log::Error("AudioManager : Awake : two sounds are named " + asset->name +
+                 ", the first is kept");
     }
   }
   // Controllers created before the manager could not register: adopt them.
@@ -45,9 +46,13 @@ void AudioManager::SetMute(bool mute) {
   }
 }
 
-bool AudioManager::LastLaunchMute() { return engine::KeyValueStore::GetInt(lastLaunchMuteSaveKey, 0) != 0; }
+bool AudioManager::LastLaunchMute() {
+  return engine::KeyValueStore::GetInt(lastLaunchMuteSaveKey, 0) != 0;
+}
 
-void AudioManager::SetLastLaunchMute(bool mute) { engine::KeyValueStore::SetInt(lastLaunchMuteSaveKey, mute ? 1 : 0); }
+void AudioManager::SetLastLaunchMute(bool mute) {
+  engine::KeyValueStore::SetInt(lastLaunchMuteSaveKey, mute ? 1 : 0);
+}
 
 void AudioManager::PlaySound(const SoundAssetPtr& asset, float volume) {
   if (!asset) {
@@ -74,7 +79,9 @@ void AudioManager::PlaySound(const SoundProperty& property, float volume) {
   }
 }
 
-void AudioManager::PlaySound(Sound& sound, float volume) { PlaySound(sound.NextPlaySoundCommand(), volume); }
+void AudioManager::PlaySound(Sound& sound, float volume) {
+  PlaySound(sound.NextPlaySoundCommand(), volume);
+}
 
 void AudioManager::PlaySound(const PlaySoundCommand& command, float volume) {
   float effective = command.volume;
@@ -82,7 +89,8 @@ void AudioManager::PlaySound(const PlaySoundCommand& command, float volume) {
   AudioSourceController* controller = nullptr;
   if (!command.audioSourceName.empty()) {
     controller = FindController(command.audioSourceName);
-    if (!controller) Log::Warning("Audio source controller : " + command.audioSourceName + " not found.");
+    if (!controller)
+      Log::Warning("Audio source controller : " + command.audioSourceName + " not found.");
   }
   if (command.setAndPlay) {
     SetAndPlaySound(controller, command.audioClip, effective * volume, command.loop, command.pitch);
@@ -91,8 +99,9 @@ void AudioManager::PlaySound(const PlaySoundCommand& command, float volume) {
   }
 }
 
-void AudioManager::SetAndPlaySound(AudioSourceController* controller, const engine::AudioClipPtr& clip,
-                                   float volumeScale, bool loop, float pitch) {
+void AudioManager::SetAndPlaySound(AudioSourceController* controller,
+                                   const engine::AudioClipPtr& clip, float volumeScale, bool loop,
+                                   float pitch) {
   if (!controller) controller = MainActiveAudioSourceController();
   if (!controller || !controller->audioSource()) return;
   engine::AudioSource* source = controller->audioSource();
@@ -106,7 +115,8 @@ void AudioManager::SetAndPlaySound(AudioSourceController* controller, const engi
   source->Play();
 }
 
-void AudioManager::PlaySound(const engine::AudioClipPtr& clip, AudioSourceController* controller, float volumeScale) {
+void AudioManager::PlaySound(const engine::AudioClipPtr& clip, AudioSourceController* controller,
+                             float volumeScale) {
   if (mute_) return;
   if (!controller) controller = MainActiveAudioSourceController();
   if (!controller || !controller->audioSource()) return;
@@ -122,7 +132,8 @@ void AudioManager::PlaySound(const engine::AudioClipPtr& clip, engine::AudioSour
   PlaySound(clip, audioSource, 1.0f);
 }
 
-void AudioManager::PlaySound(const engine::AudioClipPtr& clip, engine::AudioSource* audioSource, float volumeScale) {
+void AudioManager::PlaySound(const engine::AudioClipPtr& clip, engine::AudioSource* audioSource,
+                             float volumeScale) {
   if (mute_ || !audioSource || !audioSource->isActiveAndEnabled()) return;
   audioSource->PlayOneShot(clip, volumeScale);
 }
@@ -130,7 +141,8 @@ void AudioManager::PlaySound(const engine::AudioClipPtr& clip, engine::AudioSour
 void AudioManager::Register(AudioSourceController* controller) {
   if (!controller) return;
   const std::string& name = controller->gameObject()->name();
-  auto [it, added] = audioSourceByNames_.emplace(name, engine::Ref<AudioSourceController>(controller));
+  auto [it, added] =
+      audioSourceByNames_.emplace(name, engine::Ref<AudioSourceController>(controller));
   if (added) return;
   if (it->second.Get() == controller) return;
   if (!it->second) {
@@ -138,13 +150,15 @@ void AudioManager::Register(AudioSourceController* controller) {
     it->second = engine::Ref<AudioSourceController>(controller);
     return;
   }
-  Log::Error("AudioManager : Register : two audio source controllers are named " + name + ", the first is kept");
+  Log::Error("AudioManager : Register : two audio source controllers are named " + name +
+             ", the first is kept");
 }
 
 void AudioManager::Unregister(AudioSourceController* controller) {
   if (!controller) return;
   auto it = audioSourceByNames_.find(controller->gameObject()->name());
-  if (it != audioSourceByNames_.end() && it->second.Get() == controller) audioSourceByNames_.erase(it);
+  if (it != audioSourceByNames_.end() && it->second.Get() == controller)
+    audioSourceByNames_.erase(it);
 }
 
 AudioSourceController* AudioManager::FindController(const std::string& name) const {

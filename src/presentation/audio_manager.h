@@ -41,12 +41,14 @@ class AudioManager : public GameFramework::Template::SingletonTemplate<AudioMana
   void PlaySound(Sound& sound, float volume = 1);
   void PlaySound(const PlaySoundCommand& command, float volume = 1);
 
-  void SetAndPlaySound(AudioSourceController* controller, const engine::AudioClipPtr& clip, float volumeScale,
-                       bool loop, float pitch);
-  void PlaySound(const engine::AudioClipPtr& clip, AudioSourceController* controller, float volumeScale);
+  void SetAndPlaySound(AudioSourceController* controller, const engine::AudioClipPtr& clip,
+                       float volumeScale, bool loop, float pitch);
+  void PlaySound(const engine::AudioClipPtr& clip, AudioSourceController* controller,
+                 float volumeScale);
   void PlaySound(const engine::AudioClipPtr& clip, float volumeScale);
   void PlaySound(const engine::AudioClipPtr& clip, engine::AudioSource* audioSource);
-  void PlaySound(const engine::AudioClipPtr& clip, engine::AudioSource* audioSource, float volumeScale);
+  void PlaySound(const engine::AudioClipPtr& clip, engine::AudioSource* audioSource,
+                 float volumeScale);
 
   /// Adds the controller under its object name; a second controller of the
   /// same name is refused with an error and the first is kept.

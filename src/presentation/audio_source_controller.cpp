@@ -11,7 +11,8 @@ void AudioSourceController::Awake() {
   RegisterAudioSourceControllerAnimationBindings();
   audioSource_ = gameObject()->GetComponent<engine::AudioSource>();
   if (!audioSource_) {
-    engine::Log::Warning("AudioSourceController : Awake : " + gameObject()->name() + " has no audio source");
+    engine::Log::Warning("AudioSourceController : Awake : " + gameObject()->name() +
+                         " has no audio source");
   }
   // A manager made later adopts the controllers that exist by then.
   if (AudioManager* manager = AudioManager::Instance()) manager->Register(this);

@@ -19,7 +19,8 @@ class AudioSourceController : public engine::Behaviour {
     float basePitch = 1;
   };
   NotAnimatable notAnimatable;
-  /// Driven by animations ("AudioSourceController" / "animatedVolumePercent", "animatedPitchPercent").
+  /// Driven by animations ("AudioSourceController" / "animatedVolumePercent",
+  /// "animatedPitchPercent").
   float animatedVolumePercent = 1;
   float animatedPitchPercent = 1;
   /// Written by `AudioManager.SetAndPlaySound`.

@@ -4,7 +4,8 @@
 
 namespace Stepdash {
 
-void DeactivateAnimatorOnStateEnter::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) {
+void DeactivateAnimatorOnStateEnter::OnStateEnter(engine::Animator& animator,
+                                                  const engine::AnimatorStateInfo&, int) {
   animator.SetEnabled(false);
 }
 

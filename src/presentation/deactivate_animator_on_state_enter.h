@@ -8,7 +8,8 @@ namespace Stepdash {
 /// entered, so an idle interface part costs no animation work.
 class DeactivateAnimatorOnStateEnter : public engine::StateMachineBehaviour {
  public:
-  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo, int layerIndex) override;
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
+                    int layerIndex) override;
 };
 
 }  // namespace Stepdash

@@ -41,7 +41,9 @@ float Envelope(float t, float length, float attack, float decay) {
   return rise * fall * tail;
 }
 
-float Hertz(int midiNote) { return 440.0f * std::pow(2.0f, (static_cast<float>(midiNote) - 69.0f) / 12.0f); }
+float Hertz(int midiNote) {
+  return 440.0f * std::pow(2.0f, (static_cast<float>(midiNote) - 69.0f) / 12.0f);
+}
 
 // Adds `source` into `out` from `atSeconds`, growing `out` as needed.
 void MixInto(Samples& out, const Samples& source, float atSeconds, float gain = 1) {
@@ -52,14 +54,16 @@ void MixInto(Samples& out, const Samples& source, float atSeconds, float gain = 
 
 // One note of a soft, rounded timbre: a few harmonics that fade faster the
 // higher they are.
-Samples Note(float hertz, float seconds, float attack, float decay, int harmonics, float brightness) {
+Samples Note(float hertz, float seconds, float attack, float decay, int harmonics,
+             float brightness) {
   Samples s(static_cast<size_t>(seconds * kRate));
   for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     float v = 0;
     float amp = 1;
     for (int h = 1; h <= harmonics; ++h) {
-      v += amp * std::sin(kTwoPi * hertz * static_cast<float>(h) * t) * std::exp(-t * static_cast<float>(h - 1) * 2.0f);
+      v += amp * std::sin(kTwoPi * hertz * static_cast<float>(h) * t) *
+           std::exp(-t * static_cast<float>(h - 1) * 2.0f);
       amp *= brightness;
     }
     s[i] = v * Envelope(t, seconds, attack, decay);
@@ -68,7 +72,8 @@ Samples Note(float hertz, float seconds, float attack, float decay, int harmonic
 }
 
 // Noise through a one-pole low-pass whose cut-off moves from `fromHz` to `toHz`.
-Samples FilteredNoise(uint32_t seed, float seconds, float fromHz, float toHz, float attack, float decay) {
+Samples FilteredNoise(uint32_t seed, float seconds, float fromHz, float toHz, float attack,
+                      float decay) {
   Noise noise(seed);
   Samples s(static_cast<size_t>(seconds * kRate));
   float low = 0;
@@ -83,7 +88,8 @@ Samples FilteredNoise(uint32_t seed, float seconds, float fromHz, float toHz, fl
 }
 
 // A sine whose pitch glides from `fromHz` to `toHz` (exponentially, as the ear hears).
-Samples Glide(float fromHz, float toHz, float seconds, float attack, float decay, float vibratoHz = 0) {
+Samples Glide(float fromHz, float toHz, float seconds, float attack, float decay,
+              float vibratoHz = 0) {
   Samples s(static_cast<size_t>(seconds * kRate));
   float phase = 0;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -108,8 +114,9 @@ Samples Footstep(int variant) {
   // little different in weight and grain.
   const float body = 95.0f + 12.0f * static_cast<float>(variant);
   Samples s = Glide(body * 1.4f, body, 0.09f, 0.002f, 0.025f);
-  MixInto(s, FilteredNoise(101u + static_cast<uint32_t>(variant), 0.06f, 2600.0f - 300.0f * variant, 500.0f, 0.001f,
-                           0.015f),
+  MixInto(s,
+          FilteredNoise(101u + static_cast<uint32_t>(variant), 0.06f, 2600.0f - 300.0f * variant,
+                        500.0f, 0.001f, 0.015f),
           0.0f, 0.6f);
   Normalise(s, 0.45f);
   return s;
@@ -123,7 +130,7 @@ Samples Boost() {
 }
 
 Samples Gem() {
-  Samples s = Note(Hertz(88), 0.35f, 0.002f, 0.12f, 3, 0.3f);  // E6
+  Samples s = Note(Hertz(88), 0.35f, 0.002f, 0.12f, 3, 0.3f);        // E6
   MixInto(s, Note(Hertz(95), 0.4f, 0.002f, 0.15f, 3, 0.3f), 0.06f);  // B6
   Normalise(s, 0.5f);
   return s;
@@ -155,7 +162,8 @@ Samples Fanfare() {
   // Up the major chord, the last note held, a fifth under it for body.
   Samples s;
   const int notes[] = {72, 76, 79};
-  for (int i = 0; i < 3; ++i) MixInto(s, Note(Hertz(notes[i]), 0.2f, 0.01f, 0.15f, 5, 0.55f), 0.13f * i);
+  for (int i = 0; i < 3; ++i)
+    MixInto(s, Note(Hertz(notes[i]), 0.2f, 0.01f, 0.15f, 5, 0.55f), 0.13f * i);
   MixInto(s, Note(Hertz(84), 0.9f, 0.01f, 0.45f, 5, 0.55f), 0.39f);
   MixInto(s, Note(Hertz(79), 0.9f, 0.01f, 0.45f, 4, 0.5f), 0.39f, 0.6f);
   MixInto(s, Note(Hertz(76), 0.9f, 0.01f, 0.45f, 4, 0.5f), 0.39f, 0.5f);
@@ -178,8 +186,10 @@ Samples GameOverSting() {
 }
 
 Samples ConfettiPop(int variant) {
-  Samples s = FilteredNoise(606u + static_cast<uint32_t>(variant), 0.04f, 6000.0f, 2000.0f, 0.001f, 0.01f);
-  MixInto(s, Glide(1800.0f + 250.0f * variant, 2600.0f + 250.0f * variant, 0.05f, 0.001f, 0.015f), 0.0f, 0.4f);
+  Samples s =
+      FilteredNoise(606u + static_cast<uint32_t>(variant), 0.04f, 6000.0f, 2000.0f, 0.001f, 0.01f);
+  MixInto(s, Glide(1800.0f + 250.0f * variant, 2600.0f + 250.0f * variant, 0.05f, 0.001f, 0.015f),
+          0.0f, 0.4f);
   Normalise(s, 0.35f);
   return s;
 }
@@ -205,8 +215,9 @@ Samples ShopTap() {
 Samples BlockBreak() {
   Samples s = FilteredNoise(707u, 0.28f, 4000.0f, 300.0f, 0.001f, 0.08f);
   for (int i = 0; i < 4; ++i) {
-    MixInto(s, FilteredNoise(708u + static_cast<uint32_t>(i), 0.03f, 5000.0f, 2000.0f, 0.001f, 0.008f), 0.03f + 0.05f * i,
-            0.6f);
+    MixInto(s,
+            FilteredNoise(708u + static_cast<uint32_t>(i), 0.03f, 5000.0f, 2000.0f, 0.001f, 0.008f),
+            0.03f + 0.05f * i, 0.6f);
   }
   MixInto(s, Glide(140.0f, 70.0f, 0.2f, 0.002f, 0.06f), 0.0f, 0.6f);
   Normalise(s, 0.6f);
@@ -227,9 +238,12 @@ Samples Music() {
       MixInto(s, Note(Hertz(roots[bar]), beat * 0.9f, 0.005f, 0.2f, 3, 0.4f), at, 0.5f);
       for (int e = 0; e < 2; ++e) {
         const int note = chords[bar][(b * 2 + e) % 3] + 12;
-        MixInto(s, Note(Hertz(note), beat * 0.45f, 0.003f, 0.08f, 2, 0.25f), at + e * beat * 0.5f, 0.22f);
+        MixInto(s, Note(Hertz(note), beat * 0.45f, 0.003f, 0.08f, 2, 0.25f), at + e * beat * 0.5f,
+                0.22f);
       }
-      MixInto(s, FilteredNoise(809u + static_cast<uint32_t>(bar * 4 + b), 0.04f, 9000.0f, 7000.0f, 0.001f, 0.01f),
+      MixInto(s,
+              FilteredNoise(809u + static_cast<uint32_t>(bar * 4 + b), 0.04f, 9000.0f, 7000.0f,
+                            0.001f, 0.01f),
               at + beat * 0.5f, 0.12f);
     }
   }
@@ -246,7 +260,8 @@ struct Set {
   void Add(const std::string& name, Samples samples, int variant = -1) {
     const std::string clipName = variant < 0 ? name : name + std::to_string(variant);
     if (!clips.contains(name)) names.push_back(name);
-    clips[name].push_back(engine::AudioClip::FromSamples(clipName, std::move(samples), GameSoundSet::kSampleRate));
+    clips[name].push_back(
+        engine::AudioClip::FromSamples(clipName, std::move(samples), GameSoundSet::kSampleRate));
   }
 };
 

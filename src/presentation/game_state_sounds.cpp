@@ -25,9 +25,10 @@ void GameStateSounds::OnLevelCompleted() {
   if (!manager) return;
   manager->PlaySound(fanfareSound, 1.0f);
   for (int i = 0; i < confettiPops; ++i) {
-    Invoke("ConfettiPop" + std::to_string(i), confettiFirstDelay + confettiInterval * static_cast<float>(i), [this] {
-      if (AudioManager* m = AudioManager::Instance()) m->PlaySound(confettiSound, 1.0f);
-    });
+    Invoke("ConfettiPop" + std::to_string(i),
+           confettiFirstDelay + confettiInterval * static_cast<float>(i), [this] {
+             if (AudioManager* m = AudioManager::Instance()) m->PlaySound(confettiSound, 1.0f);
+           });
   }
 }
 

@@ -7,14 +7,22 @@ namespace Stepdash {
 
 const char* HapticFeedbackTypeName(EHapticFeedbackType type) {
   switch (type) {
-    case EHapticFeedbackType::SelectionChange: return "SelectionChange";
-    case EHapticFeedbackType::Light: return "Light";
-    case EHapticFeedbackType::Medium: return "Medium";
-    case EHapticFeedbackType::Heavy: return "Heavy";
-    case EHapticFeedbackType::Success: return "Success";
-    case EHapticFeedbackType::Warning: return "Warning";
-    case EHapticFeedbackType::Failure: return "Failure";
-    case EHapticFeedbackType::None: return "None";
+    case EHapticFeedbackType::SelectionChange:
+      return "SelectionChange";
+    case EHapticFeedbackType::Light:
+      return "Light";
+    case EHapticFeedbackType::Medium:
+      return "Medium";
+    case EHapticFeedbackType::Heavy:
+      return "Heavy";
+    case EHapticFeedbackType::Success:
+      return "Success";
+    case EHapticFeedbackType::Warning:
+      return "Warning";
+    case EHapticFeedbackType::Failure:
+      return "Failure";
+    case EHapticFeedbackType::None:
+      return "None";
   }
   return "Unknown";
 }
@@ -30,16 +38,20 @@ HapticFeedbackManager* LiveManager() {
 
 bool HapticFeedbackManager::HapticFeedbackSupported() const {
   switch (editor_forceHapticSupportMode) {
-    case ForceHapticFeedbackSupportMode::ForceSupported: return true;
-    case ForceHapticFeedbackSupportMode::ForceNotSupported: return false;
-    case ForceHapticFeedbackSupportMode::DontForce: break;
+    case ForceHapticFeedbackSupportMode::ForceSupported:
+      return true;
+    case ForceHapticFeedbackSupportMode::ForceNotSupported:
+      return false;
+    case ForceHapticFeedbackSupportMode::DontForce:
+      break;
   }
   return simulateHapticWithVibrationOnAndroid;
 }
 
 bool HapticFeedbackManager::HapticFeedbackEnabled() {
   const HapticFeedbackManager* manager = LiveManager();
-  return manager && manager->hapticFeedbackEnabled && UserHapticFeedbackEnable() && manager->HapticFeedbackSupported();
+  return manager && manager->hapticFeedbackEnabled && UserHapticFeedbackEnable() &&
+         manager->HapticFeedbackSupported();
 }
 
 void HapticFeedbackManager::SetHapticFeedbackEnabled(bool enabled) {
@@ -62,7 +74,8 @@ bool HapticFeedbackManager::Debug_LogEnabled() {
 void HapticFeedbackManager::TriggerHapticFeedback(EHapticFeedbackType feedbackType) {
   if (!HapticFeedbackEnabled()) return;
   if (Debug_LogEnabled()) {
-    engine::Log::Info(std::string("TriggerHapticFeedback : ") + HapticFeedbackTypeName(feedbackType));
+    engine::Log::Info(std::string("TriggerHapticFeedback : ") +
+                      HapticFeedbackTypeName(feedbackType));
   }
   // The vibration package plays the pattern here once it is part of the
   // build; `None` never reaches it.

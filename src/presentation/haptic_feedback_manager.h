@@ -19,7 +19,11 @@ enum class EHapticFeedbackType : int {
 };
 
 /// How the development build pretends about haptic support.
-enum class ForceHapticFeedbackSupportMode : int { DontForce = 0, ForceSupported = 1, ForceNotSupported = 2 };
+enum class ForceHapticFeedbackSupportMode : int {
+  DontForce = 0,
+  ForceSupported = 1,
+  ForceNotSupported = 2
+};
 
 /// The name of a pulse kind ("Heavy"); "Unknown" outside the enumeration.
 const char* HapticFeedbackTypeName(EHapticFeedbackType type);
@@ -28,7 +32,8 @@ const char* HapticFeedbackTypeName(EHapticFeedbackType type);
 /// checks the designer switch, the player's stored preference and platform
 /// support, then plays the pattern. Until the vibration package is wired in,
 /// playing a pattern only writes it to the log.
-class HapticFeedbackManager : public GameFramework::Template::SingletonTemplate<HapticFeedbackManager> {
+class HapticFeedbackManager
+    : public GameFramework::Template::SingletonTemplate<HapticFeedbackManager> {
  public:
   /// Persistent key of the player's preference (1 on; absent counts as on).
   static inline const std::string hapticFeedbackUserEnable_savekey = "HapticFeedbackUserEnable";
@@ -40,7 +45,8 @@ class HapticFeedbackManager : public GameFramework::Template::SingletonTemplate<
   /// The shipped platform supports haptics only when set.
   bool simulateHapticWithVibrationOnAndroid = false;
   /// The desktop build stands in for a phone with haptics.
-  ForceHapticFeedbackSupportMode editor_forceHapticSupportMode = ForceHapticFeedbackSupportMode::ForceSupported;
+  ForceHapticFeedbackSupportMode editor_forceHapticSupportMode =
+      ForceHapticFeedbackSupportMode::ForceSupported;
 
   /// Plays the pulse when haptics are enabled; `None` plays nothing but is
   /// still logged.

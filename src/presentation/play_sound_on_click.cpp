@@ -25,7 +25,8 @@ void PlaySoundOnClick::OnDestroy() {
 
 void PlaySoundOnClick::OnClick() {
   if (!sound.IsValid()) {
-    engine::Log::Warning("Sound not valid : " + sound.ToString() + " Played by " + gameObject()->name());
+    engine::Log::Warning("Sound not valid : " + sound.ToString() + " Played by " +
+                         gameObject()->name());
     return;
   }
   if (AudioManager* manager = AudioManager::Instance()) manager->PlaySound(sound, 1.0f);
@@ -80,7 +81,8 @@ void RegisterAnimationEventPlaySoundBinding() {
   if (done) return;
   done = true;
   engine::AnimationBindings::Register<AnimationEvent_PlaySound>(
-      "AnimationEvent_PlaySound", "playSound", [](AnimationEvent_PlaySound& c) { return c.playSound ? 1.0f : 0.0f; },
+      "AnimationEvent_PlaySound", "playSound",
+      [](AnimationEvent_PlaySound& c) { return c.playSound ? 1.0f : 0.0f; },
       [](AnimationEvent_PlaySound& c, float v) { c.playSound = v > 0.5f; });
 }
 

@@ -16,7 +16,8 @@ void Apply(engine::Material* material, int queue) {
 void RenderQueueOverride::Update() {
   engine::Renderer* renderer = GetComponent<engine::Renderer>();
   if (!renderer) return;
-  Apply(useSharedMaterial ? renderer->sharedMaterial().get() : renderer->material().get(), renderQueue);
+  Apply(useSharedMaterial ? renderer->sharedMaterial().get() : renderer->material().get(),
+        renderQueue);
 }
 
 void RenderQueueOverride_Material::Update() { Apply(material.get(), renderQueue); }

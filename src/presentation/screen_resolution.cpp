@@ -9,7 +9,9 @@
 
 namespace Stepdash {
 
-SetScreenResolution* SetScreenResolution::Instance() { return engine::Singleton<SetScreenResolution>::instance(); }
+SetScreenResolution* SetScreenResolution::Instance() {
+  return engine::Singleton<SetScreenResolution>::instance();
+}
 
 float SetScreenResolution::DownScalingPercent() {
   const SetScreenResolution* instance = Instance();
@@ -41,8 +43,8 @@ void SetScreenResolution::Awake() {
   const int nativeHeight = engine::Screen::nativeHeight();
   oldScreenHeight = static_cast<float>(nativeHeight);
   screenResolutionChanged = true;
-  engine::Screen::SetResolution(RenderWidthFor(nativeWidth, nativeHeight), RenderHeightFor(nativeHeight),
-                                engine::Screen::fullScreen());
+  engine::Screen::SetResolution(RenderWidthFor(nativeWidth, nativeHeight),
+                                RenderHeightFor(nativeHeight), engine::Screen::fullScreen());
 }
 
 void SetScreenResolution::OnDestroy() {

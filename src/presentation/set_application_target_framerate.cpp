@@ -6,7 +6,8 @@
 namespace Stepdash {
 
 void SetApplicationTargetFramerate::Awake() {
-  engine::Screen::SetTargetFrameRate(Quality::LowEnd() ? lowEndTargetFramerate : highEndTargetFramerate);
+  engine::Screen::SetTargetFrameRate(Quality::LowEnd() ? lowEndTargetFramerate
+                                                       : highEndTargetFramerate);
 }
 
 }  // namespace Stepdash

@@ -30,7 +30,8 @@ int SoundSequence::NextIndex() {
       return Draw(count);
     case ESoundSequenceType::Shuffle: {
       if (shuffledIndices.empty() || static_cast<int>(shuffledIndices.size()) != count ||
-          currentShuffleIndex >= static_cast<int>(shuffledIndices.size()) || currentShuffleIndex < 0) {
+          currentShuffleIndex >= static_cast<int>(shuffledIndices.size()) ||
+          currentShuffleIndex < 0) {
         shuffledIndices.clear();
         currentShuffleIndex = 0;
         std::vector<int> left;
@@ -49,14 +50,17 @@ int SoundSequence::NextIndex() {
   return 0;
 }
 
-void SoundSequence::UpdatePlaySoundCommand(PlaySoundCommand& command) { UpdatePlaySoundCommand(command, 0); }
+void SoundSequence::UpdatePlaySoundCommand(PlaySoundCommand& command) {
+  UpdatePlaySoundCommand(command, 0);
+}
 
 void SoundSequence::UpdatePlaySoundCommand(PlaySoundCommand& command, int depth) {
   command.Clear();
   // An empty list has no next entry (the index would be a modulo by zero):
   // the command stays cleared, which plays nothing.
   if (sounds.empty()) {
-    engine::Log::Warning("SoundSequence : UpdatePlaySoundCommand : the sequence has no entries, nothing plays");
+    engine::Log::Warning(
+        "SoundSequence : UpdatePlaySoundCommand : the sequence has no entries, nothing plays");
     return;
   }
   currentIndex = NextIndex();
@@ -64,8 +68,9 @@ void SoundSequence::UpdatePlaySoundCommand(PlaySoundCommand& command, int depth)
   if (!entry.audioClip && entry.fallbackSoundAsset) {
     // A fallback that leads back here would recurse for ever.
     if (depth >= kMaxFallbackDepth) {
-      engine::Log::Warning("SoundSequence : UpdatePlaySoundCommand : the clip fallbacks go deeper than " +
-                           std::to_string(kMaxFallbackDepth) + " (a fallback loop?), nothing plays");
+      engine::Log::Warning(
+          "SoundSequence : UpdatePlaySoundCommand : the clip fallbacks go deeper than " +
+          std::to_string(kMaxFallbackDepth) + " (a fallback loop?), nothing plays");
       command.Clear();
       return;
     }
@@ -84,7 +89,8 @@ void SoundSequence::UpdatePlaySoundCommand(PlaySoundCommand& command, int depth)
     command.soundlayer = entry.soundlayer;
     command.fallbackSoundAsset = nullptr;
   }
-  if (!audioSourceName.empty() && command.audioSourceName.empty()) command.audioSourceName = audioSourceName;
+  if (!audioSourceName.empty() && command.audioSourceName.empty())
+    command.audioSourceName = audioSourceName;
   if (soundLayer && !command.soundlayer) command.soundlayer = soundLayer;
   command.volume *= masterVolume;
 }

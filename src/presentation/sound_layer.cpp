@@ -12,7 +12,8 @@ float SoundLayer::EffectiveVolume() const {
   for (const SoundLayer* layer = this; layer; layer = layer->parent.get()) {
     for (const SoundLayer* s : seen) {
       if (s == layer) {
-        engine::Log::Warning("SoundLayer : EffectiveVolume : the parent chain comes back on itself, cut there");
+        engine::Log::Warning(
+            "SoundLayer : EffectiveVolume : the parent chain comes back on itself, cut there");
         return result;
       }
     }

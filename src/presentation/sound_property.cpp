@@ -3,8 +3,10 @@
 namespace Stepdash {
 
 std::string SoundProperty::ToString() const {
-  if (type == EPropertyType::ByName) return "[SoundProperty] Type : ByName Sound Name : " + soundName;
-  return "[SoundProperty] Type : Asset Sound Asset : " + (soundAsset ? soundAsset->name : std::string("null"));
+  if (type == EPropertyType::ByName)
+    return "[SoundProperty] Type : ByName Sound Name : " + soundName;
+  return "[SoundProperty] Type : Asset Sound Asset : " +
+         (soundAsset ? soundAsset->name : std::string("null"));
 }
 
 }  // namespace Stepdash

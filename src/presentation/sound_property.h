@@ -15,8 +15,12 @@ struct SoundProperty {
   SoundAssetPtr soundAsset;
   std::string soundName;
 
-  static SoundProperty ByName(std::string name) { return SoundProperty{EPropertyType::ByName, nullptr, std::move(name)}; }
-  static SoundProperty Asset(SoundAssetPtr asset) { return SoundProperty{EPropertyType::Asset, std::move(asset), {}}; }
+  static SoundProperty ByName(std::string name) {
+    return SoundProperty{EPropertyType::ByName, nullptr, std::move(name)};
+  }
+  static SoundProperty Asset(SoundAssetPtr asset) {
+    return SoundProperty{EPropertyType::Asset, std::move(asset), {}};
+  }
 
   bool IsValid() const { return type == EPropertyType::ByName || soundAsset != nullptr; }
   /// "[SoundProperty] Type : ByName Sound Name : step".

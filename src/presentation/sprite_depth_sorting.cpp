@@ -19,10 +19,13 @@ void SpriteDepthSorting::Awake() { NotifyUpdateParent(); }
 
 void SpriteDepthSorting::NotifyUpdateParent() {
   engine::Transform* parent = transform()->parent();
-  spriteDepthSortingParent = parent ? parent->gameObject()->GetComponentInParent<SpriteDepthSorting>() : nullptr;
+  spriteDepthSortingParent =
+      parent ? parent->gameObject()->GetComponentInParent<SpriteDepthSorting>() : nullptr;
 }
 
-void SpriteDepthSorting::ForceSetParent(SpriteDepthSorting* parent) { spriteDepthSortingParent = parent; }
+void SpriteDepthSorting::ForceSetParent(SpriteDepthSorting* parent) {
+  spriteDepthSortingParent = parent;
+}
 
 int SpriteDepthSorting::SortingDepth() const {
   const SpriteDepthSorting* parent = spriteDepthSortingParent.Get();
@@ -37,7 +40,8 @@ int SpriteDepthSorting::SortingDepth() const {
 }
 
 void SpriteDepthSorting::Update() {
-  if (engine::Renderer* renderer = GetComponent<engine::Renderer>()) renderer->SetSortingOrder(SortingDepth());
+  if (engine::Renderer* renderer = GetComponent<engine::Renderer>())
+    renderer->SetSortingOrder(SortingDepth());
 }
 
 }  // namespace Stepdash

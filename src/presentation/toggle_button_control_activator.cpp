@@ -12,13 +12,12 @@ void ToggleButton_ControlActivator::Awake() {
     engine::Log::Warning("ToggleButton_ControlActivator : Awake : no toggle set");
     return;
   }
-  valueChanged_ = engine::Subscription(toggle->onValueChanged, [this](bool value) { Apply(value); });
+  valueChanged_ =
+      engine::Subscription(toggle->onValueChanged, [this](bool value) { Apply(value); });
   Apply(toggle->isOn());
 }
 
-void ToggleButton_ControlActivator::OnDestroy() {
-  valueChanged_.Reset();
-}
+void ToggleButton_ControlActivator::OnDestroy() { valueChanged_.Reset(); }
 
 void ToggleButton_ControlActivator::Apply(bool value) {
   if (Activator* a = activator.Get()) a->SetSelectedIndex(value ? 1 : 0);

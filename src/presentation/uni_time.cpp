@@ -45,10 +45,13 @@ bool UniTime::Paused() {
 
 void UniTime::SetPaused(bool a_bPause) { Pause(mc_oDefaultPauseName, a_bPause, false); }
 
-void UniTime::Pause(bool a_bPause, bool a_bStackUpSamePause) { Pause(mc_oDefaultPauseName, a_bPause, a_bStackUpSamePause); }
+void UniTime::Pause(bool a_bPause, bool a_bStackUpSamePause) {
+  Pause(mc_oDefaultPauseName, a_bPause, a_bStackUpSamePause);
+}
 
 void UniTime::Pause(const std::string& a_rPauseName, bool a_bPause, bool a_bStackUpSamePause) {
-  if (UniTime* instance = Instance()) instance->DoPause(a_rPauseName, a_bPause, a_bStackUpSamePause);
+  if (UniTime* instance = Instance())
+    instance->DoPause(a_rPauseName, a_bPause, a_bStackUpSamePause);
 }
 
 bool UniTime::IsTheCurrentPauseName(const std::string& a_rPauseName) {
@@ -60,7 +63,8 @@ bool UniTime::IsTheCurrentPauseName(const std::string& a_rPauseName) {
 bool UniTime::ContainsTheCurrentPauseName(const std::vector<std::string>& a_rPauseNames) {
   const UniTime* instance = Instance();
   if (!instance || !instance->paused || instance->pauseNamesStack.empty()) return false;
-  return std::find(a_rPauseNames.begin(), a_rPauseNames.end(), instance->pauseNamesStack.back()) != a_rPauseNames.end();
+  return std::find(a_rPauseNames.begin(), a_rPauseNames.end(), instance->pauseNamesStack.back()) !=
+         a_rPauseNames.end();
 }
 
 void UniTime::DoPause(const std::string& name, bool pause, bool stackUpSamePause) {
@@ -117,7 +121,9 @@ void UniTime::OnDestroy() {
 
 void UniTime::OnApplicationQuit() { ms_bApplicationEnd = true; }
 
-void UniTimeApplicationPause::OnApplicationPause(bool paused) { UniTime::Pause(kPauseName, paused, false); }
+void UniTimeApplicationPause::OnApplicationPause(bool paused) {
+  UniTime::Pause(kPauseName, paused, false);
+}
 
 void UniTimeApplicationPause::OnDestroy() {
   // A scene that goes while in the background must not leave the clock stopped.

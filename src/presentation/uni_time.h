@@ -31,7 +31,8 @@ class UniTime : public engine::Behaviour {
   static bool Paused();
   /// Pauses or unpauses under the default name, without stacking.
   static void SetPaused(bool a_bPause);
-  static void Pause(const std::string& a_rPauseName, bool a_bPause, bool a_bStackUpSamePause = false);
+  static void Pause(const std::string& a_rPauseName, bool a_bPause,
+                    bool a_bStackUpSamePause = false);
   /// A name written as a literal would otherwise take the bool overload.
   static void Pause(const char* a_rPauseName, bool a_bPause, bool a_bStackUpSamePause = false) {
     Pause(std::string(a_rPauseName), a_bPause, a_bStackUpSamePause);

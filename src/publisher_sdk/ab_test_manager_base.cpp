@@ -6,7 +6,9 @@
 
 namespace BriskInternal {
 
-std::string ABTestManagerBase::ToString() const { return gameObject()->name() + " (" + TypeName() + ")"; }
+std::string ABTestManagerBase::ToString() const {
+  return gameObject()->name() + " (" + TypeName() + ")";
+}
 
 void ABTestManagerBase::Plug(BriskABTestManager* manager) {
   BriskSDKLog::Log("ABTestManagerBase : this = " + ToString() + " : Plug");
@@ -14,10 +16,13 @@ void ABTestManagerBase::Plug(BriskABTestManager* manager) {
   Initialize();
 }
 
-void ABTestManagerBase::Initialize() { BriskSDKLog::Log("ABTestManagerBase : this = " + ToString() + " : Initialize"); }
+void ABTestManagerBase::Initialize() {
+  BriskSDKLog::Log("ABTestManagerBase : this = " + ToString() + " : Initialize");
+}
 
 void ABTestManagerBase::SetCohort(const Brisk::Cohort& cohort) {
-  BriskSDKLog::Log("ABTestManagerBase : this = " + ToString() + " : SetCohort : Cohort = " + cohort.ToString());
+  BriskSDKLog::Log("ABTestManagerBase : this = " + ToString() +
+                   " : SetCohort : Cohort = " + cohort.ToString());
   if (BriskABTestManager* manager = abTestManager.Get()) manager->SetCohort(cohort);
 }
 

@@ -21,7 +21,8 @@ bool AnalyticsEventBuffer::Append(const StoredEvent& event) {
   nlohmann::json record{{"name", event.name}, {"properties", nullptr}};
   if (event.properties) {
     record["properties"] = nlohmann::json::array();
-    for (const Brisk::EventProperty& p : *event.properties) record["properties"].push_back(p.ToJson());
+    for (const Brisk::EventProperty& p : *event.properties)
+      record["properties"].push_back(p.ToJson());
   }
   return queue_.Put(event.id, record.dump());
 }
@@ -31,15 +32,16 @@ std::vector<StoredEvent> AnalyticsEventBuffer::Load() {
   for (const engine::DurableQueue::Record& r : queue_.All()) {
     const nlohmann::json record = nlohmann::json::parse(r.text, nullptr, false);
     if (!record.is_object() || !record.contains("name") || !record["name"].is_string()) {
-      BriskSDKLog::LogWarning("BriskAnalyticsManager : EventsBuffer : stored event " + std::to_string(r.id) +
-                              " cannot be read; it is dropped");
+      BriskSDKLog::LogWarning("BriskAnalyticsManager : EventsBuffer : stored event " +
+                              std::to_string(r.id) + " cannot be read; it is dropped");
       queue_.Remove(r.id);
       continue;
     }
     StoredEvent e;
     e.id = r.id;
     e.name = record["name"].get<std::string>();
-    const nlohmann::json& properties = record.contains("properties") ? record["properties"] : nlohmann::json();
+    const nlohmann::json& properties =
+        record.contains("properties") ? record["properties"] : nlohmann::json();
     if (properties.is_array()) {
       e.properties.emplace();
       for (const auto& p : properties) {

@@ -30,7 +30,8 @@ class AnalyticsEventBuffer {
   /// or in memory when the store is.
   static std::string DefaultPath();
 
-  explicit AnalyticsEventBuffer(const std::string& path) : queue_(path, "BriskAnalyticsManager : EventsBuffer") {}
+  explicit AnalyticsEventBuffer(const std::string& path)
+      : queue_(path, "BriskAnalyticsManager : EventsBuffer") {}
 
   bool IsPersistent() const { return queue_.IsPersistent(); }
   int64_t NextId() { return queue_.NextId(); }

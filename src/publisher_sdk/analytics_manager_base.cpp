@@ -18,18 +18,22 @@ void AnalyticsManagerBase::UpdatePrivacySettings() {
 }
 
 void AnalyticsManagerBase::SendEvent(const std::string& eventName,
-                                     const std::vector<Brisk::EventProperty>& eventProperties, int64_t /*eventId*/) {
+                                     const std::vector<Brisk::EventProperty>& eventProperties,
+                                     int64_t /*eventId*/) {
   BriskSDKLog::Log(Brisk::EventProperty::AddToString(
-      "AnalyticsManagerBase : this = " + ToString() + " : SendEvent : eventName = " + eventName, eventProperties));
+      "AnalyticsManagerBase : this = " + ToString() + " : SendEvent : eventName = " + eventName,
+      eventProperties));
 }
 
 void AnalyticsManagerBase::NotifyGameStart(int level) {
-  BriskSDKLog::Log("AnalyticsManagerBase : this = " + ToString() + " : GameStart : level = " + std::to_string(level));
+  BriskSDKLog::Log("AnalyticsManagerBase : this = " + ToString() +
+                   " : GameStart : level = " + std::to_string(level));
 }
 
-void AnalyticsManagerBase::NotifyGameEnd(int score, bool success, int level, float gameDurationInSeconds,
-                                         int gamesCount) {
-  BriskSDKLog::Log("AnalyticsManagerBase : this = " + ToString() + " : GameEnd : score = " + std::to_string(score) +
+void AnalyticsManagerBase::NotifyGameEnd(int score, bool success, int level,
+                                         float gameDurationInSeconds, int gamesCount) {
+  BriskSDKLog::Log("AnalyticsManagerBase : this = " + ToString() +
+                   " : GameEnd : score = " + std::to_string(score) +
                    " | success = " + BoolText(success) + " | level = " + std::to_string(level) +
                    " | gameDurationInSeconds " + FloatText(gameDurationInSeconds) +
                    " | gamesCount = " + std::to_string(gamesCount));

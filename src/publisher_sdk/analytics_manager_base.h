@@ -16,10 +16,11 @@ class AnalyticsManagerBase : public engine::Behaviour {
   virtual bool IsInitialized() const { return true; }
   virtual void InitializeAnalyticsManager();
   virtual void UpdatePrivacySettings();
-  virtual void SendEvent(const std::string& eventName, const std::vector<Brisk::EventProperty>& eventProperties,
-                         int64_t eventId);
+  virtual void SendEvent(const std::string& eventName,
+                         const std::vector<Brisk::EventProperty>& eventProperties, int64_t eventId);
   virtual void NotifyGameStart(int level);
-  virtual void NotifyGameEnd(int score, bool success, int level, float gameDurationInSeconds, int gamesCount);
+  virtual void NotifyGameEnd(int score, bool success, int level, float gameDurationInSeconds,
+                             int gamesCount);
 
   /// The adapter's textual form in log lines: "<object name> (<type>)".
   std::string ToString() const;

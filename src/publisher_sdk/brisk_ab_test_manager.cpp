@@ -21,9 +21,13 @@ bool BriskABTestManager::IsCohortSet() {
   return manager && manager->cohort.has_value();
 }
 
-int64_t BriskABTestManager::CohortVariantID() { return IsCohortSet() ? Instance()->cohort->variantID : 0; }
+int64_t BriskABTestManager::CohortVariantID() {
+  return IsCohortSet() ? Instance()->cohort->variantID : 0;
+}
 
-std::string BriskABTestManager::ToString() const { return gameObject()->name() + " (" + kTypeName + ")"; }
+std::string BriskABTestManager::ToString() const {
+  return gameObject()->name() + " (" + kTypeName + ")";
+}
 
 void BriskABTestManager::Awake() {
   if (!Slot::Claim(this)) return;
@@ -37,7 +41,8 @@ void BriskABTestManager::Start() {
 void BriskABTestManager::OnDestroy() { Slot::Release(this); }
 
 void BriskABTestManager::SetCohort(const Brisk::Cohort& newCohort) {
-  BriskSDKLog::Log("BriskABTestManager : this = " + ToString() + " : SetCohort : " + newCohort.ToString());
+  BriskSDKLog::Log("BriskABTestManager : this = " + ToString() +
+                   " : SetCohort : " + newCohort.ToString());
   cohort = newCohort;
   // A copy starts with empty tables; the stored cohort answers by name as the given one does.
   cohort->stringByName = newCohort.stringByName;

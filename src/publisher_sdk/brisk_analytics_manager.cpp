@@ -18,14 +18,19 @@ using Slot = engine::Singleton<BriskAnalyticsManager>;
 
 const char* ReachabilityName() {
   switch (service_clients::Network::CurrentReachability()) {
-    case service_clients::Reachability::None: return "NotReachable";
-    case service_clients::Reachability::Cellular: return "ReachableViaCarrierDataNetwork";
-    case service_clients::Reachability::Wifi: return "ReachableViaLocalAreaNetwork";
+    case service_clients::Reachability::None:
+      return "NotReachable";
+    case service_clients::Reachability::Cellular:
+      return "ReachableViaCarrierDataNetwork";
+    case service_clients::Reachability::Wifi:
+      return "ReachableViaLocalAreaNetwork";
   }
   return "NotReachable";
 }
 
-std::string Prefix(const std::string& eventName) { return "BriskAnalyticsManager : TrackEvent : eventName = " + eventName; }
+std::string Prefix(const std::string& eventName) {
+  return "BriskAnalyticsManager : TrackEvent : eventName = " + eventName;
+}
 
 }  // namespace
 
@@ -83,7 +88,8 @@ void BriskAnalyticsManager::TrackEvent(const std::string& eventName, bool sendTo
   TrackEvent(eventName, sendToTenjin, std::nullopt);
 }
 
-void BriskAnalyticsManager::TrackEvent(const std::string& eventName, const Brisk::EventProperties& eventProperties) {
+void BriskAnalyticsManager::TrackEvent(const std::string& eventName,
+                                       const Brisk::EventProperties& eventProperties) {
   TrackEvent(eventName, false, eventProperties);
 }
 
@@ -93,7 +99,8 @@ void BriskAnalyticsManager::TrackEvent(const std::string& eventName, bool sendTo
 }
 
 void BriskAnalyticsManager::Track(const std::string& eventName, bool sendToTenjin,
-                                  const Brisk::EventProperties& eventProperties, const StoredEvent* replayed) {
+                                  const Brisk::EventProperties& eventProperties,
+                                  const StoredEvent* replayed) {
   if (!BriskPrivacyManager::IsAllowedToTrackData()) {
     BriskSDKLog::Log(Prefix(eventName) + " can't be send because of privacy settings");
     return;
@@ -109,8 +116,10 @@ void BriskAnalyticsManager::Track(const std::string& eventName, bool sendToTenji
   enriched.reserve(3 + (eventProperties ? eventProperties->size() : 0));
   enriched.emplace_back("briskSDK_version", std::string(Brisk::BriskSDK::version));
   enriched.emplace_back("internetReachability", ReachabilityName());
-  enriched.emplace_back(BriskABTestManager::CohortVariantID_ParameterName, BriskABTestManager::CohortVariantID());
-  if (eventProperties) enriched.insert(enriched.end(), eventProperties->begin(), eventProperties->end());
+  enriched.emplace_back(BriskABTestManager::CohortVariantID_ParameterName,
+                        BriskABTestManager::CohortVariantID());
+  if (eventProperties)
+    enriched.insert(enriched.end(), eventProperties->begin(), eventProperties->end());
   BriskSDKLog::Log(Brisk::EventProperty::AddToString(Prefix(eventName), enriched) +
                    " | sendToTenjin = " + BoolText(sendToTenjin));
   if (sendToTenjin) {
@@ -121,12 +130,14 @@ void BriskAnalyticsManager::Track(const std::string& eventName, bool sendToTenji
   }
 }
 
-void BriskAnalyticsManager::Store(const std::string& eventName, const Brisk::EventProperties& eventProperties) {
+void BriskAnalyticsManager::Store(const std::string& eventName,
+                                  const Brisk::EventProperties& eventProperties) {
   const int capacity = Brisk::BriskSDK::Settings().eventsBufferCapacity;
   while (static_cast<int>(storedEvents.size()) >= capacity) {
     const StoredEvent& oldest = storedEvents.front();
     BriskSDKLog::LogWarning("BriskAnalyticsManager : TrackEvent : the events buffer is full (" +
-                            std::to_string(capacity) + "); the oldest event, " + oldest.name + ", is dropped");
+                            std::to_string(capacity) + "); the oldest event, " + oldest.name +
+                            ", is dropped");
     if (buffer_) buffer_->Remove(oldest.id);
     storedEvents.erase(storedEvents.begin());
   }
@@ -157,7 +168,9 @@ void BriskAnalyticsManager::TrackStoredEvents() {
 
 void BriskAnalyticsManager::TrackGameStart(int level) {
   if (!BriskPrivacyManager::IsAllowedToTrackData()) {
-    BriskSDKLog::Log("BriskAnalyticsManager : TrackEvent : eventName = game_start can't be send because of privacy settings");
+    BriskSDKLog::Log(
+        "BriskAnalyticsManager : TrackEvent : eventName = game_start can't be send because of "
+        "privacy settings");
     return;
   }
   BriskSDKLog::Log("BriskAnalyticsManager : TrackGameStart : level = " + std::to_string(level));
@@ -168,10 +181,12 @@ void BriskAnalyticsManager::TrackGameStart(int level) {
   if (level >= 0) TrackEvent("game_start_level_" + std::to_string(level), std::nullopt);
 }
 
-void BriskAnalyticsManager::TrackGameEnd(int score, bool success, int level, float gameDurationInSeconds,
-                                         int gamesCount) {
+void BriskAnalyticsManager::TrackGameEnd(int score, bool success, int level,
+                                         float gameDurationInSeconds, int gamesCount) {
   if (!BriskPrivacyManager::IsAllowedToTrackData()) {
-    BriskSDKLog::Log("BriskAnalyticsManager : TrackEvent : eventName = game_end can't be send because of privacy settings");
+    BriskSDKLog::Log(
+        "BriskAnalyticsManager : TrackEvent : eventName = game_end can't be send because of "
+        "privacy settings");
     return;
   }
   BriskSDKLog::Log("BriskAnalyticsManager : TrackGameCompleted : score = " + std::to_string(score) +
@@ -180,17 +195,20 @@ void BriskAnalyticsManager::TrackGameEnd(int score, bool success, int level, flo
                    " | gamesCount = " + std::to_string(gamesCount));
   if (TenjinManager* tenjin = tenjinManager.Get()) tenjin->NotifyGameEnd(gamesCount);
   for (const auto& adapter : analyticsManagers) {
-    if (AnalyticsManagerBase* a = adapter.Get()) a->NotifyGameEnd(score, success, level, gameDurationInSeconds, gamesCount);
+    if (AnalyticsManagerBase* a = adapter.Get())
+      a->NotifyGameEnd(score, success, level, gameDurationInSeconds, gamesCount);
   }
-  TrackEvent("game_end", std::vector<Brisk::EventProperty>{{"score", int32_t{score}},
-                                                           {"success", success},
-                                                           {"level", int32_t{level}},
-                                                           {"gameDurationInSeconds", gameDurationInSeconds}});
+  TrackEvent("game_end",
+             std::vector<Brisk::EventProperty>{{"score", int32_t{score}},
+                                               {"success", success},
+                                               {"level", int32_t{level}},
+                                               {"gameDurationInSeconds", gameDurationInSeconds}});
   TrackEvent(success ? "game_end_success" : "game_end_fail", std::nullopt);
   if (level >= 0) {
     const std::string suffix = "level_" + std::to_string(level);
     TrackEvent("game_end_" + suffix, std::nullopt);
-    TrackEvent(std::string(success ? "game_end_success_" : "game_end_fail_") + suffix, std::nullopt);
+    TrackEvent(std::string(success ? "game_end_success_" : "game_end_fail_") + suffix,
+               std::nullopt);
   }
 }
 

@@ -40,9 +40,11 @@ class BriskAnalyticsManager : public engine::Behaviour {
 
   void TrackEvent(const std::string& eventName, bool sendToTenjin);
   void TrackEvent(const std::string& eventName, const Brisk::EventProperties& eventProperties);
-  void TrackEvent(const std::string& eventName, bool sendToTenjin, const Brisk::EventProperties& eventProperties);
+  void TrackEvent(const std::string& eventName, bool sendToTenjin,
+                  const Brisk::EventProperties& eventProperties);
   void TrackGameStart(int level);
-  void TrackGameEnd(int score, bool success, int level, float gameDurationInSeconds, int gamesCount);
+  void TrackGameEnd(int score, bool success, int level, float gameDurationInSeconds,
+                    int gamesCount);
 
   /// The replay is waiting for the adapters or has events still to send.
   bool IsReplaying() const { return replaying_; }
@@ -52,8 +54,8 @@ class BriskAnalyticsManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void Track(const std::string& eventName, bool sendToTenjin, const Brisk::EventProperties& eventProperties,
-             const StoredEvent* replayed);
+  void Track(const std::string& eventName, bool sendToTenjin,
+             const Brisk::EventProperties& eventProperties, const StoredEvent* replayed);
   void Store(const std::string& eventName, const Brisk::EventProperties& eventProperties);
   void TrackStoredEvents();
 

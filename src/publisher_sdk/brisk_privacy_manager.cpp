@@ -58,8 +58,9 @@ void BriskPrivacyManager::Initialize_SelectIfUsePrivacyManagement(bool usePrivac
                                                                   const std::string& countryCode) {
   if (usePrivacyManagement) {
     SelectToManagePrivacy(true, countryCode);
-    BriskSDKLog::LogWarning("BriskPrivacyManager : Initialize_SelectIfUsePrivacyManagement : this build has no "
-                            "privacy pop-up yet; nothing is tracked until the player has answered it");
+    BriskSDKLog::LogWarning(
+        "BriskPrivacyManager : Initialize_SelectIfUsePrivacyManagement : this build has no "
+        "privacy pop-up yet; nothing is tracked until the player has answered it");
     return;
   }
   SelectToManagePrivacy(false, countryCode);
@@ -70,10 +71,12 @@ void BriskPrivacyManager::Initialize_SelectIfUsePrivacyManagement(bool usePrivac
 }
 
 void BriskPrivacyManager::ShowPrivacySettings() {
-  BriskSDKLog::LogWarning("BriskPrivacyManager : ShowPrivacySettings : this build has no privacy pop-up yet");
+  BriskSDKLog::LogWarning(
+      "BriskPrivacyManager : ShowPrivacySettings : this build has no privacy pop-up yet");
 }
 
-void BriskPrivacyManager::SelectToManagePrivacy(bool managePrivacy, const std::string& countryCode) {
+void BriskPrivacyManager::SelectToManagePrivacy(bool managePrivacy,
+                                                const std::string& countryCode) {
   BriskSDKLog::Log(std::string("BriskPrivacyManager : SelectToManagePrivacy : managePrivacy = ") +
                    BoolText(managePrivacy) + " | countryCode = " + countryCode);
   KeyValueStore::SetInt(managePrivacy_saveKey, managePrivacy ? 1 : 0);

@@ -46,7 +46,8 @@ class BriskPrivacyManager : public engine::Behaviour {
   static bool HasSelectedIfManagePrivacy();
 
   void ShowPrivacySettings();
-  void Initialize_SelectIfUsePrivacyManagement(bool usePrivacyManagement, const std::string& countryCode);
+  void Initialize_SelectIfUsePrivacyManagement(bool usePrivacyManagement,
+                                               const std::string& countryCode);
   /// The first step is over: ads, then analytics, start (once per run).
   void InitializationOver();
   bool IsInitializationOver() const { return initializationOver_; }

@@ -25,7 +25,8 @@ std::optional<BriskSDKSettings>& HeldSettings() {
 }
 
 void NoAdsManager(const char* operation) {
-  BriskSDKLog::LogWarning(std::string("BriskSDK : ") + operation + " : no ads manager in this build yet");
+  BriskSDKLog::LogWarning(std::string("BriskSDK : ") + operation +
+                          " : no ads manager in this build yet");
 }
 
 }  // namespace
@@ -37,7 +38,8 @@ BriskSDKSettings& BriskSDK::Settings() {
     held = BriskSDKSettings::LoadFile(BriskSDKSettings::AssetPath(), &error);
     if (!held) {
       // Everything behind the facade expects settings: the defaults are a safe answer.
-      engine::Log::Warning("Error getting Settings in InitializeBriskSDKAPI: " + error + "; the defaults are used");
+      engine::Log::Warning("Error getting Settings in InitializeBriskSDKAPI: " + error +
+                           "; the defaults are used");
       held = BriskSDKSettings();
     }
   }
@@ -49,16 +51,24 @@ void BriskSDK::SetSettings(const BriskSDKSettings& settings) { HeldSettings() = 
 int BriskSDK::GamesCount() { return engine::KeyValueStore::GetInt(gamesCountSaveKey, 0); }
 int BriskSDK::BestScore() { return engine::KeyValueStore::GetInt(bestScoreSaveKey, 0); }
 
-BriskInternal::BriskPrivacyManager* BriskSDK::BriskPrivacyManager() { return BriskInternal::BriskPrivacyManager::Instance(); }
-BriskInternal::BriskAnalyticsManager* BriskSDK::AnalyticsManager() { return BriskInternal::BriskAnalyticsManager::Instance(); }
-BriskInternal::BriskABTestManager* BriskSDK::ABTestManager() { return BriskInternal::BriskABTestManager::Instance(); }
+BriskInternal::BriskPrivacyManager* BriskSDK::BriskPrivacyManager() {
+  return BriskInternal::BriskPrivacyManager::Instance();
+}
+BriskInternal::BriskAnalyticsManager* BriskSDK::AnalyticsManager() {
+  return BriskInternal::BriskAnalyticsManager::Instance();
+}
+BriskInternal::BriskABTestManager* BriskSDK::ABTestManager() {
+  return BriskInternal::BriskABTestManager::Instance();
+}
 
 void BriskSDK::ShowPrivacySettings() {
   if (auto* privacy = BriskPrivacyManager()) privacy->ShowPrivacySettings();
 }
 
-engine::Event<bool>::Token BriskSDK::AddSelectToManagePrivacyListener(std::function<void(bool)> listener) {
-  const auto token = BriskInternal::BriskPrivacyManager::onSelectToManagePrivacy.Subscribe(listener);
+engine::Event<bool>::Token BriskSDK::AddSelectToManagePrivacyListener(
+    std::function<void(bool)> listener) {
+  const auto token =
+      BriskInternal::BriskPrivacyManager::onSelectToManagePrivacy.Subscribe(listener);
   if (BriskInternal::BriskPrivacyManager::HasSelectedIfManagePrivacy()) {
     listener(BriskInternal::BriskPrivacyManager::ManagePrivacy());
   }
@@ -69,9 +79,11 @@ void BriskSDK::RemoveSelectToManagePrivacyListener(engine::Event<bool>::Token to
   BriskInternal::BriskPrivacyManager::onSelectToManagePrivacy.Unsubscribe(token);
 }
 
-engine::Event<const Cohort&>::Token BriskSDK::AddSetCohortListener(std::function<void(const Cohort&)> listener) {
+engine::Event<const Cohort&>::Token BriskSDK::AddSetCohortListener(
+    std::function<void(const Cohort&)> listener) {
   const auto token = BriskInternal::BriskABTestManager::onCohortSet.Subscribe(listener);
-  if (BriskInternal::BriskABTestManager::IsCohortSet()) listener(*BriskInternal::BriskABTestManager::Instance()->Cohort());
+  if (BriskInternal::BriskABTestManager::IsCohortSet())
+    listener(*BriskInternal::BriskABTestManager::Instance()->Cohort());
   return token;
 }
 
@@ -94,11 +106,14 @@ void BriskSDK::NotifyGameEnd(int score, bool success, int level) {
   gameStarted = false;
   const int gamesCount = GamesCount() + 1;
   engine::KeyValueStore::SetInt(gamesCountSaveKey, gamesCount);
-  const float duration = static_cast<float>(engine::Time::realtimeSinceStartup() - lastGameStartTime);
-  BriskSDKLog::Log("BriskSDK : NotifyGameEnd : score = " + std::to_string(score) + " | success = " + BoolText(success) +
-                   " | level = " + std::to_string(level) + " | gameDurationInSeconds " +
-                   BriskInternal::FloatText(duration) + " | gamesCount = " + std::to_string(gamesCount));
-  if (auto* analytics = AnalyticsManager()) analytics->TrackGameEnd(score, success, level, duration, gamesCount);
+  const float duration =
+      static_cast<float>(engine::Time::realtimeSinceStartup() - lastGameStartTime);
+  BriskSDKLog::Log("BriskSDK : NotifyGameEnd : score = " + std::to_string(score) +
+                   " | success = " + BoolText(success) + " | level = " + std::to_string(level) +
+                   " | gameDurationInSeconds " + BriskInternal::FloatText(duration) +
+                   " | gamesCount = " + std::to_string(gamesCount));
+  if (auto* analytics = AnalyticsManager())
+    analytics->TrackGameEnd(score, success, level, duration, gamesCount);
   // The rating prompt's opportunity (bestScoreBeaten, success, level) goes
   // here once the rating manager is part of the SDK.
   (void)bestScoreBeaten;
@@ -143,7 +158,8 @@ void BriskSDK::ShowRewarded(const std::function<void(bool)>& onRewardedEnd) {
 void BriskSDK::ShowMediationTestSuite() {
   BriskSDKLog::Log("BriskSDK : ShowMediationTestSuite");
   if (!Settings().UseMediationTestSuite()) {
-    BriskSDKLog::LogError("Can't use meditation test suite when BriskSDK.Settings.useMediationTestSuite == false!");
+    BriskSDKLog::LogError(
+        "Can't use meditation test suite when BriskSDK.Settings.useMediationTestSuite == false!");
     return;
   }
   NoAdsManager("ShowMediationTestSuite");

@@ -47,10 +47,12 @@ class BriskSDK {
 
   static void ShowPrivacySettings();
   /// Also called at once with the stored choice when it is already made.
-  static engine::Event<bool>::Token AddSelectToManagePrivacyListener(std::function<void(bool)> listener);
+  static engine::Event<bool>::Token AddSelectToManagePrivacyListener(
+      std::function<void(bool)> listener);
   static void RemoveSelectToManagePrivacyListener(engine::Event<bool>::Token token);
   /// Also called at once with the cohort when it is already set.
-  static engine::Event<const Cohort&>::Token AddSetCohortListener(std::function<void(const Cohort&)> listener);
+  static engine::Event<const Cohort&>::Token AddSetCohortListener(
+      std::function<void(const Cohort&)> listener);
   static void RemoveSetCohortListener(engine::Event<const Cohort&>::Token token);
 
   static void NotifyGameStart(int level);

@@ -13,7 +13,8 @@ namespace {
 using json = nlohmann::json;
 
 void Warn(const std::string& key, const std::string& what) {
-  BriskSDKLog::LogWarning("BriskSDKSettings : Load : " + key + " " + what + "; its default is kept");
+  BriskSDKLog::LogWarning("BriskSDKSettings : Load : " + key + " " + what +
+                          "; its default is kept");
 }
 
 // Each reader takes a value if it has the right type and warns otherwise.
@@ -33,7 +34,8 @@ bool Read(const json& v, const std::string& key, int64_t& out) {
   return true;
 }
 bool Read(const json& v, const std::string& key, float& out) {
-  if (!engine::JsonInput::ToFloat(v, &out)) return Warn(key, "is not a number within float range"), false;
+  if (!engine::JsonInput::ToFloat(v, &out))
+    return Warn(key, "is not a number within float range"), false;
   return true;
 }
 bool Read(const json& v, const std::string& key, std::string& out) {
@@ -59,7 +61,8 @@ class Fields {
     if (found != object_.end()) Read(*found, Key(key), out);
     return *this;
   }
-  Fields& Object(const char* key, const std::function<void(const json&, const std::string&)>& read) {
+  Fields& Object(const char* key,
+                 const std::function<void(const json&, const std::string&)>& read) {
     known_.push_back(key);
     auto found = object_.find(key);
     if (found == object_.end()) return *this;
@@ -70,7 +73,8 @@ class Fields {
     }
     return *this;
   }
-  Fields& List(const char* key, const std::function<void(const json&, const std::string&)>& readItem) {
+  Fields& List(const char* key,
+               const std::function<void(const json&, const std::string&)>& readItem) {
     known_.push_back(key);
     auto found = object_.find(key);
     if (found == object_.end()) return *this;
@@ -78,7 +82,8 @@ class Fields {
       Warn(Key(key), "is not a list");
       return *this;
     }
-    for (size_t i = 0; i < found->size(); ++i) readItem((*found)[i], Key(key) + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < found->size(); ++i)
+      readItem((*found)[i], Key(key) + "[" + std::to_string(i) + "]");
     return *this;
   }
   void Finish() const {
@@ -87,8 +92,8 @@ class Fields {
       for (const char* k : known_) known = known || key == k;
       // The asset's own key, of any length, is named cut short.
       if (!known) {
-        BriskSDKLog::LogWarning("BriskSDKSettings : Load : unknown key " + Key(engine::JsonInput::Shorten(key)) +
-                                " is ignored");
+        BriskSDKLog::LogWarning("BriskSDKSettings : Load : unknown key " +
+                                Key(engine::JsonInput::Shorten(key)) + " is ignored");
       }
     }
   }
@@ -111,7 +116,8 @@ void ReadPlacement(const json& v, const std::string& path, IronSourcePlacementSe
 }
 
 template <class T>
-std::function<void(const json&, const std::string&)> Settings(std::vector<Brisk::CohortSetting<T>>& list) {
+std::function<void(const json&, const std::string&)> Settings(
+    std::vector<Brisk::CohortSetting<T>>& list) {
   return [&list](const json& item, const std::string& path) {
     if (!item.is_object()) return Warn(path, "is not a setting {name, value}");
     Brisk::CohortSetting<T> setting;
@@ -173,7 +179,8 @@ void BriskSDKSettings::SetAdsAdvancedSettings(const AdsAdvancedSettings& setting
 BriskSDKSettings BriskSDKSettings::FromJson(const json& document) {
   BriskSDKSettings s;
   if (!document.is_object()) {
-    BriskSDKLog::LogWarning("BriskSDKSettings : Load : the asset is not an object; the defaults are used");
+    BriskSDKLog::LogWarning(
+        "BriskSDKSettings : Load : the asset is not an object; the defaults are used");
     return s;
   }
   Fields f(document, "");
@@ -193,16 +200,23 @@ BriskSDKSettings BriskSDKSettings::FromJson(const json& document) {
       .Take("disablePrivacyManagement", s.disablePrivacyManagement)
       .Take("forceAdsOptIn", s.forceAdsOptIn)
       .Take("forceAnalyticsOptIn", s.forceAnalyticsOptIn)
-      .Object("adsAdvancedSettings", [&](const json& o, const std::string& p) { ReadAds(o, p, s.adsAdvancedSettings); })
+      .Object("adsAdvancedSettings",
+              [&](const json& o, const std::string& p) { ReadAds(o, p, s.adsAdvancedSettings); })
       .Take("faceBookAppName", s.faceBookAppName)
       .Take("faceBookAppID", s.faceBookAppID)
-      .Object("ironSource", [&](const json& o, const std::string& p) { ReadPlacement(o, p, s.ironSource); })
+      .Object("ironSource",
+              [&](const json& o, const std::string& p) { ReadPlacement(o, p, s.ironSource); })
       .Object("adMob",
               [&](const json& o, const std::string& p) {
                 Fields(o, p)
-                    .Object("ios", [&](const json& i, const std::string& q) { Fields(i, q).Take("appID", s.adMob.ios.appID).Finish(); })
+                    .Object("ios",
+                            [&](const json& i, const std::string& q) {
+                              Fields(i, q).Take("appID", s.adMob.ios.appID).Finish();
+                            })
                     .Object("android",
-                            [&](const json& i, const std::string& q) { Fields(i, q).Take("appID", s.adMob.android.appID).Finish(); })
+                            [&](const json& i, const std::string& q) {
+                              Fields(i, q).Take("appID", s.adMob.android.appID).Finish();
+                            })
                     .Finish();
               })
       .List("ironSourceTestDevices",
@@ -220,12 +234,15 @@ BriskSDKSettings BriskSDKSettings::FromJson(const json& document) {
               Fields(item, p)
                   .Take("placementName", placement.placementName)
                   .Object("placementSettings",
-                          [&](const json& o, const std::string& q) { ReadPlacement(o, q, placement.placementSettings); })
+                          [&](const json& o, const std::string& q) {
+                            ReadPlacement(o, q, placement.placementSettings);
+                          })
                   .Finish();
               s.ironSourceTestPlacements.push_back(placement);
             })
       .Take("appStoreId", s.appStoreId)
-      .Object("defaultCohort", [&](const json& o, const std::string& p) { ReadCohort(o, p, s.defaultCohort); })
+      .Object("defaultCohort",
+              [&](const json& o, const std::string& p) { ReadCohort(o, p, s.defaultCohort); })
       .Object("editorTestCohort",
               [&](const json& o, const std::string& p) {
                 s.editorTestCohort.emplace();
@@ -245,7 +262,8 @@ BriskSDKSettings BriskSDKSettings::FromJson(const json& document) {
   return s;
 }
 
-std::optional<BriskSDKSettings> BriskSDKSettings::LoadFile(const std::string& path, std::string* error) {
+std::optional<BriskSDKSettings> BriskSDKSettings::LoadFile(const std::string& path,
+                                                           std::string* error) {
   json document;
   if (!engine::JsonInput::ReadFile(path, &document, error)) return std::nullopt;
   return FromJson(document);

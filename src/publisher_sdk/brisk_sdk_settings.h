@@ -63,7 +63,8 @@ class BriskSDKSettings {
   IronSourcePlacementSettings ironSource;
   AdMobIDs adMob;
   std::vector<std::string> ironSourceTestDevices;
-  std::vector<IronSourceTestPlacement> ironSourceTestPlacements{IronSourceTestPlacement{"IronSource", {}}};
+  std::vector<IronSourceTestPlacement> ironSourceTestPlacements{
+      IronSourceTestPlacement{"IronSource", {}}};
   std::string appStoreId;
   Brisk::Cohort defaultCohort;
   std::optional<Brisk::Cohort> editorTestCohort;

@@ -25,14 +25,16 @@ class BriskUtility {
   template <class T>
   static T* CreateSubManager(engine::Transform* parent, const engine::Template& source) {
     if (!source) {
-      BriskSDKLog::LogWarning(std::string("BriskUtility : CreateSubManager : no template for ") + T::kTypeName);
+      BriskSDKLog::LogWarning(std::string("BriskUtility : CreateSubManager : no template for ") +
+                              T::kTypeName);
       return nullptr;
     }
     engine::GameObject* copy = engine::Instantiate(source, parent);
     copy->SetName(T::kTypeName);
     T* component = copy->GetComponent<T>();
     if (!component) {
-      BriskSDKLog::LogWarning(std::string("BriskUtility : CreateSubManager : the template carries no ") + T::kTypeName);
+      BriskSDKLog::LogWarning(
+          std::string("BriskUtility : CreateSubManager : the template carries no ") + T::kTypeName);
     }
     return component;
   }

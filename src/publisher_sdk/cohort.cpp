@@ -23,12 +23,12 @@ std::string ValueText(const engine::Color& c) {
 }
 
 template <class T>
-void AddAll(const std::vector<CohortSetting<T>>& list, std::map<std::string, T>& map, std::set<std::string>& names,
-            const char* kind) {
+void AddAll(const std::vector<CohortSetting<T>>& list, std::map<std::string, T>& map,
+            std::set<std::string>& names, const char* kind) {
   for (const CohortSetting<T>& s : list) {
     if (!names.insert(s.name).second) {
-      BriskSDKLog::LogWarning("Cohort : Initialize : name = " + s.name + " is given twice (here in " + kind +
-                              "); the first one is kept");
+      BriskSDKLog::LogWarning("Cohort : Initialize : name = " + s.name +
+                              " is given twice (here in " + kind + "); the first one is kept");
       continue;
     }
     map.emplace(s.name, s.value);
@@ -44,10 +44,12 @@ bool TryGet(const std::map<std::string, T>& map, const std::string& name, T& val
 }
 
 template <class T>
-T Get(const std::map<std::string, T>& map, const std::string& name, const char* operation, T fallback) {
+T Get(const std::map<std::string, T>& map, const std::string& name, const char* operation,
+      T fallback) {
   T value;
   if (TryGet(map, name, value)) return value;
-  BriskSDKLog::LogWarning(std::string("Cohort : ") + operation + " : name = " + name + " not found");
+  BriskSDKLog::LogWarning(std::string("Cohort : ") + operation + " : name = " + name +
+                          " not found");
   return fallback;
 }
 
@@ -110,16 +112,34 @@ void Cohort::Initialize() {
   AddAll(colors, colorByName, names, "colors");
 }
 
-bool Cohort::TryGetString(const std::string& name, std::string& value) const { return TryGet(stringByName, name, value); }
-bool Cohort::TryGetInt(const std::string& name, int32_t& value) const { return TryGet(intByName, name, value); }
-bool Cohort::TryGetFloat(const std::string& name, float& value) const { return TryGet(floatByName, name, value); }
-bool Cohort::TryGetBool(const std::string& name, bool& value) const { return TryGet(boolByName, name, value); }
-bool Cohort::TryGetColor(const std::string& name, engine::Color& value) const { return TryGet(colorByName, name, value); }
+bool Cohort::TryGetString(const std::string& name, std::string& value) const {
+  return TryGet(stringByName, name, value);
+}
+bool Cohort::TryGetInt(const std::string& name, int32_t& value) const {
+  return TryGet(intByName, name, value);
+}
+bool Cohort::TryGetFloat(const std::string& name, float& value) const {
+  return TryGet(floatByName, name, value);
+}
+bool Cohort::TryGetBool(const std::string& name, bool& value) const {
+  return TryGet(boolByName, name, value);
+}
+bool Cohort::TryGetColor(const std::string& name, engine::Color& value) const {
+  return TryGet(colorByName, name, value);
+}
 
-std::string Cohort::GetString(const std::string& name) const { return Get(stringByName, name, "GetString", std::string()); }
-int32_t Cohort::GetInt(const std::string& name) const { return Get(intByName, name, "GetInt", int32_t{0}); }
-float Cohort::GetFloat(const std::string& name) const { return Get(floatByName, name, "GetFloat", 0.0f); }
-bool Cohort::GetBool(const std::string& name) const { return Get(boolByName, name, "GetBool", false); }
+std::string Cohort::GetString(const std::string& name) const {
+  return Get(stringByName, name, "GetString", std::string());
+}
+int32_t Cohort::GetInt(const std::string& name) const {
+  return Get(intByName, name, "GetInt", int32_t{0});
+}
+float Cohort::GetFloat(const std::string& name) const {
+  return Get(floatByName, name, "GetFloat", 0.0f);
+}
+bool Cohort::GetBool(const std::string& name) const {
+  return Get(boolByName, name, "GetBool", false);
+}
 engine::Color Cohort::GetColor(const std::string& name) const {
   return Get(colorByName, name, "GetColor", engine::Color::white());
 }
@@ -140,7 +160,8 @@ std::string ColorToHtmlRGBA(const engine::Color& color) {
     return static_cast<unsigned>(std::lround(clamped * 255.0f));
   };
   char text[10];
-  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+  std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(color.r), byte(color.g), byte(color.b),
+                byte(color.a));
   return text;
 }
 
@@ -155,7 +176,8 @@ bool TryParseHtmlColor(const std::string& text, engine::Color& color) {
   }
   float channels[4] = {1, 1, 1, 1};
   if (values.size() == 3 || values.size() == 4) {
-    for (size_t i = 0; i < values.size(); ++i) channels[i] = static_cast<float>(values[i] * 17) / 255.0f;
+    for (size_t i = 0; i < values.size(); ++i)
+      channels[i] = static_cast<float>(values[i] * 17) / 255.0f;
   } else if (values.size() == 6 || values.size() == 8) {
     for (size_t i = 0; i < values.size() / 2; ++i) {
       channels[i] = static_cast<float>(values[2 * i] * 16 + values[2 * i + 1]) / 255.0f;

@@ -16,7 +16,8 @@ struct CohortSetting {
   T value{};
 
   CohortSetting() = default;
-  CohortSetting(std::string settingName, T settingValue) : name(std::move(settingName)), value(std::move(settingValue)) {}
+  CohortSetting(std::string settingName, T settingValue)
+      : name(std::move(settingName)), value(std::move(settingValue)) {}
 
   /// "[Setting : name = N | value = V]".
   std::string ToString() const;

@@ -26,10 +26,13 @@ void CohortBehaviour::OnDestroy() {
 
 void CohortLoadScene_ByString::OnCohortSet(const Cohort& cohort) {
   const std::string value = cohort.GetString(parameterName);
-  const bool listed = std::find(parameterValues.begin(), parameterValues.end(), value) != parameterValues.end();
+  const bool listed =
+      std::find(parameterValues.begin(), parameterValues.end(), value) != parameterValues.end();
   if (listed != exclude) engine::SceneManager::LoadScene(sceneName);
 }
 
-void LoadSceneWhenCohortSet::OnCohortSet(const Cohort& /*cohort*/) { engine::SceneManager::LoadScene(sceneName); }
+void LoadSceneWhenCohortSet::OnCohortSet(const Cohort& /*cohort*/) {
+  engine::SceneManager::LoadScene(sceneName);
+}
 
 }  // namespace Brisk

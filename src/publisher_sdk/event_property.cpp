@@ -21,9 +21,12 @@ std::string EventProperty::ValueText() const {
       value);
 }
 
-std::string EventProperty::ToString() const { return "[EventProperty] {" + name + "," + ValueText() + "}"; }
+std::string EventProperty::ToString() const {
+  return "[EventProperty] {" + name + "," + ValueText() + "}";
+}
 
-std::string EventProperty::AddToString(const std::string& prefix, const std::vector<EventProperty>* eventProperties) {
+std::string EventProperty::AddToString(const std::string& prefix,
+                                       const std::vector<EventProperty>* eventProperties) {
   std::string text = prefix;
   if (!eventProperties) return text;
   for (const EventProperty& p : *eventProperties) text.append(" ").append(p.ToString());
@@ -38,7 +41,8 @@ nlohmann::json EventProperty::ToJson() const {
 }
 
 std::optional<EventProperty> EventProperty::FromJson(const nlohmann::json& record) {
-  if (!record.is_object() || !record.contains("name") || !record.contains("type") || !record.contains("value")) {
+  if (!record.is_object() || !record.contains("name") || !record.contains("type") ||
+      !record.contains("value")) {
     return std::nullopt;
   }
   const nlohmann::json& v = record["value"];

@@ -19,7 +19,8 @@ class EventProperty {
 
   EventProperty(std::string propertyName, Value propertyValue)
       : name(std::move(propertyName)), value(std::move(propertyValue)) {}
-  EventProperty(std::string propertyName, const char* text) : name(std::move(propertyName)), value(std::string(text)) {}
+  EventProperty(std::string propertyName, const char* text)
+      : name(std::move(propertyName)), value(std::string(text)) {}
 
   /// The value as text: integers in decimal, floats in their shortest form
   /// with ".", booleans "True"/"False".
@@ -28,8 +29,10 @@ class EventProperty {
   std::string ToString() const;
 
   /// `prefix`, then a blank and the text of each property, in order.
-  static std::string AddToString(const std::string& prefix, const std::vector<EventProperty>* eventProperties);
-  static std::string AddToString(const std::string& prefix, const std::vector<EventProperty>& eventProperties) {
+  static std::string AddToString(const std::string& prefix,
+                                 const std::vector<EventProperty>* eventProperties);
+  static std::string AddToString(const std::string& prefix,
+                                 const std::vector<EventProperty>& eventProperties) {
     return AddToString(prefix, &eventProperties);
   }
 

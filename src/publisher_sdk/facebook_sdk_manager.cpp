@@ -53,33 +53,38 @@ void FacebookSDKManager::UpdatePrivacySettings() {
   AnalyticsManagerBase::UpdatePrivacySettings();
   const bool allowed = BriskPrivacyManager::IsAllowedToTrackData();
   AppEvents::SetAutoLogAppEventsEnabled(allowed);
-  BriskSDKLog::Log(std::string("FacebookSDKManager : UpdatePrivacySettings : Auto log app events : ") +
-                   BoolText(allowed));
+  BriskSDKLog::Log(
+      std::string("FacebookSDKManager : UpdatePrivacySettings : Auto log app events : ") +
+      BoolText(allowed));
 }
 
 void FacebookSDKManager::SendEvent(const std::string& eventName,
-                                   const std::vector<Brisk::EventProperty>& eventProperties, int64_t eventId) {
+                                   const std::vector<Brisk::EventProperty>& eventProperties,
+                                   int64_t eventId) {
   AnalyticsManagerBase::SendEvent(eventName, {}, eventId);
-  BriskSDKLog::Log(
-      Brisk::EventProperty::AddToString("FacebookSDKManager : SendEvent : eventName = " + eventName, eventProperties));
+  BriskSDKLog::Log(Brisk::EventProperty::AddToString(
+      "FacebookSDKManager : SendEvent : eventName = " + eventName, eventProperties));
   if (!initialized) {
     if (initializationFailed && !droppedWarningGiven_) {
       droppedWarningGiven_ = true;
-      BriskSDKLog::LogWarning("FacebookSDKManager : SendEvent : the app-events service did not initialise; its events "
-                              "are dropped from now on");
+      BriskSDKLog::LogWarning(
+          "FacebookSDKManager : SendEvent : the app-events service did not initialise; its events "
+          "are dropped from now on");
     }
     return;
   }
   service_clients::ServiceParameters parameters;
-  for (const Brisk::EventProperty& p : eventProperties) parameters.emplace_back(p.name, ToServiceValue(p.value));
+  for (const Brisk::EventProperty& p : eventProperties)
+    parameters.emplace_back(p.name, ToServiceValue(p.value));
   AppEvents::LogAppEvent(eventName, std::nullopt, parameters, eventId);
 }
 
-void FacebookSDKManager::NotifyGameEnd(int score, bool success, int level, float gameDurationInSeconds,
-                                       int gamesCount) {
+void FacebookSDKManager::NotifyGameEnd(int score, bool success, int level,
+                                       float gameDurationInSeconds, int gamesCount) {
   AnalyticsManagerBase::NotifyGameEnd(score, success, level, gameDurationInSeconds, gamesCount);
   if (initialized && level >= 0) {
-    AppEvents::LogAppEvent("fb_mobile_level_achieved", std::nullopt, {{"fb_level", int32_t{level}}});
+    AppEvents::LogAppEvent("fb_mobile_level_achieved", std::nullopt,
+                           {{"fb_level", int32_t{level}}});
   }
 }
 

@@ -18,9 +18,11 @@ class FacebookSDKManager : public AnalyticsManagerBase {
   bool IsInitialized() const override { return initialized || initializationFailed; }
   void InitializeAnalyticsManager() override;
   void UpdatePrivacySettings() override;
-  void SendEvent(const std::string& eventName, const std::vector<Brisk::EventProperty>& eventProperties,
+  void SendEvent(const std::string& eventName,
+                 const std::vector<Brisk::EventProperty>& eventProperties,
                  int64_t eventId) override;
-  void NotifyGameEnd(int score, bool success, int level, float gameDurationInSeconds, int gamesCount) override;
+  void NotifyGameEnd(int score, bool success, int level, float gameDurationInSeconds,
+                     int gamesCount) override;
 
  protected:
   const char* TypeName() const override { return kTypeName; }

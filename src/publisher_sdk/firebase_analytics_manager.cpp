@@ -26,7 +26,8 @@ void FirebaseAnalyticsManager::InitializeAnalyticsManager() {
 }
 
 void FirebaseAnalyticsManager::OnInitialisationComplete(bool success) {
-  BriskSDKLog::Log(std::string("FirebaseAnalyticsManager : OnInitialisationComplete : success = ") + BoolText(success));
+  BriskSDKLog::Log(std::string("FirebaseAnalyticsManager : OnInitialisationComplete : success = ") +
+                   BoolText(success));
   if (success) doDelayedTaskAfterFirebaseInitialisationNextFrame = true;
 }
 
@@ -56,18 +57,21 @@ void FirebaseAnalyticsManager::UpdatePrivacySettings() {
 
 void FirebaseAnalyticsManager::ApplyPrivacySettings() {
   const bool track = BriskPrivacyManager::IsAllowedToTrackData();
-  BriskSDKLog::Log(std::string("FirebaseAnalyticsManager : UpdatePrivacySettings : Analytics collection enabled : ") +
-                   BoolText(track));
+  BriskSDKLog::Log(
+      std::string(
+          "FirebaseAnalyticsManager : UpdatePrivacySettings : Analytics collection enabled : ") +
+      BoolText(track));
   Analytics::SetUserProperty(Analytics::kUserPropertyAllowAdPersonalizationSignals,
                              BoolText(BriskPrivacyManager::IsAllowedToPersonalizedAds()));
   Analytics::SetAnalyticsCollectionEnabled(track);
 }
 
 void FirebaseAnalyticsManager::SendEvent(const std::string& eventName,
-                                         const std::vector<Brisk::EventProperty>& eventProperties, int64_t eventId) {
+                                         const std::vector<Brisk::EventProperty>& eventProperties,
+                                         int64_t eventId) {
   AnalyticsManagerBase::SendEvent(eventName, {}, eventId);
-  BriskSDKLog::Log(Brisk::EventProperty::AddToString("FirebaseAnalyticsManager : SendEvent : eventName = " + eventName,
-                                                     eventProperties));
+  BriskSDKLog::Log(Brisk::EventProperty::AddToString(
+      "FirebaseAnalyticsManager : SendEvent : eventName = " + eventName, eventProperties));
   if (!initialised) {
     BriskSDKLog::LogWarning("FirebaseAnalyticsManager : SendEvent : eventName = " + eventName +
                             " failed because firebase isn't intialised yet.");
@@ -78,7 +82,8 @@ void FirebaseAnalyticsManager::SendEvent(const std::string& eventName,
     return;
   }
   Analytics::Parameters parameters;
-  for (const Brisk::EventProperty& p : eventProperties) parameters.emplace_back(p.name, p.ValueText());
+  for (const Brisk::EventProperty& p : eventProperties)
+    parameters.emplace_back(p.name, p.ValueText());
   Analytics::LogEvent(eventName, parameters, eventId);
 }
 

@@ -17,7 +17,8 @@ class FirebaseAnalyticsManager : public AnalyticsManagerBase {
   bool IsInitialized() const override;
   void InitializeAnalyticsManager() override;
   void UpdatePrivacySettings() override;
-  void SendEvent(const std::string& eventName, const std::vector<Brisk::EventProperty>& eventProperties,
+  void SendEvent(const std::string& eventName,
+                 const std::vector<Brisk::EventProperty>& eventProperties,
                  int64_t eventId) override;
 
   void Update() override;

@@ -26,13 +26,15 @@ void FirebaseRemoteConfigManager::Initialize() {
   BriskSDKLog::Log("FirebaseRemoteConfigManager : DoInitialization");
   engine::Ref<FirebaseRemoteConfigManager> self(this);
   FirebaseUtility::InitialiseFirebase([self](bool success) {
-    if (FirebaseRemoteConfigManager* manager = self.Get()) manager->OnInitialisationComplete(success);
+    if (FirebaseRemoteConfigManager* manager = self.Get())
+      manager->OnInitialisationComplete(success);
   });
 }
 
 void FirebaseRemoteConfigManager::OnInitialisationComplete(bool success) {
-  BriskSDKLog::Log(std::string("FirebaseRemoteConfigManager : OnInitialisationComplete : success = ") +
-                   BoolText(success));
+  BriskSDKLog::Log(
+      std::string("FirebaseRemoteConfigManager : OnInitialisationComplete : success = ") +
+      BoolText(success));
   firebaseInitialisationSuccess = success;
   doDelayedTaskAfterFirebaseInitialisationNextFrame = true;
 }
@@ -46,8 +48,8 @@ void FirebaseRemoteConfigManager::Update() {
   const float timeOut = Brisk::BriskSDK::Settings().remoteConfigFetchTimeOut;
   if (fetchInFlight_ && engine::Time::realtimeSinceStartup() - fetchStartedAt_ >= timeOut) {
     fetchInFlight_ = false;
-    BriskSDKLog::LogWarning("FirebaseRemoteConfigManager : Fetch : no answer after " + FloatText(timeOut) +
-                            " s; the cohort is built from the defaults");
+    BriskSDKLog::LogWarning("FirebaseRemoteConfigManager : Fetch : no answer after " +
+                            FloatText(timeOut) + " s; the cohort is built from the defaults");
     readyToSetup = true;
   }
   if (readyToSetup) {
@@ -57,7 +59,8 @@ void FirebaseRemoteConfigManager::Update() {
 }
 
 void FirebaseRemoteConfigManager::DelayedTaskAfterFirebaseInitialisationComplete(bool success) {
-  BriskSDKLog::Log(std::string("FirebaseRemoteConfigManager : DelayedTaskAfterFirebaseInitialisationComplete : success = ") +
+  BriskSDKLog::Log(std::string("FirebaseRemoteConfigManager : "
+                               "DelayedTaskAfterFirebaseInitialisationComplete : success = ") +
                    BoolText(success));
   RegisterDefaults();
   if (success) {
@@ -92,14 +95,17 @@ void FirebaseRemoteConfigManager::Fetch() {
   RemoteConfig::FetchAsync([self](service_clients::FetchTaskStatus status) {
     // Possibly the service's thread: only the hand-off happens here.
     VelaThread::executeInUpdate([self, status] {
-      if (FirebaseRemoteConfigManager* manager = self.Get()) manager->OnFetchDone(static_cast<int>(status));
+      if (FirebaseRemoteConfigManager* manager = self.Get())
+        manager->OnFetchDone(static_cast<int>(status));
     });
   });
 }
 
 void FirebaseRemoteConfigManager::OnFetchDone(int taskStatus) {
   if (!fetchInFlight_) {
-    BriskSDKLog::Log("FirebaseRemoteConfigManager : Fetch : the answer came after the time-out; the cohort stays");
+    BriskSDKLog::Log(
+        "FirebaseRemoteConfigManager : Fetch : the answer came after the time-out; the cohort "
+        "stays");
     return;
   }
   fetchInFlight_ = false;
@@ -128,8 +134,9 @@ void FirebaseRemoteConfigManager::OnFetchDone(int taskStatus) {
       break;
     case service_clients::LastFetchStatus::Success:
       RemoteConfig::ActivateFetched();
-      BriskSDKLog::Log("FirebaseRemoteConfigManager : Remote data loaded and ready (last fetch time " +
-                       FloatText(static_cast<float>(RemoteConfig::LastFetchTime())) + ").");
+      BriskSDKLog::Log(
+          "FirebaseRemoteConfigManager : Remote data loaded and ready (last fetch time " +
+          FloatText(static_cast<float>(RemoteConfig::LastFetchTime())) + ").");
       break;
   }
   readyToSetup = true;
@@ -138,22 +145,29 @@ void FirebaseRemoteConfigManager::OnFetchDone(int taskStatus) {
 void FirebaseRemoteConfigManager::SetupProperties() {
   if (cohortBuilt_) return;
   cohortBuilt_ = true;
-  BriskSDKLog::Log(std::string("FirebaseRemoteConfigManager : SetupProperties : UseEditorTestCohort = ") +
-                   BoolText(kUseEditorTestCohort));
+  BriskSDKLog::Log(
+      std::string("FirebaseRemoteConfigManager : SetupProperties : UseEditorTestCohort = ") +
+      BoolText(kUseEditorTestCohort));
   const Brisk::Cohort& defaults = Brisk::BriskSDK::Settings().defaultCohort;
   Brisk::Cohort cohort;
-  cohort.variantID = RemoteConfig::GetValue(BriskABTestManager::CohortVariantID_ParameterName).LongValue();
-  for (const auto& s : defaults.strings) cohort.strings.emplace_back(s.name, RemoteConfig::GetValue(s.name).StringValue());
+  cohort.variantID =
+      RemoteConfig::GetValue(BriskABTestManager::CohortVariantID_ParameterName).LongValue();
+  for (const auto& s : defaults.strings)
+    cohort.strings.emplace_back(s.name, RemoteConfig::GetValue(s.name).StringValue());
   for (const auto& s : defaults.ints) {
-    cohort.ints.emplace_back(s.name, static_cast<int32_t>(RemoteConfig::GetValue(s.name).LongValue()));
+    cohort.ints.emplace_back(s.name,
+                             static_cast<int32_t>(RemoteConfig::GetValue(s.name).LongValue()));
   }
   for (const auto& s : defaults.floats) {
-    cohort.floats.emplace_back(s.name, static_cast<float>(RemoteConfig::GetValue(s.name).DoubleValue()));
+    cohort.floats.emplace_back(s.name,
+                               static_cast<float>(RemoteConfig::GetValue(s.name).DoubleValue()));
   }
-  for (const auto& s : defaults.bools) cohort.bools.emplace_back(s.name, RemoteConfig::GetValue(s.name).BooleanValue());
+  for (const auto& s : defaults.bools)
+    cohort.bools.emplace_back(s.name, RemoteConfig::GetValue(s.name).BooleanValue());
   for (const auto& s : defaults.colors) {
     engine::Color color = engine::Color::white();
-    if (!Brisk::TryParseHtmlColor(RemoteConfig::GetValue(s.name).StringValue(), color)) color = engine::Color::white();
+    if (!Brisk::TryParseHtmlColor(RemoteConfig::GetValue(s.name).StringValue(), color))
+      color = engine::Color::white();
     cohort.colors.emplace_back(s.name, color);
   }
   cohort.Initialize();

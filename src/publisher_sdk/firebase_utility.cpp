@@ -16,21 +16,22 @@ void FirebaseUtility::InitialiseFirebase(std::function<void(bool)> handler) {
   if (initializedAsked) return;
   BriskSDKLog::Log("FirebaseUtility : Initialise Begin");
   initializedAsked = true;
-  service_clients::CoreDependencies::CheckAndFixDependenciesAsync([](service_clients::DependencyStatus status) {
-    // Possibly a worker thread: only the hand-off happens here.
-    VelaThread::executeInUpdate([status] {
-      if (status == service_clients::DependencyStatus::Available) {
-        BriskSDKLog::Log("FirebaseUtility : Task Result : Success");
-        BriskSDKLog::Log("FirebaseUtility : OnInitialisationComplete_Success");
-        Complete(true);
-      } else {
-        BriskSDKLog::LogError(std::string("Could not resolve all Firebase dependencies: ") +
-                              service_clients::DependencyStatusName(status));
-        BriskSDKLog::Log("FirebaseUtility : OnInitialisationComplete_Fail");
-        Complete(false);
-      }
-    });
-  });
+  service_clients::CoreDependencies::CheckAndFixDependenciesAsync(
+      [](service_clients::DependencyStatus status) {
+        // Possibly a worker thread: only the hand-off happens here.
+        VelaThread::executeInUpdate([status] {
+          if (status == service_clients::DependencyStatus::Available) {
+            BriskSDKLog::Log("FirebaseUtility : Task Result : Success");
+            BriskSDKLog::Log("FirebaseUtility : OnInitialisationComplete_Success");
+            Complete(true);
+          } else {
+            BriskSDKLog::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                                  service_clients::DependencyStatusName(status));
+            BriskSDKLog::Log("FirebaseUtility : OnInitialisationComplete_Fail");
+            Complete(false);
+          }
+        });
+      });
 }
 
 void FirebaseUtility::Complete(bool success) {
@@ -38,9 +39,12 @@ void FirebaseUtility::Complete(bool success) {
   if (!initializedAsked || initialised) return;
   initialised = true;
   initialisationSuccess = success;
-  BriskSDKLog::Log(std::string("FirebaseUtility : OnInitialisationComplete : success = ") + BoolText(success));
-  BriskSDKLog::Log(std::string("FirebaseUtility : CallInitialisationCompleteHandler : initialisationSuccess = ") +
+  BriskSDKLog::Log(std::string("FirebaseUtility : OnInitialisationComplete : success = ") +
                    BoolText(success));
+  BriskSDKLog::Log(
+      std::string(
+          "FirebaseUtility : CallInitialisationCompleteHandler : initialisationSuccess = ") +
+      BoolText(success));
   onInitialisationComplete.Raise(initialisationSuccess);
 }
 

@@ -19,8 +19,10 @@ void TenjinManager::Connect() {
   BriskSDKLog::Log("TenjinManager : Connect");
   if (apiKey.empty()) {
     // Development builds have none; a shipped build sets it (STEPDASH_ATTRIBUTION_API_KEY).
-    BriskSDKLog::Log("TenjinManager : Connect : this build has no attribution API key; the service will not credit "
-                     "its events");
+    BriskSDKLog::Log(
+        "TenjinManager : Connect : this build has no attribution API key; the service will not "
+        "credit "
+        "its events");
   }
   instance = service_clients::Attribution::GetInstance(apiKey);
   UpdatePrivacySettings();

@@ -44,9 +44,15 @@ void VelaThread::Queue(Pending& pending, std::function<void()> action) {
   pending.nothingPending.store(false, std::memory_order_release);
 }
 
-void VelaThread::executeInUpdate(std::function<void()> action) { Queue(UpdateList(), std::move(action)); }
-void VelaThread::executeInLateUpdate(std::function<void()> action) { Queue(LateUpdateList(), std::move(action)); }
-void VelaThread::executeInFixedUpdate(std::function<void()> action) { Queue(FixedUpdateList(), std::move(action)); }
+void VelaThread::executeInUpdate(std::function<void()> action) {
+  Queue(UpdateList(), std::move(action));
+}
+void VelaThread::executeInLateUpdate(std::function<void()> action) {
+  Queue(LateUpdateList(), std::move(action));
+}
+void VelaThread::executeInFixedUpdate(std::function<void()> action) {
+  Queue(FixedUpdateList(), std::move(action));
+}
 
 void VelaThread::Drain(Pending& pending, std::vector<std::function<void()>>& copy) {
   if (pending.nothingPending.load(std::memory_order_acquire)) return;

@@ -17,7 +17,8 @@ float DifficultyManager::ComputeWinRate() const {
   return static_cast<float>(wins) / static_cast<float>(averageStatisticWindow_InGamePlayed);
 }
 
-const DifficultyManager::DifficultyParameters* DifficultyManager::SelectDifficulty(float rate) const {
+const DifficultyManager::DifficultyParameters* DifficultyManager::SelectDifficulty(
+    float rate) const {
   for (const DifficultyParameters& row : difficulties) {
     if (row.winRateMax >= rate) return &row;
   }
@@ -34,7 +35,8 @@ void DifficultyManager::OnLoadGame() {
   if (!row) return;
   RubberBandingManager* banding = RubberBandingManager::Instance();
   if (!banding) {
-    engine::Log::Warning("DifficultyManager : OnLoadGame : no RubberBandingManager to set the target placement on");
+    engine::Log::Warning(
+        "DifficultyManager : OnLoadGame : no RubberBandingManager to set the target placement on");
     return;
   }
   banding->targetMainPlayerRanking = row->rubberBanding_targetMainPlayerRanking;
@@ -47,7 +49,8 @@ void DifficultyManager::OnLevelCompleted() {
   const Player* main = players ? players->MainPlayer() : nullptr;
   const Placement* placement = main ? main->placement.Get() : nullptr;
   if (!placement) {
-    engine::Log::Warning("DifficultyManager : OnLevelCompleted : no main player's placement; nothing recorded");
+    engine::Log::Warning(
+        "DifficultyManager : OnLevelCompleted : no main player's placement; nothing recorded");
     return;
   }
   winLossSequence.push_back(placement->Value() == 1);

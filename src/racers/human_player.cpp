@@ -35,7 +35,9 @@ float HumanPlayer::EffectiveDPI() const {
   return dpi * SetScreenResolution::DownScalingPercent();
 }
 
-float HumanPlayer::FullStickDistanceInPixels() const { return EffectiveDPI() / inchToCentimeters * amplitudeMax; }
+float HumanPlayer::FullStickDistanceInPixels() const {
+  return EffectiveDPI() / inchToCentimeters * amplitudeMax;
+}
 
 float HumanPlayer::LateralDistanceFromPath(const Step& step, engine::Vector2 point) {
   const engine::Vector2 forward = step.ForwardVector2D();
@@ -66,16 +68,21 @@ void HumanPlayer::OnAwake() {
   if (RorOdoriz::Button* button = controller ? controller->controlledButton.Get() : nullptr) {
     buttonDown_ = engine::Subscription(button->onDown, [this] { OnTouchDown(); });
   } else {
-    engine::Log::Warning("HumanPlayer : OnAwake : no touch button controller with a button; the racer cannot be steered");
+    engine::Log::Warning(
+        "HumanPlayer : OnAwake : no touch button controller with a button; the racer cannot be "
+        "steered");
   }
   if (Character* character = GetCharacter()) {
-    characterKilled_ = engine::Subscription(character->onCharacterKilled, [this] { OnCharacterKilled(); });
-    characterReachedLevelEnd_ =
-        engine::Subscription(character->onCharacterReachedLevelEnd, [this] { OnCharacterReachedLevelEnd(); });
+    characterKilled_ =
+        engine::Subscription(character->onCharacterKilled, [this] { OnCharacterKilled(); });
+    characterReachedLevelEnd_ = engine::Subscription(character->onCharacterReachedLevelEnd,
+                                                     [this] { OnCharacterReachedLevelEnd(); });
     CharacterBody* body = character->body.Get();
     if (CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr) {
       changeStep_ = engine::Subscription(
-          sensor->onChangeStep, [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) { OnChangeStep(from, to, wasInTheAir, isInTheAir); });
+          sensor->onChangeStep, [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) {
+            OnChangeStep(from, to, wasInTheAir, isInTheAir);
+          });
     }
   }
 }
@@ -89,7 +96,8 @@ void HumanPlayer::OnAwakeEnd() {
 
 void HumanPlayer::OnLoadGame() { ClearStickState(); }
 
-void HumanPlayer::OnChangeStep(Step* /*oldStep*/, Step* /*newStep*/, bool wasInTheAir, bool isInTheAir) {
+void HumanPlayer::OnChangeStep(Step* /*oldStep*/, Step* /*newStep*/, bool wasInTheAir,
+                               bool isInTheAir) {
   // A landing: the sideways target restarts from where the jump put us, not
   // from where the finger was before it.
   if (wasInTheAir && !isInTheAir) TakeLateralReference();
@@ -100,10 +108,12 @@ void HumanPlayer::OnTouchDown() {
   const float dpi = EffectiveDPI();
   debug_dpi = dpi;
   const RorOdoriz::TouchButtonController* controller = touchButtonController.Get();
-  const engine::Vector2 touch = controller ? controller->StartTouchPosition() : engine::Vector2::zero();
+  const engine::Vector2 touch =
+      controller ? controller->StartTouchPosition() : engine::Vector2::zero();
   // The origin goes behind the touch, so the stick starts at the minimum in
   // the last direction instead of dropping to nothing.
-  startStickOffset = touch - ((stickDirection * dpi) / inchToCentimeters * amplitudeMax) * minStickValue;
+  startStickOffset =
+      touch - ((stickDirection * dpi) / inchToCentimeters * amplitudeMax) * minStickValue;
   PushStickToCharacter();
   TakeLateralReference();
   onDown.Raise();
@@ -141,7 +151,8 @@ void HumanPlayer::UpdateStickInput(float deltaTime) {
     stickDirection = centimetres.normalized();
     stick = stickDirection * (centimetres.magnitude() / amplitudeMax);
   }
-  if (minStickValue > 0 && stick.magnitude() < minStickValue) stick = stickDirection * minStickValue;
+  if (minStickValue > 0 && stick.magnitude() < minStickValue)
+    stick = stickDirection * minStickValue;
   debug_stick = stick;
 
   const float fullStick = FullStickDistanceInPixels();
@@ -165,8 +176,8 @@ void HumanPlayer::UpdateStickOutput(float deltaTime) {
   const Character* character = GetCharacter();
   const CharacterBody* body = character ? character->body.Get() : nullptr;
   const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
-  const bool absolute = tuning && tuning->moveLeftRight_Absolute && sensor && sensor->LastWalkedStep() &&
-                        !sensor->IsInTheAir();
+  const bool absolute = tuning && tuning->moveLeftRight_Absolute && sensor &&
+                        sensor->LastWalkedStep() && !sensor->IsInTheAir();
   if (!absolute) {
     stickOutput = stickInput;
     if (stickOutput.magnitude() > 1) stickOutput = stickOutput.normalized();
@@ -200,7 +211,8 @@ void HumanPlayer::ClearStickState() {
   stickInput = engine::Vector2::zero();
   stickOutput = engine::Vector2::zero();
   stickValue = 0;
-  if (RorOdoriz::TouchButtonController* controller = touchButtonController.Get()) controller->CancelTouch();
+  if (RorOdoriz::TouchButtonController* controller = touchButtonController.Get())
+    controller->CancelTouch();
   PushStickToCharacter();
 }
 

@@ -9,7 +9,7 @@
 namespace RorOdoriz {
 class Button;
 class TouchButtonController;
-}
+}  // namespace RorOdoriz
 
 namespace Stepdash {
 

@@ -13,8 +13,8 @@ namespace {
 // it would hide the mistake behind a plausible number.
 float DrawInRange(float min, float max, float fallback, const char* name) {
   if (!(min <= max) || !std::isfinite(min) || !std::isfinite(max)) {
-    engine::Log::Warning(std::string("IAManager : DrawSkills : empty range for ") + name + ", keeping " +
-                         std::to_string(fallback));
+    engine::Log::Warning(std::string("IAManager : DrawSkills : empty range for ") + name +
+                         ", keeping " + std::to_string(fallback));
     return fallback;
   }
   return engine::Random::Range(min, max);
@@ -26,10 +26,11 @@ IASkills IAManager::DrawSkills(const IASkills& fallback) const {
   IASkills skills;
   skills.stickToPathStrength = DrawInRange(stickToPathStrength_Min, stickToPathStrength_Max,
                                            fallback.stickToPathStrength, "stickToPathStrength");
-  skills.turnStrength = DrawInRange(turnStrength_Min, turnStrength_Max, fallback.turnStrength, "turnStrength");
-  skills.targetOffsetFromPathInStepWidthPercent =
-      DrawInRange(targetOffsetFromPathInStepWidthPercent_Min, targetOffsetFromPathInStepWidthPercent_Max,
-                  fallback.targetOffsetFromPathInStepWidthPercent, "targetOffsetFromPathInStepWidthPercent");
+  skills.turnStrength =
+      DrawInRange(turnStrength_Min, turnStrength_Max, fallback.turnStrength, "turnStrength");
+  skills.targetOffsetFromPathInStepWidthPercent = DrawInRange(
+      targetOffsetFromPathInStepWidthPercent_Min, targetOffsetFromPathInStepWidthPercent_Max,
+      fallback.targetOffsetFromPathInStepWidthPercent, "targetOffsetFromPathInStepWidthPercent");
   skills.forwardSpeedPercent = DrawInRange(forwardSpeedPercent_Min, forwardSpeedPercent_Max,
                                            fallback.forwardSpeedPercent, "forwardSpeedPercent");
   skills.jumpProbability = jumpProbabilityCurve.Evaluate(engine::Random::value());

@@ -59,11 +59,13 @@ void IAPlayer::OnAwake() {
     return;
   }
   kill_ = engine::Subscription(c->onCharacterKilled, [this] { OnCharacterKilled(); });
-  levelEnd_ = engine::Subscription(c->onCharacterReachedLevelEnd, [this] { OnCharacterReachedLevelEnd(); });
+  levelEnd_ =
+      engine::Subscription(c->onCharacterReachedLevelEnd, [this] { OnCharacterReachedLevelEnd(); });
   if (CharacterBody_GroundSensor* sensor = Sensor()) {
-    step_ = engine::Subscription(sensor->onChangeStep, [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) {
-      OnChangeStep(from, to, wasInTheAir, isInTheAir);
-    });
+    step_ = engine::Subscription(sensor->onChangeStep,
+                                 [this](Step* from, Step* to, bool wasInTheAir, bool isInTheAir) {
+                                   OnChangeStep(from, to, wasInTheAir, isInTheAir);
+                                 });
   } else {
     engine::Log::Warning("IAPlayer : OnAwake : the character has no ground sensor");
   }
@@ -78,7 +80,8 @@ void IAPlayer::OnAwakeEnd() {
 void IAPlayer::OnLoadGame() {
   const IAManager* manager = IAManager::Instance();
   if (!manager) {
-    engine::Log::Warning("IAPlayer : OnLoadGame : no IAManager; the opponent keeps its current skills");
+    engine::Log::Warning(
+        "IAPlayer : OnLoadGame : no IAManager; the opponent keeps its current skills");
     return;
   }
   iaSkills = manager->DrawSkills(iaSkills);
@@ -96,9 +99,11 @@ void IAPlayer::GoFollowingPath() {
   jumping_waitToBeFarEnoughFromTheStairs = false;
 }
 
-void IAPlayer::OnChangeStep(Step* /*oldStep*/, Step* newStep, bool /*wasInTheAir*/, bool /*isInTheAir*/) {
+void IAPlayer::OnChangeStep(Step* /*oldStep*/, Step* newStep, bool /*wasInTheAir*/,
+                            bool /*isInTheAir*/) {
   // Only the flight of a shortcut is exempt from the end of a hopeless fall.
-  Character_KillInTheAir* kill = character ? character->GetComponent<Character_KillInTheAir>() : nullptr;
+  Character_KillInTheAir* kill =
+      character ? character->GetComponent<Character_KillInTheAir>() : nullptr;
   if (kill) kill->onAShortcut = !newStep && state == State::GoingForTheJump;
   if (!newStep) {
     if (state == State::GoingForTheJump) {
@@ -136,7 +141,8 @@ void IAPlayer::OnChangeStep(Step* /*oldStep*/, Step* newStep, bool /*wasInTheAir
   }
 
   state = State::GoingForTheJump;
-  const auto& link = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  const auto& link = candidates[static_cast<size_t>(
+      engine::Random::Range(0, static_cast<int>(candidates.size())))];
   Step* start = spawner->GetStep(link.startStepIndex);
   Step* end = spawner->GetStep(link.endStepIndex);
   if (!end || !start) {
@@ -164,7 +170,8 @@ void IAPlayer::UpdateIA() {
   const IAManager* manager = IAManager::Instance();
   Character* c = character.Get();
   if (!manager) {
-    if (!warnedNoManager_) engine::Log::Warning("IAPlayer : Update : no IAManager; the opponent cannot steer");
+    if (!warnedNoManager_)
+      engine::Log::Warning("IAPlayer : Update : no IAManager; the opponent cannot steer");
     warnedNoManager_ = true;
   } else {
     UpdateJumpWait(*manager);
@@ -198,8 +205,9 @@ void IAPlayer::UpdateTarget() {
     targetDirection = s->ForwardVector2D();
     targetPosition3D = s->TopCenter();
     lateralDirection = RightOf(targetDirection);
-    targetPosition = Horizontal(s->TopCenter()) + lateralDirection * iaSkills.targetOffsetFromPathInStepWidthPercent *
-                                                      s->SizeLocal().x * 0.5f * Sign(s->curvatureInDegree);
+    targetPosition = Horizontal(s->TopCenter()) +
+                     lateralDirection * iaSkills.targetOffsetFromPathInStepWidthPercent *
+                         s->SizeLocal().x * 0.5f * Sign(s->curvatureInDegree);
   } else if (state == State::Jumping && !jumping_waitToBeFarEnoughFromTheStairs && body) {
     // While waiting to clear the stairs the sideways targets of going for
     // the jump stay, so the racer keeps moving away from the start step.
@@ -218,17 +226,17 @@ void IAPlayer::UpdateStick(const IAManager& manager) {
   const Vector3 position = body->Position_Physical();
 
   const float angle = Vector2::SignedAngle(targetDirection, heading);
-  const float turn =
-      Sign(angle) *
-      manager.correctTurnAngleCurve.Evaluate(InverseLerp(0, manager.maxTurnAngleFromPath, std::fabs(angle))) *
-      iaSkills.turnStrength;
+  const float turn = Sign(angle) *
+                     manager.correctTurnAngleCurve.Evaluate(
+                         InverseLerp(0, manager.maxTurnAngleFromPath, std::fabs(angle))) *
+                     iaSkills.turnStrength;
 
   const Vector2 toTarget = targetPosition - Horizontal(position);
   const float lateral = Vector2::Dot(toTarget, lateralDirection);
-  const float line =
-      Sign(lateral) *
-      manager.correctDistanceCurve.Evaluate(InverseLerp(0, manager.maxDistanceFromPath, std::fabs(lateral))) *
-      iaSkills.stickToPathStrength;
+  const float line = Sign(lateral) *
+                     manager.correctDistanceCurve.Evaluate(
+                         InverseLerp(0, manager.maxDistanceFromPath, std::fabs(lateral))) *
+                     iaSkills.stickToPathStrength;
   stick.x = turn + line;
 
   const float speed = iaSkills.forwardSpeedPercent * ComputeVelocityScale();
@@ -238,7 +246,8 @@ void IAPlayer::UpdateStick(const IAManager& manager) {
   if (state == State::Jumping && !jumping_waitToBeFarEnoughFromTheStairs && dy < 0 && tuning) {
     // Never divide by a fall that is already over: the clamp then gives the
     // fastest speed allowed towards the point.
-    const float t = std::max(PhysicsUtility::ComputeFallDuration(-dy, -body->Velocity3D().y), 1e-4f);
+    const float t =
+        std::max(PhysicsUtility::ComputeFallDuration(-dy, -body->Velocity3D().y), 1e-4f);
     const float ahead = Vector2::Dot(toTarget, heading);
     const float m = speed * tuning->moveForwardSpeed;
     if (m > 0) f = std::clamp(ahead / t, manager.forwardSpeedMin, manager.forwardSpeedMax) / m;
@@ -247,7 +256,8 @@ void IAPlayer::UpdateStick(const IAManager& manager) {
     // towards the landing when the fall ran out, and drop past it.
     if (tuning->moveLeftRightSpeed > 0) {
       const float sideways = Vector2::Dot(toTarget, RightOf(heading)) / t;
-      stick.x = std::clamp(sideways / tuning->moveLeftRightSpeed, -manager.aimingSideStickMax, manager.aimingSideStickMax);
+      stick.x = std::clamp(sideways / tuning->moveLeftRightSpeed, -manager.aimingSideStickMax,
+                           manager.aimingSideStickMax);
     }
   }
   stick.y = speed * f;
@@ -257,7 +267,8 @@ float IAPlayer::ComputeVelocityScale() const {
   const RubberBandingManager* banding = RubberBandingManager::Instance();
   if (!banding) {
     if (!warnedNoRubberBanding_) {
-      engine::Log::Warning("IAPlayer : ComputeVelocityScale : no RubberBandingManager; the pace is not scaled");
+      engine::Log::Warning(
+          "IAPlayer : ComputeVelocityScale : no RubberBandingManager; the pace is not scaled");
     }
     warnedNoRubberBanding_ = true;
     return 1;

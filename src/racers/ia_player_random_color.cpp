@@ -14,7 +14,8 @@ namespace Stepdash {
 bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
   const IAManager* manager = IAManager::Instance();
   if (!manager) {
-    engine::Log::Warning("IAPlayer_RandomColor : DrawColor : no IAManager; the opponent keeps its colour");
+    engine::Log::Warning(
+        "IAPlayer_RandomColor : DrawColor : no IAManager; the opponent keeps its colour");
     return false;
   }
   // The three draws come first, whatever the ranges: a reversed range must
@@ -24,7 +25,8 @@ bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
   const float value = engine::Random::Range(manager->vMin, manager->vMax);
   if (!(manager->sMin <= manager->sMax) || !(manager->vMin <= manager->vMax)) {
     engine::Log::Warning(
-        "IAPlayer_RandomColor : DrawColor : empty saturation or value range; the opponent keeps its colour");
+        "IAPlayer_RandomColor : DrawColor : empty saturation or value range; the opponent keeps "
+        "its colour");
     return false;
   }
   color = HSBColor(hue, saturation, value, 1).ToColor();
@@ -51,7 +53,8 @@ void IAPlayer_RandomColor::ApplyColor(const engine::Color& color) {
   VorAvod::Skin* skin = colorSkin_.Get();
   VorAvod::SkinUserBase* user = skinUser.Get();
   if (!skin || !user) {
-    engine::Log::Warning("IAPlayer_RandomColor : ApplyColor : no skin user for the opponent's colour");
+    engine::Log::Warning(
+        "IAPlayer_RandomColor : ApplyColor : no skin user for the opponent's colour");
     return;
   }
   for (const auto& item : colorItems_) {

@@ -10,7 +10,8 @@ void IASelectSkin::OnEnable() {
   const IASkinManager* manager = IASkinManager::Instance();
   VorAvod::SkinUserBase* user = skinOverride.Get();
   if (!manager || !user) {
-    engine::Log::Warning("IASelectSkin : OnEnable : no IASkinManager or skin user; the opponent keeps its skin");
+    engine::Log::Warning(
+        "IASelectSkin : OnEnable : no IASkinManager or skin user; the opponent keeps its skin");
     return;
   }
   user->SetSkin(skinLayer, manager->GetRandomIASkin());

@@ -29,10 +29,11 @@ void IASkinManager::SortSkins() {
     VorAvod::Skin* skin = entry.Get();
     if (!skin) continue;
     const auto* models = skin->GetSkinItem<SkinItem_CharacterModels>("Model");
-    const bool special =
-        models && models->GetModel() &&
-        std::none_of(baseCharacterModels.begin(), baseCharacterModels.end(),
-                     [models](const engine::Template& base) { return base.name == models->GetModel().name; });
+    const bool special = models && models->GetModel() &&
+                         std::none_of(baseCharacterModels.begin(), baseCharacterModels.end(),
+                                      [models](const engine::Template& base) {
+                                        return base.name == models->GetModel().name;
+                                      });
     (special ? specialCharacterSkinList : baseCharacterSkinList).emplace_back(skin);
   }
 }
@@ -50,7 +51,8 @@ VorAvod::Skin* IASkinManager::GetRandomIASkin() const {
     chosen = &all;
   }
   if (chosen->empty()) return nullptr;
-  return (*chosen)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))].Get();
+  return (*chosen)[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))]
+      .Get();
 }
 
 }  // namespace Stepdash

@@ -24,7 +24,8 @@ class IASkinManager : public engine::Behaviour {
   /// The ordinary figures, told apart by template name.
   std::vector<engine::Template> baseCharacterModels;
   /// Chance of a special character by level number.
-  engine::AnimationCurve specialCharacterProbabilityCurve_ByLevel = engine::AnimationCurve::Constant(0, 1, 0);
+  engine::AnimationCurve specialCharacterProbabilityCurve_ByLevel =
+      engine::AnimationCurve::Constant(0, 1, 0);
   int iaSkinLayer = 3;
   std::vector<engine::Ref<VorAvod::Skin>> baseCharacterSkinList;
   std::vector<engine::Ref<VorAvod::Skin>> specialCharacterSkinList;

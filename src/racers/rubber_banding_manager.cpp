@@ -45,13 +45,15 @@ Player* RubberBandingManager::OpponentAt(int placement) {
 }
 
 void RubberBandingManager::UpdateRubberBanding() {
-  minJumpProbability = state == State::HelpPlayerGoTargetRanking ? helpMainPlayerGoTargetRanking_jumpProbability
-                                                                 : catchToAndOvertakeMainPlayer_jumpProbability;
+  minJumpProbability = state == State::HelpPlayerGoTargetRanking
+                           ? helpMainPlayerGoTargetRanking_jumpProbability
+                           : catchToAndOvertakeMainPlayer_jumpProbability;
   const PlayerManager* players = PlayerManager::Instance();
   const Player* main = players ? players->MainPlayer() : nullptr;
   if (!main) return;
   if (!PlacementManager::Instance()) {
-    if (!warnedNoPlacements_) engine::Log::Warning("RubberBandingManager : Update : no PlacementManager");
+    if (!warnedNoPlacements_)
+      engine::Log::Warning("RubberBandingManager : Update : no PlacementManager");
     warnedNoPlacements_ = true;
     return;
   }
@@ -80,13 +82,17 @@ void RubberBandingManager::HelpPlayerGoTargetRanking(const Player& mainPlayer, i
   const Step* mine = StepOf(mainPlayer);
   if (!theirs || !mine) return;
   const float lead = static_cast<float>(theirs->stepIndex - mine->stepIndex);
-  velocityScale =
-      Lerp(helpMainPlayerGoTargetRanking_velocityScale_Max, helpMainPlayerGoTargetRanking_velocityScale_Min,
-           InverseLerp(static_cast<float>(helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Min),
-                       static_cast<float>(helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Max), lead));
+  velocityScale = Lerp(
+      helpMainPlayerGoTargetRanking_velocityScale_Max,
+      helpMainPlayerGoTargetRanking_velocityScale_Min,
+      InverseLerp(
+          static_cast<float>(helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Min),
+          static_cast<float>(helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Max),
+          lead));
 }
 
-void RubberBandingManager::CatchToAndOvertakeMainPlayer(const Player& mainPlayer, int mainPlacement) {
+void RubberBandingManager::CatchToAndOvertakeMainPlayer(const Player& mainPlayer,
+                                                        int mainPlacement) {
   const PlacementManager* placements = PlacementManager::Instance();
   int n = std::min(placements->TotalPlacementCount(), targetMainPlayerRanking);
   if (n == mainPlacement) n -= 1;
@@ -99,10 +105,12 @@ void RubberBandingManager::CatchToAndOvertakeMainPlayer(const Player& mainPlayer
   if (!theirs || !mine) return;
   const int lead = theirs->stepIndex - mine->stepIndex;
   if (lead >= stopOvertake_distanceToFirstOpponent_InStep) state = State::HelpPlayerGoTargetRanking;
-  velocityScale = Lerp(
-      catchToAndOvertakeMainPlayer_velocityScale_Min, catchToAndOvertakeMainPlayer_velocityScale_Max,
-      InverseLerp(static_cast<float>(stopOvertake_distanceToFirstOpponent_InStep),
-                  -static_cast<float>(maxOvertakeSpeed_distanceFromFirstOpponent_InStep), static_cast<float>(lead)));
+  velocityScale =
+      Lerp(catchToAndOvertakeMainPlayer_velocityScale_Min,
+           catchToAndOvertakeMainPlayer_velocityScale_Max,
+           InverseLerp(static_cast<float>(stopOvertake_distanceToFirstOpponent_InStep),
+                       -static_cast<float>(maxOvertakeSpeed_distanceFromFirstOpponent_InStep),
+                       static_cast<float>(lead)));
 }
 
 }  // namespace Stepdash

@@ -21,7 +21,8 @@ class Player;
 ///
 /// A main player that is not ranked yet (rank 0, for example just spawned
 /// by a continue) says nothing about the race: that frame is skipped.
-class RubberBandingManager : public GameFramework::Template::SingletonTemplate<RubberBandingManager> {
+class RubberBandingManager
+    : public GameFramework::Template::SingletonTemplate<RubberBandingManager> {
  public:
   enum class State : int32_t { HelpPlayerGoTargetRanking = 0, CatchToAndOvertakeMainPlayer = 1 };
 

@@ -42,7 +42,8 @@ Layers MakeLayers() {
   return layers;
 }
 
-Stepdash::SoundAssetPtr Asset(const std::string& name, const Stepdash::SoundLayerPtr& layer, uint32_t seed) {
+Stepdash::SoundAssetPtr Asset(const std::string& name, const Stepdash::SoundLayerPtr& layer,
+                              uint32_t seed) {
   auto asset = std::make_shared<Stepdash::SoundSequenceAsset>();
   asset->name = name;
   Stepdash::SoundSequence& sequence = asset->soundSequence;

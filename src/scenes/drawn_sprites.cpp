@@ -34,14 +34,17 @@ class Painter {
         int hits = 0;
         for (int sy = 0; sy < kSamples; ++sy) {
           for (int sx = 0; sx < kSamples; ++sx) {
-            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / static_cast<float>(size_);
-            const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / static_cast<float>(size_);
+            const float u = (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) /
+                            static_cast<float>(size_);
+            const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
+                            static_cast<float>(size_);
             if (shape(u, v)) ++hits;
           }
         }
         if (hits == 0) continue;
         const float a = color.a * static_cast<float>(hits) / (kSamples * kSamples);
-        uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4];
+        uint8_t* p =
+            &px[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4];
         // Straight alpha "over": the new colour over what is there.
         const float below = static_cast<float>(p[3]) / 255.0f;
         const float out = a + below * (1 - a);
@@ -104,12 +107,18 @@ Color Hsv(float h, float s, float v) {
   const float f = h - std::floor(h);
   const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
-    case 0: return {v, t, p, 1};
-    case 1: return {q, v, p, 1};
-    case 2: return {p, v, t, 1};
-    case 3: return {p, q, v, 1};
-    case 4: return {t, p, v, 1};
-    default: return {v, p, q, 1};
+    case 0:
+      return {v, t, p, 1};
+    case 1:
+      return {q, v, p, 1};
+    case 2:
+      return {p, v, t, 1};
+    case 3:
+      return {p, q, v, 1};
+    case 4:
+      return {t, p, v, 1};
+    default:
+      return {v, p, q, 1};
   }
 }
 
@@ -152,10 +161,12 @@ void PaintMouth(Painter& p, int style) {
 std::shared_ptr<engine::ui::Sprite> CrownSprite(int size) {
   Painter p(size);
   const std::vector<std::pair<float, float>> outline = {
-      {0.10f, 0.80f}, {0.05f, 0.32f}, {0.30f, 0.55f}, {0.50f, 0.18f}, {0.70f, 0.55f}, {0.95f, 0.32f}, {0.90f, 0.80f}};
+      {0.10f, 0.80f}, {0.05f, 0.32f}, {0.30f, 0.55f}, {0.50f, 0.18f},
+      {0.70f, 0.55f}, {0.95f, 0.32f}, {0.90f, 0.80f}};
   p.Paint(Polygon(outline), kGoldDark);
   std::vector<std::pair<float, float>> inner;
-  for (const auto& [x, y] : outline) inner.emplace_back(0.5f + (x - 0.5f) * 0.88f, 0.52f + (y - 0.52f) * 0.86f);
+  for (const auto& [x, y] : outline)
+    inner.emplace_back(0.5f + (x - 0.5f) * 0.88f, 0.52f + (y - 0.52f) * 0.86f);
   p.Paint(Polygon(inner), kGold);
   p.Paint(Box(0.12f, 0.72f, 0.88f, 0.86f), kGoldDark);
   p.Paint(Disc(0.05f, 0.30f, 0.055f), kGold);
@@ -182,8 +193,10 @@ std::vector<std::shared_ptr<engine::ui::Sprite>> AvatarSprites(int count, int si
                                       {0.78f, 0.56f, 0.38f, 1},
                                       {0.58f, 0.38f, 0.24f, 1},
                                       {0.40f, 0.26f, 0.17f, 1}};
-  static constexpr Color kHair[4] = {
-      {0.16f, 0.11f, 0.08f, 1}, {0.55f, 0.30f, 0.12f, 1}, {0.95f, 0.78f, 0.35f, 1}, {0.75f, 0.22f, 0.12f, 1}};
+  static constexpr Color kHair[4] = {{0.16f, 0.11f, 0.08f, 1},
+                                     {0.55f, 0.30f, 0.12f, 1},
+                                     {0.95f, 0.78f, 0.35f, 1},
+                                     {0.75f, 0.22f, 0.12f, 1}};
   std::vector<std::shared_ptr<engine::ui::Sprite>> out;
   for (int i = 0; i < count; ++i) {
     // Background and headwear together tell every picture from the others.
@@ -191,11 +204,13 @@ std::vector<std::shared_ptr<engine::ui::Sprite>> AvatarSprites(int count, int si
     const int headwear = (i / 8) % 4;
     const Color skin = kSkins[(i * 3) % 5];
     const Color hair = kHair[(i + i / 8) % 4];
-    const Color back = Hsv(static_cast<float>(background) / 8.0f + 0.03f * static_cast<float>(i / 32), 0.55f, 0.92f);
+    const Color back = Hsv(
+        static_cast<float>(background) / 8.0f + 0.03f * static_cast<float>(i / 32), 0.55f, 0.92f);
     Painter p(size);
     p.Paint(Disc(0.5f, 0.5f, 0.5f), back);
     // Shoulders at the foot of the circle.
-    p.Paint(Both(Disc(0.5f, 0.5f, 0.5f), Ellipse(0.5f, 1.02f, 0.36f, 0.22f)), Hsv(static_cast<float>(i) * 0.37f, 0.6f, 0.6f));
+    p.Paint(Both(Disc(0.5f, 0.5f, 0.5f), Ellipse(0.5f, 1.02f, 0.36f, 0.22f)),
+            Hsv(static_cast<float>(i) * 0.37f, 0.6f, 0.6f));
     switch (headwear) {
       case 0:  // round ears: a little animal
         p.Paint(Disc(0.27f, 0.27f, 0.1f), skin);

@@ -29,7 +29,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 // A unit cube part of the basin, solid, sized by the pool through its scale.
-engine::Transform* SolidPart(const char* name, GameObject* pool, const std::shared_ptr<engine::Material>& material) {
+engine::Transform* SolidPart(const char* name, GameObject* pool,
+                             const std::shared_ptr<engine::Material>& material) {
   GameObject* part = GameObject::Create(name, pool->transform());
   engine::AddPrimitiveRenderer(part, engine::PrimitiveType::Cube, material);
   part->AddComponent<engine::BoxCollider>();
@@ -46,8 +47,8 @@ engine::Transform* BuildTrigger(GameObject* pool) {
 
 // One fountain of confetti: a burst shot up from the basin, falling back
 // in colours between two ends.
-void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, Color from, Color to, uint32_t seed,
-                         const std::shared_ptr<engine::Texture>& piece) {
+void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, Color from, Color to,
+                         uint32_t seed, const std::shared_ptr<engine::Texture>& piece) {
   GameObject* go = GameObject::Create(name, root->transform());
   go->transform()->SetLocalPosition(position);
   // The cone shoots along local +z: turn it to point up.
@@ -80,9 +81,10 @@ void BuildConfetti(GameObject& levelEnd, GameObject* pool) {
   GameObject* root = GameObject::Create("Confetti", pool->transform());
   const float side = LevelEndLook::poolWidth / 2 + 1;
   const auto piece = engine::Texture::Solid(4, 4, Color::white());
-  AddConfettiFountain(root, "ConfettiLeft", {-side, 0.5f, 0}, Color(1, 0.25f, 0.45f), Color(1, 0.85f, 0.2f), 11, piece);
-  AddConfettiFountain(root, "ConfettiRight", {side, 0.5f, 0}, Color(0.2f, 0.6f, 1), Color(0.3f, 0.95f, 0.5f), 12,
-                      piece);
+  AddConfettiFountain(root, "ConfettiLeft", {-side, 0.5f, 0}, Color(1, 0.25f, 0.45f),
+                      Color(1, 0.85f, 0.2f), 11, piece);
+  AddConfettiFountain(root, "ConfettiRight", {side, 0.5f, 0}, Color(0.2f, 0.6f, 1),
+                      Color(0.3f, 0.95f, 0.5f), 12, piece);
   // Index 0 is the confetti off, 1 on; the activator applies 0 when it wakes.
   auto* activator = levelEnd.AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(2);
@@ -93,10 +95,12 @@ void BuildConfetti(GameObject& levelEnd, GameObject* pool) {
 }  // namespace
 
 engine::Template LevelEndPoolBallTemplate() {
-  static const std::array<Color, 5> colours{Color(1, 0.36f, 0.45f), Color(1, 0.78f, 0.2f), Color(0.3f, 0.8f, 0.5f),
-                                            Color(0.28f, 0.6f, 1), Color(0.7f, 0.45f, 0.95f)};
+  static const std::array<Color, 5> colours{Color(1, 0.36f, 0.45f), Color(1, 0.78f, 0.2f),
+                                            Color(0.3f, 0.8f, 0.5f), Color(0.28f, 0.6f, 1),
+                                            Color(0.7f, 0.45f, 0.95f)};
   std::array<std::shared_ptr<engine::Material>, 5> materials;
-  for (size_t i = 0; i < materials.size(); ++i) materials[i] = engine::Material::Create("LevelEndPoolBall", colours[i]);
+  for (size_t i = 0; i < materials.size(); ++i)
+    materials[i] = engine::Material::Create("LevelEndPoolBall", colours[i]);
   auto next = std::make_shared<size_t>(0);
   return engine::Template{"LevelEndPoolBall", [materials, next](GameObject& root) {
                             root.SetTag("LevelEndPoolBall");

@@ -47,15 +47,18 @@ void AddOpponentsToRaceScene() {
   // every one it meets is out of reach: most racers are drawn shy of them.
   ia->jumpProbabilityCurve = engine::AnimationCurve::Linear(0, 0, 1, kOpponentJumpProbabilityMax);
   // The field waits sooner for a player who has fallen behind the leader.
-  auto* banding = GameObject::Create("RubberBandingManager")->AddComponent<Stepdash::RubberBandingManager>();
-  banding->helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Max = kHelpFullyAtLeadInSteps;
+  auto* banding =
+      GameObject::Create("RubberBandingManager")->AddComponent<Stepdash::RubberBandingManager>();
+  banding->helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Max =
+      kHelpFullyAtLeadInSteps;
   // While it helps, even a close field eases off a little, so a clean run
   // can still pass the opponent holding the place aimed at.
   banding->helpMainPlayerGoTargetRanking_velocityScale_Max = kHelpCloseScale;
 
   // A player who keeps winning is aimed at a place further from first; one
   // who keeps losing is helped towards it.
-  auto* difficulty = GameObject::Create("DifficultyManager")->AddComponent<Stepdash::DifficultyManager>();
+  auto* difficulty =
+      GameObject::Create("DifficultyManager")->AddComponent<Stepdash::DifficultyManager>();
   difficulty->difficulties = {{0.1f, 1}, {0.5f, 2}, {1.0f, 3}};
 }
 

@@ -64,10 +64,12 @@ std::shared_ptr<engine::AnimatorController> PadController() {
   static std::shared_ptr<engine::AnimatorController> controller = [] {
     auto flash = std::make_shared<engine::AnimationClip>("TriggerBoost");
     // Curves write the scale itself, so they swell from the strip's own size.
-    flash->SetCurve("Glow", "Transform", "localScale.x",
-                    engine::AnimationCurve{{0, kGlowWidth}, {0.12f, kGlowWidth * 1.4f}, {0.35f, kGlowWidth}});
+    flash->SetCurve(
+        "Glow", "Transform", "localScale.x",
+        engine::AnimationCurve{{0, kGlowWidth}, {0.12f, kGlowWidth * 1.4f}, {0.35f, kGlowWidth}});
     flash->SetCurve("Glow", "Transform", "localScale.z",
-                    engine::AnimationCurve{{0, kGlowLength}, {0.12f, kGlowLength * 1.25f}, {0.35f, kGlowLength}});
+                    engine::AnimationCurve{
+                        {0, kGlowLength}, {0.12f, kGlowLength * 1.25f}, {0.35f, kGlowLength}});
     auto made = std::make_shared<engine::AnimatorController>();
     made->name = "BoostPad";
     made->AddState("Idle", nullptr);
@@ -80,7 +82,8 @@ std::shared_ptr<engine::AnimatorController> PadController() {
 std::shared_ptr<engine::AnimatorController> GemController() {
   static std::shared_ptr<engine::AnimatorController> controller = [] {
     auto spin = std::make_shared<engine::AnimationClip>("Spin", true);
-    spin->SetCurve("Spin", "Transform", "localEulerAngles.y", engine::AnimationCurve::Linear(0, 0, 1.5f, 360));
+    spin->SetCurve("Spin", "Transform", "localEulerAngles.y",
+                   engine::AnimationCurve::Linear(0, 0, 1.5f, 360));
     auto made = std::make_shared<engine::AnimatorController>();
     made->name = "Gem";
     made->AddState("Spin", spin);
@@ -103,7 +106,8 @@ engine::ParticleSystem* AddBurst(GameObject& root, Color from, Color to, int cou
   effect->stopAction = engine::ParticleSystemStopAction::Destroy;
   effect->sizeOverLifetimeEnabled = true;
   effect->colorOverLifetimeEnabled = true;
-  root.AddComponent<engine::ParticleSystemRenderer>()->blendMode = engine::ParticleBlendMode::Additive;
+  root.AddComponent<engine::ParticleSystemRenderer>()->blendMode =
+      engine::ParticleBlendMode::Additive;
   return effect;
 }
 
@@ -139,7 +143,8 @@ void BuildBoostTrail() {
   trail->SetEnabled(false);
   auto* boostTrail = object->AddComponent<Stepdash::Character_Boost_Trail>();
   boostTrail->trailEffect = trail;
-  object->AddComponent<Stepdash::SetMainPlayerCharacterAsBoostTrailCharacter>()->mainCharacterBoostTrail = boostTrail;
+  object->AddComponent<Stepdash::SetMainPlayerCharacterAsBoostTrailCharacter>()
+      ->mainCharacterBoostTrail = boostTrail;
 }
 
 }  // namespace
@@ -149,7 +154,8 @@ engine::Template BoostPadTemplate() {
   auto glow = Glow("BoostPadGlow", Color(0.25f, 1.0f, 0.95f));
   return engine::Template{"BoostPad", [base, glow](GameObject& root) {
                             auto* pad = root.AddComponent<Stepdash::BoostPad>();
-                            // The pad's pose floats a step height above the top face; the plate lies on it.
+                            // The pad's pose floats a step height above the top face; the plate
+                            // lies on it.
                             GameObject* plate = GameObject::Create("Plate", root.transform());
                             plate->transform()->SetLocalPosition({0, -0.235f, 0});
                             plate->transform()->SetLocalScale({0.42f, 0.03f, 0.9f});
@@ -178,20 +184,21 @@ engine::Template BoostPadTemplate() {
 engine::Template GemTemplate() {
   // Unlit, so a gem sparkles the same on every side of the stairs.
   auto look = Glow("Gem", Color(0.3f, 1.0f, 0.45f));
-  return engine::Template{"Gem", [look](GameObject& root) {
-                            auto* gem = root.AddComponent<Stepdash::Gem>();
-                            GameObject* spin = GameObject::Create("Spin", root.transform());
-                            GameObject* visual = GameObject::Create("Visual", spin->transform());
-                            visual->transform()->SetLocalRotation(engine::Quaternion::Euler(45, 0, 45));
-                            visual->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
-                            engine::AddPrimitiveRenderer(visual, engine::PrimitiveType::Cube, look);
-                            root.AddComponent<engine::Animator>(GemController());
-                            root.SetLayer(CharacterTriggerLayer());
-                            auto* sphere = root.AddComponent<engine::SphereCollider>();
-                            sphere->isTrigger = true;
-                            sphere->radius = 0.3f;
-                            root.AddComponent<Stepdash::Gem_PickUpTrigger>()->gem = gem;
-                          }};
+  return engine::Template{
+      "Gem", [look](GameObject& root) {
+        auto* gem = root.AddComponent<Stepdash::Gem>();
+        GameObject* spin = GameObject::Create("Spin", root.transform());
+        GameObject* visual = GameObject::Create("Visual", spin->transform());
+        visual->transform()->SetLocalRotation(engine::Quaternion::Euler(45, 0, 45));
+        visual->transform()->SetLocalScale({0.2f, 0.2f, 0.2f});
+        engine::AddPrimitiveRenderer(visual, engine::PrimitiveType::Cube, look);
+        root.AddComponent<engine::Animator>(GemController());
+        root.SetLayer(CharacterTriggerLayer());
+        auto* sphere = root.AddComponent<engine::SphereCollider>();
+        sphere->isTrigger = true;
+        sphere->radius = 0.3f;
+        root.AddComponent<Stepdash::Gem_PickUpTrigger>()->gem = gem;
+      }};
 }
 
 engine::Template PushVolumeTemplate() {
@@ -209,24 +216,28 @@ engine::Template PushVolumeTemplate() {
                             auto* activator = root.AddComponent<Stepdash::Activator>();
                             activator->activationGroups.resize(2);
                             activator->activationGroups[1].objects.emplace_back(volume);
-                            auto* switcher = root.AddComponent<Stepdash::PushCharacterTriggerActivator>();
+                            auto* switcher =
+                                root.AddComponent<Stepdash::PushCharacterTriggerActivator>();
                             switcher->pushCharacter = push;
                             switcher->activator = activator;
                           }};
 }
 
 engine::Template BoostBurstTemplate(bool secondary) {
-  return engine::Template{secondary ? "BoostFx_Secondary" : "BoostFx_Initial", [secondary](GameObject& root) {
-                            auto* effect = secondary ? AddBurst(root, Color(0.3f, 1, 0.95f), Color(1, 1, 1), 18, 4)
-                                                     : AddBurst(root, Color(1, 0.85f, 0.2f), Color(1, 0.4f, 0.1f), 32, 5);
-                            effect->angle = 30;
-                            effect->radius = 0.15f;
-                          }};
+  return engine::Template{
+      secondary ? "BoostFx_Secondary" : "BoostFx_Initial", [secondary](GameObject& root) {
+        auto* effect = secondary
+                           ? AddBurst(root, Color(0.3f, 1, 0.95f), Color(1, 1, 1), 18, 4)
+                           : AddBurst(root, Color(1, 0.85f, 0.2f), Color(1, 0.4f, 0.1f), 32, 5);
+        effect->angle = 30;
+        effect->radius = 0.15f;
+      }};
 }
 
 engine::Template PushBurstTemplate() {
   return engine::Template{"PushFx", [](GameObject& root) {
-                            auto* effect = AddBurst(root, Color(1, 1, 1), Color(1, 0.6f, 0.3f), 20, 3);
+                            auto* effect =
+                                AddBurst(root, Color(1, 1, 1), Color(1, 0.6f, 0.3f), 20, 3);
                             effect->shape = engine::ParticleSystemShape::Sphere;
                             effect->radius = 0.1f;
                           }};
@@ -239,7 +250,9 @@ void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   GameObject::Create("GemManager")->AddComponent<Stepdash::GemManager>();
   GameObject::Create("BoostManager")->AddComponent<Stepdash::BoostManager>();
 
-  if (!stairs) engine::Log::Warning("PickupsSetup : AddPickupsToRaceScene : no stairs; no pads or gems are laid");
+  if (!stairs)
+    engine::Log::Warning(
+        "PickupsSetup : AddPickupsToRaceScene : no stairs; no pads or gems are laid");
   BuildBoostPads(stairs);
   BuildGems(stairs);
   BuildBoostTrail();

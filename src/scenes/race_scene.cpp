@@ -38,9 +38,9 @@
 #include "scenes/racers_setup.h"
 #include "scenes/screens_setup.h"
 #include "scenes/skins_setup.h"
-#include "skins/skin_manager.h"
 #include "scenes/steering_setup.h"
 #include "service_adapters/sdk_game_events_reporter.h"
+#include "skins/skin_manager.h"
 #include "standings/player_manager.h"
 #include "touch_input/touch_button_controller.h"
 

@@ -6,7 +6,7 @@ struct Template;
 namespace Stepdash {
 class Stairs;
 class StairsJumpLinksGenerator;
-}
+}  // namespace Stepdash
 
 namespace scenes {
 

@@ -11,20 +11,20 @@
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_boost.h"
 #include "characters/character_colors.h"
-#include "characters/character_models_utilities.h"
-#include "characters/character_skin_applicators.h"
-#include "characters/character_visual_character_color.h"
 #include "characters/character_input.h"
 #include "characters/character_kill_in_the_air.h"
 #include "characters/character_kill_y.h"
 #include "characters/character_manager.h"
 #include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
+#include "characters/character_models_utilities.h"
 #include "characters/character_move_collider.h"
 #include "characters/character_movement.h"
 #include "characters/character_push.h"
 #include "characters/character_retire_figure.h"
+#include "characters/character_skin_applicators.h"
 #include "characters/character_sounds.h"
+#include "characters/character_visual_character_color.h"
 #include "characters/push_character.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -40,6 +40,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "presentation/activator.h"
 #include "racers/human_player.h"
 #include "racers/ia_manager.h"
 #include "racers/ia_player.h"
@@ -56,9 +57,6 @@
 #include "standings/username.h"
 #include "standings/username_activator.h"
 #include "standings/username_follow_character.h"
-#include "presentation/activator.h"
-#include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
 #include "touch_input/touch_button_controller.h"
 
 namespace scenes {
@@ -95,11 +93,13 @@ constexpr engine::Color kYouMarkerInk{0.09f, 0.11f, 0.2f, 1};
 // Rounded, white so each image tints it; sliced, so its corners keep their
 // round at any size. Shared by every label.
 const std::shared_ptr<engine::ui::Sprite>& PillSprite() {
-  static const std::shared_ptr<engine::ui::Sprite> ms_oPill = engine::ui::SpriteShapes::RoundedRect(96, 96, 44);
+  static const std::shared_ptr<engine::ui::Sprite> ms_oPill =
+      engine::ui::SpriteShapes::RoundedRect(96, 96, 44);
   return ms_oPill;
 }
 
-engine::ui::Image* AddPillImage(GameObject& parent, const char* name, engine::Color color, float inset) {
+engine::ui::Image* AddPillImage(GameObject& parent, const char* name, engine::Color color,
+                                float inset) {
   GameObject* object = GameObject::Create(name, parent.transform());
   auto* rect = object->AddComponent<engine::ui::RectTransform>();
   rect->SetStretch();
@@ -113,7 +113,8 @@ engine::ui::Image* AddPillImage(GameObject& parent, const char* name, engine::Co
   return image;
 }
 
-engine::ui::Text* AddCentredText(GameObject& parent, const char* name, int fontSize, engine::Color color) {
+engine::ui::Text* AddCentredText(GameObject& parent, const char* name, int fontSize,
+                                 engine::Color color) {
   GameObject* object = GameObject::Create(name, parent.transform());
   object->AddComponent<engine::ui::RectTransform>()->SetStretch();
   auto* text = object->AddComponent<engine::ui::Text>();
@@ -155,7 +156,8 @@ engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement)
   rect->pivot = {0.5f, 0};
   rect->sizeDelta = {kRankLabelSize.x, kRankLabelSize.y};
   // Until the racer's colour is painted: a white pill with dark ink.
-  engine::ui::Image* rim = AddPillImage(*labelObject, "Rim", engine::Color(0.45f, 0.45f, 0.45f, 1), 0);
+  engine::ui::Image* rim =
+      AddPillImage(*labelObject, "Rim", engine::Color(0.45f, 0.45f, 0.45f, 1), 0);
   engine::ui::Image* backing = AddPillImage(*labelObject, "Pill", engine::Color::white(), 5);
   engine::ui::Text* text = AddCentredText(*labelObject, "Text", 44, engine::Color::white());
 
@@ -173,7 +175,8 @@ engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement)
 // dark pill, on a canvas of its own that the name activator switches.
 constexpr float kNameTagHeight = 52;
 
-engine::GameObject* AddNameTag(GameObject& root, Stepdash::Player* player, Stepdash::Username* username) {
+engine::GameObject* AddNameTag(GameObject& root, Stepdash::Player* player,
+                               Stepdash::Username* username) {
   GameObject* canvasObject = GameObject::Create("NameTag", root.transform());
   canvasObject->AddComponent<engine::ui::RectTransform>();
   canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = kLabelCanvasOrder;
@@ -187,7 +190,8 @@ engine::GameObject* AddNameTag(GameObject& root, Stepdash::Player* player, Stepd
   rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
   rect->pivot = {0.5f, 0};
   rect->sizeDelta = {260, kNameTagHeight};
-  static const std::shared_ptr<engine::ui::Sprite> ms_oPill = engine::ui::SpriteShapes::RoundedRect(64, 64, 26);
+  static const std::shared_ptr<engine::ui::Sprite> ms_oPill =
+      engine::ui::SpriteShapes::RoundedRect(64, 64, 26);
   auto* back = tag->AddComponent<engine::ui::Image>();
   back->sprite = ms_oPill;
   back->type = engine::ui::Image::Type::Sliced;
@@ -229,22 +233,27 @@ engine::GameObject* AddNameTag(GameObject& root, Stepdash::Player* player, Stepd
 // A part that needs the racer's hub says so once and builds nothing.
 Stepdash::Character* HubOf(GameObject& root, const char* part) {
   auto* character = root.GetComponent<Stepdash::Character>();
-  if (!character) engine::Log::Warning(std::string("RacerAssembly : ") + part + " : the racer has no Character");
+  if (!character)
+    engine::Log::Warning(std::string("RacerAssembly : ") + part + " : the racer has no Character");
   return character;
 }
 
 Stepdash::Player* PlayerOf(GameObject& root, const char* part) {
   auto* player = root.GetComponent<Stepdash::Player>();
-  if (!player) engine::Log::Warning(std::string("RacerAssembly : ") + part + " : the racer has no Player");
+  if (!player)
+    engine::Log::Warning(std::string("RacerAssembly : ") + part + " : the racer has no Player");
   return player;
 }
 
 // One set of materials for every figure, so parts the skins leave at these
 // colours still draw together.
 packages::ragdoll::RagdollOptions SharedFigureLook() {
-  static const auto main = engine::Material::Create("FigureMain", engine::Color(0.95f, 0.45f, 0.15f));
-  static const auto secondary = engine::Material::Create("FigureSecondary", engine::Color(0.2f, 0.25f, 0.35f));
-  static const auto skin = engine::Material::Create("FigureSkin", engine::Color(1.0f, 0.82f, 0.66f));
+  static const auto main =
+      engine::Material::Create("FigureMain", engine::Color(0.95f, 0.45f, 0.15f));
+  static const auto secondary =
+      engine::Material::Create("FigureSecondary", engine::Color(0.2f, 0.25f, 0.35f));
+  static const auto skin =
+      engine::Material::Create("FigureSkin", engine::Color(1.0f, 0.82f, 0.66f));
   packages::ragdoll::RagdollOptions options;
   options.mainMaterial = main;
   options.secondaryMaterial = secondary;
@@ -262,11 +271,13 @@ struct AccessoryBox {
 std::vector<AccessoryBox> AccessoryBoxes(FigureAccessory accessory) {
   switch (accessory) {
     case FigureAccessory::Cap:  // a flat cap with its peak forward
-      return {{{0, 0.095f, 0}, {0.17f, 0.045f, 0.17f}}, {{0, 0.08f, 0.11f}, {0.15f, 0.015f, 0.08f}}};
+      return {{{0, 0.095f, 0}, {0.17f, 0.045f, 0.17f}},
+              {{0, 0.08f, 0.11f}, {0.15f, 0.015f, 0.08f}}};
     case FigureAccessory::Crest:  // a tall crest from brow to nape
       return {{{0, 0.12f, 0}, {0.035f, 0.09f, 0.17f}}};
     case FigureAccessory::Ears:  // two pointed ears
-      return {{{-0.06f, 0.125f, 0}, {0.035f, 0.11f, 0.025f}}, {{0.06f, 0.125f, 0}, {0.035f, 0.11f, 0.025f}}};
+      return {{{-0.06f, 0.125f, 0}, {0.035f, 0.11f, 0.025f}},
+              {{0.06f, 0.125f, 0}, {0.035f, 0.11f, 0.025f}}};
     case FigureAccessory::None:
       break;
   }
@@ -307,8 +318,8 @@ void AddAccessory(Stepdash::CharacterModel& model, FigureAccessory accessory) {
     part->SetLayer(head->gameObject()->layer());
     part->transform()->SetLocalPosition(box.centre);
     part->transform()->SetLocalScale(box.size);
-    engine::Renderer* renderer =
-        engine::AddPrimitiveRenderer(part, engine::PrimitiveType::Cube, SharedFigureLook().secondaryMaterial);
+    engine::Renderer* renderer = engine::AddPrimitiveRenderer(part, engine::PrimitiveType::Cube,
+                                                              SharedFigureLook().secondaryMaterial);
     added.emplace_back(renderer);
     model.secondaryColorRenderers.emplace_back(renderer);
     model.renderers.emplace_back(renderer);
@@ -328,7 +339,9 @@ GameObject* ModelRoot(GameObject& root, Stepdash::CharacterModel*& model) {
 
 }  // namespace
 
-int CharacterMoveColliderLayer() { return EnsureLayer(Stepdash::Character_MoveCollider::kLayerName); }
+int CharacterMoveColliderLayer() {
+  return EnsureLayer(Stepdash::Character_MoveCollider::kLayerName);
+}
 int CharacterLimbLayer() { return EnsureLayer("Character"); }
 int CharacterTriggerLayer() { return EnsureLayer("CharacterTrigger"); }
 
@@ -393,87 +406,93 @@ Template RacerKillYPart() {
 }
 
 Template RacerFigurePart(Template figure) {
-  return Template{"Figure", [figure](GameObject& root) {
-                    Stepdash::Character* character = HubOf(root, "RacerFigurePart");
-                    if (!character) return;
-                    // The figure is made when the instantiator wakes, before the
-                    // frozen figure component looks for its bodies.
-                    auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
-                    auto* ragdoll = root.AddComponent<Stepdash::Character_ActiveRagdollOnMovementStart>();
-                    auto* retire = root.AddComponent<Stepdash::Character_RetireFigure>();
-                    character->modelInstantiator = instantiator;
-                    instantiator->character = character;
-                    instantiator->characterModelPrefab = figure;
-                    instantiator->shadow = true;
-                    // Thin limbs at running speed would slip through a step's edge.
-                    instantiator->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
-                    ragdoll->character = character;
-                    retire->character = character;
-                  }};
+  return Template{
+      "Figure", [figure](GameObject& root) {
+        Stepdash::Character* character = HubOf(root, "RacerFigurePart");
+        if (!character) return;
+        // The figure is made when the instantiator wakes, before the
+        // frozen figure component looks for its bodies.
+        auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
+        auto* ragdoll = root.AddComponent<Stepdash::Character_ActiveRagdollOnMovementStart>();
+        auto* retire = root.AddComponent<Stepdash::Character_RetireFigure>();
+        character->modelInstantiator = instantiator;
+        instantiator->character = character;
+        instantiator->characterModelPrefab = figure;
+        instantiator->shadow = true;
+        // Thin limbs at running speed would slip through a step's edge.
+        instantiator->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
+        ragdoll->character = character;
+        retire->character = character;
+      }};
 }
 
 Template FigurePushVolumePart() {
-  return Template{"PushVolume", [](GameObject& root) {
-                    Stepdash::CharacterModel* model = root.GetComponent<Stepdash::CharacterModel>();
-                    if (!model) {
-                      engine::Log::Warning("RacerAssembly : FigurePushVolumePart : the figure has no CharacterModel");
-                      return;
-                    }
-                    model->pushCharacterPrefab = PushVolumeTemplate();
-                    Stepdash::PushCharacter::AttachTo(*model);
-                  }};
+  return Template{
+      "PushVolume", [](GameObject& root) {
+        Stepdash::CharacterModel* model = root.GetComponent<Stepdash::CharacterModel>();
+        if (!model) {
+          engine::Log::Warning(
+              "RacerAssembly : FigurePushVolumePart : the figure has no CharacterModel");
+          return;
+        }
+        model->pushCharacterPrefab = PushVolumeTemplate();
+        Stepdash::PushCharacter::AttachTo(*model);
+      }};
 }
 
 Template RacerSkinsPart(const engine::Ref<VorAvod::SkinUserBase>& skins) {
-  return Template{"Skins", [skins](GameObject& root) {
-                    using namespace Stepdash;
-                    Character* character = HubOf(root, "RacerSkinsPart");
-                    if (!character) return;
-                    auto* colors = root.AddComponent<CharacterColors>();
-                    character->colors = colors;
-                    auto* user = root.AddComponent<VorAvod::SkinUserSimple>();
-                    user->parentSkinUser = skins;
-                    user->skins.resize(4);
-                    if (CharacterModelInstantiator* instantiator = character->modelInstantiator.Get()) {
-                      instantiator->skinUser = user;
-                      auto* model = root.AddComponent<SkinItemApplicator_CharacterModel>();
-                      model->skinItemName = "Model";
-                      model->modelInstantiator = instantiator;
-                    }
-                    auto* trail = root.AddComponent<SkinItemApplicator_CharacterTrailColor>();
-                    trail->skinItemName = "TrailColor";
-                    trail->characterColors = colors;
-                    auto* hud = root.AddComponent<SkinItemApplicator_CharacterHUDColor>();
-                    hud->skinItemName = "HUDColor";
-                    hud->characterColors = colors;
-                  }};
+  return Template{
+      "Skins", [skins](GameObject& root) {
+        using namespace Stepdash;
+        Character* character = HubOf(root, "RacerSkinsPart");
+        if (!character) return;
+        auto* colors = root.AddComponent<CharacterColors>();
+        character->colors = colors;
+        auto* user = root.AddComponent<VorAvod::SkinUserSimple>();
+        user->parentSkinUser = skins;
+        user->skins.resize(4);
+        if (CharacterModelInstantiator* instantiator = character->modelInstantiator.Get()) {
+          instantiator->skinUser = user;
+          auto* model = root.AddComponent<SkinItemApplicator_CharacterModel>();
+          model->skinItemName = "Model";
+          model->modelInstantiator = instantiator;
+        }
+        auto* trail = root.AddComponent<SkinItemApplicator_CharacterTrailColor>();
+        trail->skinItemName = "TrailColor";
+        trail->characterColors = colors;
+        auto* hud = root.AddComponent<SkinItemApplicator_CharacterHUDColor>();
+        hud->skinItemName = "HUDColor";
+        hud->characterColors = colors;
+      }};
 }
 
 Template RacerRankPart() {
-  return Template{"Rank", [](GameObject& root) {
-                    Stepdash::Player* player = PlayerOf(root, "RacerRankPart");
-                    if (!player) return;
-                    auto* placement = root.AddComponent<Stepdash::Placement>();
-                    placement->player = player;
-                    player->placement = placement;
-                    engine::ui::Text* label = AddRankLabel(root, placement);
-                    placement->textComponent = label;
-                    auto* paint = label->gameObject()->AddComponent<Stepdash::Character_Visual_CharacterColor_Text>();
-                    paint->character = player->character;
-                    paint->textComponent = label;
-                    auto* username = root.AddComponent<Stepdash::Username>();
-                    username->player = player;
-                    player->username = username;
-                    auto* picture = root.AddComponent<Stepdash::ProfilePicture>();
-                    picture->player = player;
-                    player->profilePicture = picture;
-                    GameObject* tag = AddNameTag(root, player, username);
-                    // Names show from the start tap on.
-                    auto* activator = root.AddComponent<Stepdash::Activator>();
-                    activator->activationGroups.resize(2);
-                    activator->activationGroups[1].objects.push_back(tag);
-                    root.AddComponent<Stepdash::UsernameActivator>()->activator = activator;
-                  }};
+  return Template{
+      "Rank", [](GameObject& root) {
+        Stepdash::Player* player = PlayerOf(root, "RacerRankPart");
+        if (!player) return;
+        auto* placement = root.AddComponent<Stepdash::Placement>();
+        placement->player = player;
+        player->placement = placement;
+        engine::ui::Text* label = AddRankLabel(root, placement);
+        placement->textComponent = label;
+        auto* paint =
+            label->gameObject()->AddComponent<Stepdash::Character_Visual_CharacterColor_Text>();
+        paint->character = player->character;
+        paint->textComponent = label;
+        auto* username = root.AddComponent<Stepdash::Username>();
+        username->player = player;
+        player->username = username;
+        auto* picture = root.AddComponent<Stepdash::ProfilePicture>();
+        picture->player = player;
+        player->profilePicture = picture;
+        GameObject* tag = AddNameTag(root, player, username);
+        // Names show from the start tap on.
+        auto* activator = root.AddComponent<Stepdash::Activator>();
+        activator->activationGroups.resize(2);
+        activator->activationGroups[1].objects.push_back(tag);
+        root.AddComponent<Stepdash::UsernameActivator>()->activator = activator;
+      }};
 }
 
 Template OpponentBrainPart() {
@@ -494,10 +513,12 @@ Template OpponentBrainPart() {
                     // fastest forward speed and widest sideways slide, beyond a
                     // finger's full stick: its falls are judged with that reach.
                     const Stepdash::IAManager* manager = Stepdash::IAManager::Instance();
-                    const Stepdash::CharacterManager* tuning = Stepdash::CharacterManager::Instance();
+                    const Stepdash::CharacterManager* tuning =
+                        Stepdash::CharacterManager::Instance();
                     auto* kill = root.GetComponent<Stepdash::Character_KillInTheAir>();
                     if (kill && manager && tuning && tuning->moveForwardSpeed > 0) {
-                      kill->maxForwardStick = std::max(1.0f, manager->forwardSpeedMax / tuning->moveForwardSpeed);
+                      kill->maxForwardStick =
+                          std::max(1.0f, manager->forwardSpeedMax / tuning->moveForwardSpeed);
                       kill->maxSideStick = std::max(1.0f, manager->aimingSideStickMax);
                     }
                   }};
@@ -534,7 +555,8 @@ Template HumanSoundsPart() {
   return Template{"HumanSounds", [](GameObject& root) {
                     auto* sounds = root.AddComponent<Stepdash::Character_Sounds>();
                     sounds->character = root.GetComponent<Stepdash::Character>();
-                    sounds->groundSensor = root.GetComponent<Stepdash::CharacterBody_GroundSensor>();
+                    sounds->groundSensor =
+                        root.GetComponent<Stepdash::CharacterBody_GroundSensor>();
                   }};
 }
 
@@ -549,18 +571,20 @@ Template HumanRewardsPart() {
 Template HumanRacerTemplate(const RacerSceneParts& scene) {
   // The player's boosts shove opponents aside.
   return engine::ComposeTemplate(
-      "HumanPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
-                      RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
-                      RacerRankPart(), RacerBoostAndPushPart(true), HumanRewardsPart(),
-                      scene.steering ? HumanSteeringPart(scene.steering) : Template{}, HumanSoundsPart()});
+      "HumanPlayer",
+      {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
+       RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
+       RacerRankPart(), RacerBoostAndPushPart(true), HumanRewardsPart(),
+       scene.steering ? HumanSteeringPart(scene.steering) : Template{}, HumanSoundsPart()});
 }
 
 Template OpponentRacerTemplate(const RacerSceneParts& scene) {
   // Opponents keep the push flag, so they never push one another.
-  return engine::ComposeTemplate("IAPlayer", {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
-                                              RacerFigurePart(FigureTemplate(FigureAccessory::None)),
-                                              RacerSkinsPart(scene.skins), RacerRankPart(), OpponentBrainPart(),
-                                              RacerBoostAndPushPart(false)});
+  return engine::ComposeTemplate(
+      "IAPlayer",
+      {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
+       RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
+       RacerRankPart(), OpponentBrainPart(), RacerBoostAndPushPart(false)});
 }
 
 }  // namespace scenes

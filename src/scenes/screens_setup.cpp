@@ -44,7 +44,8 @@ using Look = ScreensLook;
 struct Sprites {
   std::shared_ptr<engine::ui::Sprite> panel = engine::ui::SpriteShapes::RoundedRect(128, 128, 55);
   std::shared_ptr<engine::ui::Sprite> pill = engine::ui::SpriteShapes::RoundedRect(160, 160, 74);
-  std::shared_ptr<engine::ui::Sprite> smallPill = engine::ui::SpriteShapes::RoundedRect(128, 128, 54);
+  std::shared_ptr<engine::ui::Sprite> smallPill =
+      engine::ui::SpriteShapes::RoundedRect(128, 128, 54);
   std::shared_ptr<engine::ui::Sprite> circle = engine::ui::SpriteShapes::Circle(256);
 };
 
@@ -58,7 +59,8 @@ RectTransform* AddRect(GameObject* go, Vector2 anchor, Vector2 position, Vector2
   return rt;
 }
 
-GameObject* Element(const char* name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject* Element(const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
+                    Vector2 size) {
   GameObject* go = GameObject::Create(name, parent->transform());
   AddRect(go, anchor, position, size);
   return go;
@@ -87,9 +89,10 @@ Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color colo
 }
 
 // A soft shadow under a panel: the same shape, darker, a little lower.
-void AddShadow(GameObject* parent, const std::shared_ptr<engine::ui::Sprite>& sprite, Vector2 anchor,
-               Vector2 position, Vector2 size) {
-  GameObject* shadow = Element("Shadow", parent, anchor, position + Vector2(0, -12), size + Vector2(8, 8));
+void AddShadow(GameObject* parent, const std::shared_ptr<engine::ui::Sprite>& sprite,
+               Vector2 anchor, Vector2 position, Vector2 size) {
+  GameObject* shadow =
+      Element("Shadow", parent, anchor, position + Vector2(0, -12), size + Vector2(8, 8));
   AddImage(shadow, sprite, Color(0, 0, 0, 0.22f));
 }
 
@@ -132,7 +135,8 @@ void AddDim(GameObject* screen, Color shade) {
   AddImage(dim, nullptr, shade);
 }
 
-GameFramework::SimpleGame::LevelIndicator* AddLevelIndicator(GameObject* go, int fontSize, Color color) {
+GameFramework::SimpleGame::LevelIndicator* AddLevelIndicator(GameObject* go, int fontSize,
+                                                             Color color) {
   auto* indicator = go->AddComponent<GameFramework::SimpleGame::LevelIndicator>();
   indicator->textComponent = AddLabel(go, "Level 01", fontSize, color);
   return indicator;
@@ -140,9 +144,9 @@ GameFramework::SimpleGame::LevelIndicator* AddLevelIndicator(GameObject* go, int
 
 // A full-screen screen root: its group fades it, its animator plays the
 // show and hide, its controller switches it on and off around them.
-Stepdash::ActivationController_Animator* MakeScreen(const char* name, GameObject* canvas,
-                                                    const std::shared_ptr<engine::AnimatorController>& animation,
-                                                    GameObject** root) {
+Stepdash::ActivationController_Animator* MakeScreen(
+    const char* name, GameObject* canvas,
+    const std::shared_ptr<engine::AnimatorController>& animation, GameObject** root) {
   GameObject* screen = GameObject::Create(name, canvas->transform());
   screen->AddComponent<RectTransform>()->SetStretch();
   auto* group = screen->AddComponent<engine::ui::CanvasGroup>();
@@ -156,7 +160,8 @@ Stepdash::ActivationController_Animator* MakeScreen(const char* name, GameObject
   return controller;
 }
 
-void BuildCover(GameObject* screen, const Sprites& sprites, const std::shared_ptr<engine::AnimatorController>& pulse) {
+void BuildCover(GameObject* screen, const Sprites& sprites,
+                const std::shared_ptr<engine::AnimatorController>& pulse) {
   const Vector2 anchor(0.5f, 1);
   const Vector2 position(0, -Look::coverPanelCentreY);
   const Vector2 size(Look::coverPanelWidth, Look::coverPanelHeight);
@@ -183,7 +188,8 @@ void BuildPlay(GameObject* screen, const Sprites& sprites) {
 
 // The end screens share one layout: a shade over the course, a panel with a
 // badge and two lines, and the prompt below.
-GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color accent, Color shade, const char* badge) {
+GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color accent, Color shade,
+                          const char* badge) {
   AddDim(screen, shade);
   const Vector2 anchor(0.5f, 0.5f);
   const Vector2 position(0, Look::endPanelCentreY);
@@ -198,7 +204,8 @@ GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color acce
   return panel;
 }
 
-void BuildGameOver(GameObject* screen, const Sprites& sprites, const std::shared_ptr<engine::AnimatorController>& pulse) {
+void BuildGameOver(GameObject* screen, const Sprites& sprites,
+                   const std::shared_ptr<engine::AnimatorController>& pulse) {
   GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, Look::dim, "!");
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 10}, {860, 140});
   AddLabel(title, "Game Over", 112, Look::title);
@@ -209,7 +216,8 @@ void BuildGameOver(GameObject* screen, const Sprites& sprites, const std::shared
 
 void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
                          const std::shared_ptr<engine::AnimatorController>& pulse) {
-  GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, Look::completedDim, "\u2713");
+  GameObject* panel =
+      BuildEndPanel(screen, sprites, Look::completedPrompt, Look::completedDim, "\u2713");
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 12}, {860, 110});
   auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
   completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);
@@ -260,7 +268,8 @@ std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
     t.hasExitTime = true;
     t.exitTime = 1;
   }
-  controller->AddState("Hidden", hidden).AddBehaviour<Stepdash::ActivationController_Animator_DeactivateAnimationEnd>();
+  controller->AddState("Hidden", hidden)
+      .AddBehaviour<Stepdash::ActivationController_Animator_DeactivateAnimationEnd>();
   engine::AnimatorControllerLayer& layer = controller->layers[0];
   layer.defaultState = "Show";
   engine::AnimatorStateTransition toHide;
@@ -291,7 +300,8 @@ void AddScreensToRaceScene() {
 
   GameObject* roots[4] = {};
   Stepdash::ActivationController_Animator* controllers[4] = {};
-  for (int i = 0; i < 4; ++i) controllers[i] = MakeScreen(kScreenNames[i], canvas, animation, &roots[i]);
+  for (int i = 0; i < 4; ++i)
+    controllers[i] = MakeScreen(kScreenNames[i], canvas, animation, &roots[i]);
   BuildCover(roots[0], sprites, pulse);
   BuildPlay(roots[1], sprites);
   BuildGameOver(roots[2], sprites, pulse);
@@ -300,7 +310,9 @@ void AddScreensToRaceScene() {
   // One group per phase, in `EGameState` order.
   auto* activator = canvas->AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(4);
-  for (int i = 0; i < 4; ++i) activator->activationGroups[static_cast<size_t>(i)].activationControllers.push_back(controllers[i]);
+  for (int i = 0; i < 4; ++i)
+    activator->activationGroups[static_cast<size_t>(i)].activationControllers.push_back(
+        controllers[i]);
   canvas->AddComponent<GameFramework::ActivatorController_GameState>()->activator = activator;
 }
 

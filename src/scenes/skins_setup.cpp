@@ -39,14 +39,54 @@ struct CharacterLook {
 // Every character differs in body and limb colours and trail; four of them
 // also by what they wear. The first is the free one a new player starts with.
 const CharacterLook kCharacters[] = {
-    {"Sunny", 0, {0.95f, 0.45f, 0.15f}, {0.20f, 0.25f, 0.35f}, {1.00f, 0.85f, 0.20f}, FigureAccessory::None},
-    {"Minty", 10, {0.25f, 0.80f, 0.55f}, {0.10f, 0.30f, 0.25f}, {0.45f, 1.00f, 0.70f}, FigureAccessory::None},
-    {"Skipper", 15, {0.20f, 0.50f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.35f, 0.85f, 1.00f}, FigureAccessory::Cap},
-    {"Berry", 20, {0.85f, 0.20f, 0.50f}, {0.32f, 0.10f, 0.36f}, {1.00f, 0.45f, 0.75f}, FigureAccessory::Ears},
-    {"Lemon", 25, {0.98f, 0.88f, 0.20f}, {0.25f, 0.25f, 0.25f}, {1.00f, 1.00f, 0.55f}, FigureAccessory::None},
-    {"Rebel", 30, {0.15f, 0.15f, 0.18f}, {0.90f, 0.10f, 0.20f}, {1.00f, 0.20f, 0.20f}, FigureAccessory::Crest},
-    {"Violet", 40, {0.62f, 0.45f, 0.95f}, {0.95f, 0.82f, 0.35f}, {0.80f, 0.60f, 1.00f}, FigureAccessory::Cap},
-    {"Frost", 50, {0.95f, 0.96f, 0.98f}, {0.35f, 0.60f, 0.95f}, {0.70f, 0.90f, 1.00f}, FigureAccessory::Ears},
+    {"Sunny",
+     0,
+     {0.95f, 0.45f, 0.15f},
+     {0.20f, 0.25f, 0.35f},
+     {1.00f, 0.85f, 0.20f},
+     FigureAccessory::None},
+    {"Minty",
+     10,
+     {0.25f, 0.80f, 0.55f},
+     {0.10f, 0.30f, 0.25f},
+     {0.45f, 1.00f, 0.70f},
+     FigureAccessory::None},
+    {"Skipper",
+     15,
+     {0.20f, 0.50f, 0.95f},
+     {0.95f, 0.95f, 0.95f},
+     {0.35f, 0.85f, 1.00f},
+     FigureAccessory::Cap},
+    {"Berry",
+     20,
+     {0.85f, 0.20f, 0.50f},
+     {0.32f, 0.10f, 0.36f},
+     {1.00f, 0.45f, 0.75f},
+     FigureAccessory::Ears},
+    {"Lemon",
+     25,
+     {0.98f, 0.88f, 0.20f},
+     {0.25f, 0.25f, 0.25f},
+     {1.00f, 1.00f, 0.55f},
+     FigureAccessory::None},
+    {"Rebel",
+     30,
+     {0.15f, 0.15f, 0.18f},
+     {0.90f, 0.10f, 0.20f},
+     {1.00f, 0.20f, 0.20f},
+     FigureAccessory::Crest},
+    {"Violet",
+     40,
+     {0.62f, 0.45f, 0.95f},
+     {0.95f, 0.82f, 0.35f},
+     {0.80f, 0.60f, 1.00f},
+     FigureAccessory::Cap},
+    {"Frost",
+     50,
+     {0.95f, 0.96f, 0.98f},
+     {0.35f, 0.60f, 0.95f},
+     {0.70f, 0.90f, 1.00f},
+     FigureAccessory::Ears},
 };
 
 struct ThemeLook {
@@ -70,7 +110,9 @@ Item* AddItem(Skin* skin, const std::string& name) {
   return item;
 }
 
-void AddColor(Skin* skin, const std::string& name, Color color) { AddItem<VorAvod::SkinItem_Color>(skin, name)->color = color; }
+void AddColor(Skin* skin, const std::string& name, Color color) {
+  AddItem<VorAvod::SkinItem_Color>(skin, name)->color = color;
+}
 
 Skin* AddSkin(GameObject* parent, const std::string& nameID) {
   GameObject* object = GameObject::Create(nameID, parent->transform());
@@ -88,11 +130,13 @@ Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look) {
   // The player's labels take the trail's bright colour, readable over the
   // sky and the steps whatever the body's.
   AddColor(skin, "HUDColor", look.trail);
-  AddItem<Stepdash::SkinItem_CharacterModels>(skin, "Model")->model = FigureTemplate(look.accessory);
+  AddItem<Stepdash::SkinItem_CharacterModels>(skin, "Model")->model =
+      FigureTemplate(look.accessory);
   return skin;
 }
 
-Skin* AddThemeSkin(GameObject* parent, const std::string& nameID, Color stairs, Color background, Color panel) {
+Skin* AddThemeSkin(GameObject* parent, const std::string& nameID, Color stairs, Color background,
+                   Color panel) {
   Skin* skin = AddSkin(parent, nameID);
   AddColor(skin, "StairsColor", stairs);
   AddColor(skin, "BackgroundColor", background);
@@ -110,7 +154,8 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
 
   GameObject* characters = GameObject::Create("Characters");
   parts.characters = characters->AddComponent<VorAvod::SkinList>();
-  for (const CharacterLook& look : kCharacters) parts.characters->skins.emplace_back(AddCharacterSkin(characters, look));
+  for (const CharacterLook& look : kCharacters)
+    parts.characters->skins.emplace_back(AddCharacterSkin(characters, look));
   parts.manager->skins[kCharacterLayer] = parts.characters->skins.front();
 
   // The player's choice comes back at the next launch.
@@ -127,7 +172,8 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   auto* dealer = GameObject::Create("IASkinManager")->AddComponent<Stepdash::IASkinManager>();
   dealer->characterSkinList = parts.characters;
   dealer->baseCharacterModels = {FigureTemplate(FigureAccessory::None)};
-  dealer->specialCharacterProbabilityCurve_ByLevel = engine::AnimationCurve::Linear(1, 0.3f, 40, 0.7f);
+  dealer->specialCharacterProbabilityCurve_ByLevel =
+      engine::AnimationCurve::Linear(1, 0.3f, 40, 0.7f);
   dealer->iaSkinLayer = kOpponentLayer;
 
   GameObject* themes = GameObject::Create("Theme");
@@ -135,9 +181,11 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   themeLayer->layerIndex = kThemeLayer;
   const Color designerStairs = themed.stepMaterial ? themed.stepMaterial->color : Color::white();
   const Color designerSky = themed.camera ? themed.camera->backgroundColor : Color::white();
-  themeLayer->skins.emplace_back(AddThemeSkin(themes, "Classic", designerStairs, designerSky, ScreensLook::panel));
+  themeLayer->skins.emplace_back(
+      AddThemeSkin(themes, "Classic", designerStairs, designerSky, ScreensLook::panel));
   for (const ThemeLook& look : kThemes) {
-    themeLayer->skins.emplace_back(AddThemeSkin(themes, look.nameID, look.stairs, look.background, look.panel));
+    themeLayer->skins.emplace_back(
+        AddThemeSkin(themes, look.nameID, look.stairs, look.background, look.panel));
   }
   parts.manager->skins[kThemeLayer] = themeLayer->skins.front();
   auto* byLevel = themes->AddComponent<VorAvod::SelectSkinLayerIndexFromLevelIndex>();
@@ -151,12 +199,14 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   // The theme's colours on the steps and the sky; the screens' panels carry
   // their own applicators.
   if (themed.stepMaterial) {
-    auto* stairs = GameObject::Create("StairsTheme")->AddComponent<VorAvod::SkinItemApplicator_SharedMaterialColor>();
+    auto* stairs = GameObject::Create("StairsTheme")
+                       ->AddComponent<VorAvod::SkinItemApplicator_SharedMaterialColor>();
     stairs->skinItemName = "StairsColor";
     stairs->material = themed.stepMaterial;
   }
   if (themed.camera) {
-    auto* sky = themed.camera->gameObject()->AddComponent<VorAvod::SkinItemApplicator_CameraBackgroundColor>();
+    auto* sky = themed.camera->gameObject()
+                    ->AddComponent<VorAvod::SkinItemApplicator_CameraBackgroundColor>();
     sky->skinItemName = "BackgroundColor";
     sky->cameraComponent = themed.camera;
   }

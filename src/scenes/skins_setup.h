@@ -18,7 +18,12 @@ namespace scenes {
 
 /// The skin layers of the race: the player's character, the level theme,
 /// the game mode, and the opponents' override (each opponent's own user).
-enum RaceSkinLayer : int { kCharacterLayer = 0, kThemeLayer = 1, kGameModeLayer = 2, kOpponentLayer = 3 };
+enum RaceSkinLayer : int {
+  kCharacterLayer = 0,
+  kThemeLayer = 1,
+  kGameModeLayer = 2,
+  kOpponentLayer = 3
+};
 
 /// What the skins restyle in the race, with the designer's colours (the
 /// first theme keeps them as they are).

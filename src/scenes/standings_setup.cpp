@@ -42,8 +42,9 @@ RectTransform* AddTopLeftRect(GameObject* go, engine::Vector2 size) {
   return rect;
 }
 
-Image* AddFill(GameObject* parent, const char* name, const std::shared_ptr<engine::ui::Sprite>& sprite,
-               engine::Color color, float inset) {
+Image* AddFill(GameObject* parent, const char* name,
+               const std::shared_ptr<engine::ui::Sprite>& sprite, engine::Color color,
+               float inset) {
   GameObject* go = GameObject::Create(name, parent->transform());
   auto* rect = go->AddComponent<RectTransform>();
   rect->SetStretch();
@@ -58,7 +59,8 @@ Image* AddFill(GameObject* parent, const char* name, const std::shared_ptr<engin
 }
 
 // Centred in its parent at `position` (parent's centre origin, y up).
-GameObject* Centred(const char* name, GameObject* parent, engine::Vector2 position, engine::Vector2 size) {
+GameObject* Centred(const char* name, GameObject* parent, engine::Vector2 position,
+                    engine::Vector2 size) {
   GameObject* go = GameObject::Create(name, parent->transform());
   auto* rect = go->AddComponent<RectTransform>();
   rect->SetAnchor({0.5f, 0.5f});
@@ -67,7 +69,8 @@ GameObject* Centred(const char* name, GameObject* parent, engine::Vector2 positi
   return go;
 }
 
-engine::ui::Text* AddText(GameObject* go, int fontSize, engine::Color color, engine::ui::TextAnchor alignment) {
+engine::ui::Text* AddText(GameObject* go, int fontSize, engine::Color color,
+                          engine::ui::TextAnchor alignment) {
   auto* text = go->AddComponent<engine::ui::Text>();
   text->fontSize = fontSize;
   text->fontStyle = engine::ui::FontStyle::Bold;
@@ -86,7 +89,8 @@ Image* AddPicture(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& spr
 }
 
 // An icon and "+N" side by side, centred on `x`.
-engine::ui::Text* AddEarning(GameObject* panel, const char* name, float x, const std::shared_ptr<engine::ui::Sprite>& icon) {
+engine::ui::Text* AddEarning(GameObject* panel, const char* name, float x,
+                             const std::shared_ptr<engine::ui::Sprite>& icon) {
   GameObject* group = Centred(name, panel, {x, Look::earningsY}, {300, 100});
   AddPicture(Centred("Icon", group, {-70, 0}, {88, 88}), icon);
   return AddText(Centred("Amount", group, {50, 0}, {150, 100}), 72, engine::Color::white(),
@@ -97,51 +101,54 @@ engine::ui::Text* AddEarning(GameObject* panel, const char* name, float x, const
 
 engine::Template StandingsRowTemplate() {
   const auto pill = engine::ui::SpriteShapes::RoundedRect(96, 96, 30);
-  return engine::Template{"PlacementUIItem", [pill](GameObject& root) {
-                            AddTopLeftRect(&root, {Look::rowWidth, Look::rowHeight});
-                            auto* group = root.AddComponent<engine::ui::CanvasGroup>();
-                            group->blocksRaycasts = false;
-                            group->interactable = false;
-                            // The marker ring sits under the colour, showing as a rim.
-                            Image* ring = AddFill(&root, "MainPlayerMarker", pill, Look::marker, -5);
-                            AddFill(&root, "Shadow", pill, engine::Color(0, 0, 0, 0.25f), 0)
-                                ->gameObject()
-                                ->transform()
-                                ->SetLocalPosition({0, -4, 0});
-                            Image* background = AddFill(&root, "Background", pill, engine::Color::white(), 0);
+  return engine::Template{
+      "PlacementUIItem", [pill](GameObject& root) {
+        AddTopLeftRect(&root, {Look::rowWidth, Look::rowHeight});
+        auto* group = root.AddComponent<engine::ui::CanvasGroup>();
+        group->blocksRaycasts = false;
+        group->interactable = false;
+        // The marker ring sits under the colour, showing as a rim.
+        Image* ring = AddFill(&root, "MainPlayerMarker", pill, Look::marker, -5);
+        AddFill(&root, "Shadow", pill, engine::Color(0, 0, 0, 0.25f), 0)
+            ->gameObject()
+            ->transform()
+            ->SetLocalPosition({0, -4, 0});
+        Image* background = AddFill(&root, "Background", pill, engine::Color::white(), 0);
 
-                            GameObject* label = GameObject::Create("Label", root.transform());
-                            auto* labelRect = label->AddComponent<RectTransform>();
-                            labelRect->SetStretch();
-                            labelRect->sizeDelta = {-2 * Look::textPadding, 0};
-                            auto* text = label->AddComponent<engine::ui::Text>();
-                            text->fontSize = Look::fontSize;
-                            text->fontStyle = engine::ui::FontStyle::Bold;
-                            text->alignment = engine::ui::TextAnchor::MiddleLeft;
-                            text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+        GameObject* label = GameObject::Create("Label", root.transform());
+        auto* labelRect = label->AddComponent<RectTransform>();
+        labelRect->SetStretch();
+        labelRect->sizeDelta = {-2 * Look::textPadding, 0};
+        auto* text = label->AddComponent<engine::ui::Text>();
+        text->fontSize = Look::fontSize;
+        text->fontStyle = engine::ui::FontStyle::Bold;
+        text->alignment = engine::ui::TextAnchor::MiddleLeft;
+        text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
 
-                            auto* marker = root.AddComponent<Stepdash::Activator>();
-                            marker->activationGroups.resize(2);
-                            marker->activationGroups[1].objects.push_back(ring->gameObject());
+        auto* marker = root.AddComponent<Stepdash::Activator>();
+        marker->activationGroups.resize(2);
+        marker->activationGroups[1].objects.push_back(ring->gameObject());
 
-                            auto* item = root.AddComponent<Stepdash::PlacementUIItem>();
-                            item->textComponent = text;
-                            item->background = background;
-                            item->canvasGroup = group;
-                            item->mainPlayerMarkerActivator = marker;
-                            item->maxLabelWidth = Look::rowWidth - 2 * Look::textPadding;
-                            root.AddComponent<Stepdash::PlacementUIItem_RuntimeUpdate>()->placementUIItem = item;
-                          }};
+        auto* item = root.AddComponent<Stepdash::PlacementUIItem>();
+        item->textComponent = text;
+        item->background = background;
+        item->canvasGroup = group;
+        item->mainPlayerMarkerActivator = marker;
+        item->maxLabelWidth = Look::rowWidth - 2 * Look::textPadding;
+        root.AddComponent<Stepdash::PlacementUIItem_RuntimeUpdate>()->placementUIItem = item;
+      }};
 }
 
 void AddStandingsToRaceScene(GameObject& playScreen) {
   GameObject* names = GameObject::Create("UsernameManager");
   names->SetActive(false);
-  names->AddComponent<Stepdash::UsernameManager>()->botsUsernames = engine::TextResource::Load("bot_usernames.txt");
+  names->AddComponent<Stepdash::UsernameManager>()->botsUsernames =
+      engine::TextResource::Load("bot_usernames.txt");
   names->SetActive(true);
 
   // Drawn once at start-up, shared by every race after.
-  static const std::vector<std::shared_ptr<engine::ui::Sprite>> ms_oAvatars = AvatarSprites(32, 128);
+  static const std::vector<std::shared_ptr<engine::ui::Sprite>> ms_oAvatars =
+      AvatarSprites(32, 128);
   GameObject* pictures = GameObject::Create("ProfilePictureManager");
   pictures->SetActive(false);
   pictures->AddComponent<Stepdash::ProfilePictureManager>()->pictures = ms_oAvatars;
@@ -160,8 +167,9 @@ void AddStandingsToRaceScene(GameObject& playScreen) {
   // The rows slide in a straight column; no sideways swing.
   list->abscisseOffsetAmplitude = 0;
 
-  GameObject::Create("PlacementUIList_RuntimeUpdate")->AddComponent<Stepdash::PlacementUIList_RuntimeUpdate>()->placementUIList =
-      list;
+  GameObject::Create("PlacementUIList_RuntimeUpdate")
+      ->AddComponent<Stepdash::PlacementUIList_RuntimeUpdate>()
+      ->placementUIList = list;
 }
 
 }  // namespace scenes
@@ -193,7 +201,8 @@ void AddRewardsToRaceScene(GameObject& panel) {
   earnings->coinsText = AddEarning(&panel, "CoinsEarned", -170, CoinSprite(128));
   earnings->crownsText = AddEarning(&panel, "CrownsEarned", 170, CrownSprite(128));
   earnings->UpdateTexts();
-  GameObject::Create("WinCrownIfFirstOnLevelCompleted")->AddComponent<Stepdash::WinCrownIfFirstOnLevelCompleted>();
+  GameObject::Create("WinCrownIfFirstOnLevelCompleted")
+      ->AddComponent<Stepdash::WinCrownIfFirstOnLevelCompleted>();
 }
 
 }  // namespace scenes

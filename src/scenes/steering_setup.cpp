@@ -1,16 +1,16 @@
 #include "scenes/steering_setup.h"
 
 #include "characters/character_manager.h"
-#include "course/stairs.h"
 #include "characters/follow_player.h"
-#include "characters/view_copy_position_and_rotation_on_enable.h"
 #include "characters/view_camera_obstacles.h"
+#include "characters/view_copy_position_and_rotation_on_enable.h"
 #include "characters/view_orient_toward_movement.h"
 #include "characters/view_path_look_ahead.h"
 #include "characters/view_set_main_player_as_camera_target.h"
 #include "characters/view_shake_manager.h"
 #include "characters/view_shaker.h"
 #include "characters/view_virtual_camera_activator.h"
+#include "course/stairs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -67,7 +67,8 @@ RorOdoriz::TouchButtonController* AddTouchSteering() {
   auto* button = steering->AddComponent<RorOdoriz::Button>();
   auto* controller = steering->AddComponent<RorOdoriz::TouchButtonController>();
   controller->controlledButton = button;
-  controller->touchCancelationMode = RorOdoriz::TouchButtonController::ETouchCancelationMode::NeverCancel;
+  controller->touchCancelationMode =
+      RorOdoriz::TouchButtonController::ETouchCancelationMode::NeverCancel;
   return controller;
 }
 
@@ -125,8 +126,10 @@ void AddViews(GameObject* mainCamera) {
   GameObject* aheadObject = GameObject::Create("PlayLookAhead", views->transform());
   auto* ahead = aheadObject->AddComponent<Stepdash::View_PathLookAhead>();
   ahead->stairs = FindInScene<Stepdash::Stairs>();
-  ahead->followTarget = GameObject::Create("PlayFollowTarget", aheadObject->transform())->transform();
-  ahead->lookAtTarget = GameObject::Create("PlayLookAtTarget", aheadObject->transform())->transform();
+  ahead->followTarget =
+      GameObject::Create("PlayFollowTarget", aheadObject->transform())->transform();
+  ahead->lookAtTarget =
+      GameObject::Create("PlayLookAtTarget", aheadObject->transform())->transform();
   ahead->virtualCamera = play;
   ahead->followLeadInSteps = kPlayFollowLeadInSteps;
   ahead->aimedSteps = kPlayAimedSteps;
@@ -165,9 +168,12 @@ void AddViews(GameObject* mainCamera) {
 
   auto* activator = views->AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(3);
-  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kPlayView].objects.push_back(play->gameObject());
-  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kLevelCompletedView].objects.push_back(rig);
-  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kGameOverView].objects.push_back(fallObject);
+  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kPlayView].objects.push_back(
+      play->gameObject());
+  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kLevelCompletedView]
+      .objects.push_back(rig);
+  activator->activationGroups[Stepdash::View_VirtualCameraActivator::kGameOverView]
+      .objects.push_back(fallObject);
   auto* switcher = views->AddComponent<Stepdash::View_VirtualCameraActivator>();
   switcher->activator = activator;
   switcher->brain = brain;

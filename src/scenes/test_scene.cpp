@@ -69,7 +69,9 @@ void BuildInterface(MeshRenderer* cube) {
   // Each press gives the cube the next colour of a small palette.
   Ref<MeshRenderer> target(cube);
   button->onClick.Subscribe([target, index = 0]() mutable {
-    static constexpr Color palette[] = {{0.2f, 0.55f, 0.95f}, {0.3f, 0.8f, 0.35f}, {0.95f, 0.75f, 0.2f},
+    static constexpr Color palette[] = {{0.2f, 0.55f, 0.95f},
+                                        {0.3f, 0.8f, 0.35f},
+                                        {0.95f, 0.75f, 0.2f},
                                         {Look::cubeRed, Look::cubeGreen, Look::cubeBlue}};
     MeshRenderer* renderer = target.Get();
     if (!renderer) return;
@@ -84,7 +86,8 @@ void BuildTestScene() {
   RenderSettings& settings = RenderSettings::Active();
   settings.ambientLight = Color(0.38f, 0.4f, 0.48f);
   settings.fog = true;
-  settings.fogColor = Color(TestSceneLook::backgroundRed, TestSceneLook::backgroundGreen, TestSceneLook::backgroundBlue);
+  settings.fogColor = Color(TestSceneLook::backgroundRed, TestSceneLook::backgroundGreen,
+                            TestSceneLook::backgroundBlue);
   settings.fogStartDistance = 15;
   settings.fogEndDistance = 60;
 
@@ -94,8 +97,8 @@ void BuildTestScene() {
   cameraObject->transform()->LookAt({0, 0.6f, 0});
   Camera* camera = cameraObject->AddComponent<Camera>();
   camera->fieldOfView = 55;
-  camera->backgroundColor =
-      Color(TestSceneLook::backgroundRed, TestSceneLook::backgroundGreen, TestSceneLook::backgroundBlue);
+  camera->backgroundColor = Color(TestSceneLook::backgroundRed, TestSceneLook::backgroundGreen,
+                                  TestSceneLook::backgroundBlue);
 
   GameObject* lightObject = GameObject::Create("Directional Light");
   lightObject->transform()->SetRotation(Quaternion::Euler(50, -30, 0));
@@ -103,14 +106,16 @@ void BuildTestScene() {
 
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetLocalScale({4, 1, 4});
-  AddPrimitiveRenderer(floor, PrimitiveType::Plane, Material::Create("Floor", Color(0.55f, 0.6f, 0.58f)));
+  AddPrimitiveRenderer(floor, PrimitiveType::Plane,
+                       Material::Create("Floor", Color(0.55f, 0.6f, 0.58f)));
 
   GameObject* cube = GameObject::Create("Cube");
   cube->transform()->SetPosition({0, 0.6f, 0});
   cube->transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
   MeshRenderer* cubeRenderer = AddPrimitiveRenderer(
       cube, PrimitiveType::Cube,
-      Material::Create("Cube", Color(TestSceneLook::cubeRed, TestSceneLook::cubeGreen, TestSceneLook::cubeBlue)));
+      Material::Create("Cube", Color(TestSceneLook::cubeRed, TestSceneLook::cubeGreen,
+                                     TestSceneLook::cubeBlue)));
   BlobShadow* shadow = cube->AddComponent<BlobShadow>();
   shadow->radius = 1.1f;
 

@@ -30,7 +30,8 @@ void SDKGameEventsReporter::OnLevelCompleted() {
 }
 
 void AddPublisherSdkToScene() {
-  engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)->AddComponent<BriskInternal::BriskSDKManager>();
+  engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)
+      ->AddComponent<BriskInternal::BriskSDKManager>();
   engine::GameObject::Create("SDKGameEventsReporter")->AddComponent<SDKGameEventsReporter>();
 }
 

@@ -28,7 +28,9 @@ void Analytics::LogEvent(const std::string& name, const Parameters& parameters, 
   ServiceLog::Write(kService, "call", "logEvent", fields);
 }
 
-void Analytics::LogEvent(const std::string& name, int64_t eventId) { LogEvent(name, Parameters{}, eventId); }
+void Analytics::LogEvent(const std::string& name, int64_t eventId) {
+  LogEvent(name, Parameters{}, eventId);
+}
 
 void Analytics::SetUserProperty(const std::string& name, const std::string& value) {
   ServiceLog::Write(kService, "call", "setUserProperty", {{"name", name}, {"value", value}});

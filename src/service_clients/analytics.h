@@ -13,7 +13,8 @@ class Analytics {
  public:
   static constexpr const char* kService = "analytics";
   /// The service's standard user property that allows ad-personalisation signals.
-  static constexpr const char* kUserPropertyAllowAdPersonalizationSignals = "allow_personalized_ads";
+  static constexpr const char* kUserPropertyAllowAdPersonalizationSignals =
+      "allow_personalized_ads";
 
   using Parameters = std::vector<std::pair<std::string, std::string>>;
 

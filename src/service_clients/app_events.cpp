@@ -39,11 +39,12 @@ void AppEvents::Init(std::function<void()> onInitComplete) {
   const bool ok = script.appEventsInitOk;
   const Delivery delivery = script.deliverOn;
   S().initStarted = true;
-  ServiceRunner::Schedule(script.appEventsInitSeconds, [ok, delivery, callback = std::move(onInitComplete)] {
-    S().initialized = ok;
-    ServiceLog::Write(kService, "deliver", "init", {{"result", ok ? "ok" : "fail"}});
-    if (callback) ServiceRunner::Deliver(delivery, callback);
-  });
+  ServiceRunner::Schedule(
+      script.appEventsInitSeconds, [ok, delivery, callback = std::move(onInitComplete)] {
+        S().initialized = ok;
+        ServiceLog::Write(kService, "deliver", "init", {{"result", ok ? "ok" : "fail"}});
+        if (callback) ServiceRunner::Deliver(delivery, callback);
+      });
 }
 
 void AppEvents::ActivateApp() { ServiceLog::Write(kService, "call", "activateApp"); }

@@ -10,15 +10,19 @@ const char* DependencyStatusName(DependencyStatus status) {
   return status == DependencyStatus::Available ? "Available" : "UnavailableOther";
 }
 
-void CoreDependencies::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onComplete) {
+void CoreDependencies::CheckAndFixDependenciesAsync(
+    std::function<void(DependencyStatus)> onComplete) {
   ServiceLog::Write(kService, "call", "checkAndFixDependencies");
   const ServiceScript& script = ServiceScript::Current();
-  const DependencyStatus status = script.dependenciesOk ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
+  const DependencyStatus status =
+      script.dependenciesOk ? DependencyStatus::Available : DependencyStatus::UnavailableOther;
   const Delivery delivery = script.deliverOn;
-  ServiceRunner::Schedule(script.dependenciesSeconds, [status, delivery, callback = std::move(onComplete)] {
-    ServiceLog::Write(kService, "deliver", "checkAndFixDependencies", {{"result", DependencyStatusName(status)}});
-    if (callback) ServiceRunner::Deliver(delivery, [callback, status] { callback(status); });
-  });
+  ServiceRunner::Schedule(
+      script.dependenciesSeconds, [status, delivery, callback = std::move(onComplete)] {
+        ServiceLog::Write(kService, "deliver", "checkAndFixDependencies",
+                          {{"result", DependencyStatusName(status)}});
+        if (callback) ServiceRunner::Deliver(delivery, [callback, status] { callback(status); });
+      });
 }
 
 }  // namespace service_clients

@@ -53,9 +53,12 @@ std::string TextOf(const nlohmann::json& value) {
 
 const char* TaskName(FetchTaskStatus status) {
   switch (status) {
-    case FetchTaskStatus::Completed: return "completed";
-    case FetchTaskStatus::Faulted: return "faulted";
-    case FetchTaskStatus::Canceled: return "canceled";
+    case FetchTaskStatus::Completed:
+      return "completed";
+    case FetchTaskStatus::Faulted:
+      return "faulted";
+    case FetchTaskStatus::Canceled:
+      return "canceled";
   }
   return "?";
 }
@@ -79,7 +82,8 @@ double ConfigValue::DoubleValue() const {
 
 bool ConfigValue::BooleanValue() const {
   std::string lower = text_;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return lower == "true" || lower == "1";
 }
 
@@ -109,20 +113,21 @@ void RemoteConfig::FetchAsync(std::function<void(FetchTaskStatus)> onDone) {
   const bool ok = script.fetch == FetchOutcome::Ok;
   const Delivery delivery = script.deliverOn;
   nlohmann::json values = script.remoteValues;
-  ServiceRunner::Schedule(script.fetchSeconds, [ok, delivery, values, callback = std::move(onDone)] {
-    const FetchTaskStatus task = ok ? FetchTaskStatus::Completed : FetchTaskStatus::Faulted;
-    if (ok) {
-      S().fetched.clear();
-      for (const auto& [name, value] : values.items()) S().fetched[name] = TextOf(value);
-      S().status = LastFetchStatus::Success;
-      S().fetchTime = engine::Time::realtimeSinceStartup();
-    } else {
-      S().status = LastFetchStatus::Failure;
-      S().reason = FetchFailureReason::Error;
-    }
-    ServiceLog::Write(kService, "deliver", "fetch", {{"result", TaskName(task)}});
-    if (callback) ServiceRunner::Deliver(delivery, [callback, task] { callback(task); });
-  });
+  ServiceRunner::Schedule(
+      script.fetchSeconds, [ok, delivery, values, callback = std::move(onDone)] {
+        const FetchTaskStatus task = ok ? FetchTaskStatus::Completed : FetchTaskStatus::Faulted;
+        if (ok) {
+          S().fetched.clear();
+          for (const auto& [name, value] : values.items()) S().fetched[name] = TextOf(value);
+          S().status = LastFetchStatus::Success;
+          S().fetchTime = engine::Time::realtimeSinceStartup();
+        } else {
+          S().status = LastFetchStatus::Failure;
+          S().reason = FetchFailureReason::Error;
+        }
+        ServiceLog::Write(kService, "deliver", "fetch", {{"result", TaskName(task)}});
+        if (callback) ServiceRunner::Deliver(delivery, [callback, task] { callback(task); });
+      });
 }
 
 bool RemoteConfig::ActivateFetched() {

@@ -33,7 +33,9 @@ void ReadSeen(const std::string& path, std::set<std::pair<std::string, int64_t>>
     if (!entry.is_object()) continue;
     auto id = entry.find("id");
     auto service = entry.find("service");
-    if (id == entry.end() || service == entry.end() || !id->is_number_integer() || !service->is_string()) continue;
+    if (id == entry.end() || service == entry.end() || !id->is_number_integer() ||
+        !service->is_string())
+      continue;
     seen.emplace(service->get<std::string>(), id->get<int64_t>());
   }
 }
@@ -50,7 +52,8 @@ bool ServiceLog::Open(const std::string& path) {
   s.file = std::fopen(path.c_str(), "a");
   if (!s.file) {
     s.path.clear();
-    engine::Log::Warning("ServiceLog : Open : cannot write '" + path + "'; the services keep no log");
+    engine::Log::Warning("ServiceLog : Open : cannot write '" + path +
+                         "'; the services keep no log");
     return false;
   }
   s.path = path;

@@ -17,7 +17,8 @@ ServiceRunner* ServiceRunner::Ensure() {
 
 void ServiceRunner::Schedule(double delaySeconds, std::function<void()> due) {
   Ensure();
-  due_.push_back(Due{engine::Time::realtimeSinceStartup() + delaySeconds, ++sequence_, std::move(due)});
+  due_.push_back(
+      Due{engine::Time::realtimeSinceStartup() + delaySeconds, ++sequence_, std::move(due)});
 }
 
 void ServiceRunner::Deliver(Delivery delivery, std::function<void()> callback) {
@@ -43,8 +44,9 @@ void ServiceRunner::Update() {
       ++it;
     }
   }
-  std::sort(dueNow_.begin(), dueNow_.end(),
-            [](const Due& a, const Due& b) { return a.at != b.at ? a.at < b.at : a.sequence < b.sequence; });
+  std::sort(dueNow_.begin(), dueNow_.end(), [](const Due& a, const Due& b) {
+    return a.at != b.at ? a.at < b.at : a.sequence < b.sequence;
+  });
   for (Due& d : dueNow_) d.call();
   dueNow_.clear();
 }

@@ -1,9 +1,9 @@
 #include "service_clients/service_script.h"
 
-#include "engine/platform/json_input.h"
-
 #include <functional>
 #include <map>
+
+#include "engine/platform/json_input.h"
 
 namespace service_clients {
 namespace {
@@ -36,7 +36,8 @@ class Reader {
       auto found = fields_.find(key);
       if (found == fields_.end()) {
         // The script's own key goes back cut short: it may be of any length.
-        *error = (path.empty() ? "" : path + ".") + engine::JsonInput::Shorten(key) + ": unknown key";
+        *error =
+            (path.empty() ? "" : path + ".") + engine::JsonInput::Shorten(key) + ": unknown key";
         return false;
       }
       if (!found->second(value, name, error)) return false;
@@ -59,7 +60,8 @@ Reader::Field Choice(E* out, std::map<std::string, E> choices) {
       }
     }
     std::string names;
-    for (const auto& [name, unused] : choices) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    for (const auto& [name, unused] : choices)
+      names += (names.empty() ? "\"" : ", \"") + name + "\"";
     *error = key + ": must be one of " + names;
     return false;
   };
@@ -94,7 +96,8 @@ bool ServiceScript::Parse(const json& document, ServiceScript* script, std::stri
   Reader appEvents;
   appEvents.On("init", Outcome(&s.appEventsInitOk)).On("seconds", Seconds(&s.appEventsInitSeconds));
   Reader dependencies;
-  dependencies.On("check", Outcome(&s.dependenciesOk)).On("seconds", Seconds(&s.dependenciesSeconds));
+  dependencies.On("check", Outcome(&s.dependenciesOk))
+      .On("seconds", Seconds(&s.dependenciesSeconds));
   Reader remoteConfig;
   remoteConfig
       .On("values",
@@ -112,9 +115,10 @@ bool ServiceScript::Parse(const json& document, ServiceScript* script, std::stri
             s.remoteValues = value;
             return true;
           })
-      .On("fetch", Choice(&s.fetch, std::map<std::string, FetchOutcome>{{"ok", FetchOutcome::Ok},
-                                                                         {"fail", FetchOutcome::Fail},
-                                                                         {"timeout", FetchOutcome::Timeout}}))
+      .On("fetch",
+          Choice(&s.fetch, std::map<std::string, FetchOutcome>{{"ok", FetchOutcome::Ok},
+                                                               {"fail", FetchOutcome::Fail},
+                                                               {"timeout", FetchOutcome::Timeout}}))
       .On("seconds", Seconds(&s.fetchSeconds));
   auto section = [](const Reader& reader) {
     return [&reader](const json& value, const std::string& key, std::string* err) {
@@ -122,11 +126,14 @@ bool ServiceScript::Parse(const json& document, ServiceScript* script, std::stri
     };
   };
   Reader top;
-  top.On("deliverOn", Choice(&s.deliverOn, std::map<std::string, Delivery>{{"main", Delivery::Main},
-                                                                            {"worker", Delivery::Worker}}))
-      .On("reachability", Choice(&s.reachability, std::map<std::string, Reachability>{{"wifi", Reachability::Wifi},
-                                                                                       {"cellular", Reachability::Cellular},
-                                                                                       {"none", Reachability::None}}))
+  top.On("deliverOn",
+         Choice(&s.deliverOn, std::map<std::string, Delivery>{{"main", Delivery::Main},
+                                                              {"worker", Delivery::Worker}}))
+      .On("reachability",
+          Choice(&s.reachability,
+                 std::map<std::string, Reachability>{{"wifi", Reachability::Wifi},
+                                                     {"cellular", Reachability::Cellular},
+                                                     {"none", Reachability::None}}))
       .On("appEvents", section(appEvents))
       .On("dependencies", section(dependencies))
       .On("remoteConfig", section(remoteConfig));

@@ -20,7 +20,8 @@ enum class FetchOutcome { Ok, Fail, Timeout };
 ///   "reachability": "wifi" | "cellular" | "none",
 ///   "appEvents": { "init": "ok" | "fail", "seconds": 0 },
 ///   "dependencies": { "check": "ok" | "fail", "seconds": 0 },
-///   "remoteConfig": { "values": { "name": value }, "fetch": "ok" | "fail" | "timeout", "seconds": 0 } }
+///   "remoteConfig": { "values": { "name": value }, "fetch": "ok" | "fail" | "timeout", "seconds":
+///   0 } }
 /// ```
 struct ServiceScript {
   Delivery deliverOn = Delivery::Main;

@@ -18,7 +18,8 @@ void MaterialInstance::UpdateMaterial() {
     return;
   }
   // Someone else put another material on the renderer: our copy is stale.
-  if (instanciatedMaterial && renderer->sharedMaterial() != instanciatedMaterial) instanciatedMaterial.reset();
+  if (instanciatedMaterial && renderer->sharedMaterial() != instanciatedMaterial)
+    instanciatedMaterial.reset();
   if (!instanciatedMaterial) RestoreSharedMaterial();
   const auto& current = renderer->sharedMaterial();
   if (!current || current->color != color) {
@@ -28,7 +29,8 @@ void MaterialInstance::UpdateMaterial() {
 }
 
 void MaterialInstance::RestoreSharedMaterial() {
-  if (engine::Renderer* renderer = rendererComponent.Get()) renderer->SetSharedMaterial(sharedMaterial);
+  if (engine::Renderer* renderer = rendererComponent.Get())
+    renderer->SetSharedMaterial(sharedMaterial);
   instanciatedMaterial.reset();
 }
 

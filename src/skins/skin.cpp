@@ -22,8 +22,9 @@ void Skin::FillDictionnary() {
       }
       // One line per clashing item, however many of its kinds collide.
       if (clash) {
-        engine::Log::Error("Skin : FillDictionnary : two items named \"" + name + "\" of one kind in skin \"" +
-                           gameObject()->name() + "\"; the first one is kept");
+        engine::Log::Error("Skin : FillDictionnary : two items named \"" + name +
+                           "\" of one kind in skin \"" + gameObject()->name() +
+                           "\"; the first one is kept");
       }
     };
     file(item->skinItemName);

@@ -12,7 +12,8 @@ SkinUserBase* SkinItemApplicatorBase::SkinUser() const {
   return SkinManager::Instance();
 }
 
-SkinItemBase* SkinItemApplicatorBase::GetSkinItem(engine::KindId a_oKind, const std::string& a_sName) const {
+SkinItemBase* SkinItemApplicatorBase::GetSkinItem(engine::KindId a_oKind,
+                                                  const std::string& a_sName) const {
   SkinUserBase* user = SkinUser();
   return user ? user->GetSkinItem(a_oKind, a_sName) : nullptr;
 }
@@ -30,8 +31,8 @@ void SkinItemApplicatorBase::SetSkinUser(SkinUserBase* a_pUser) {
 void SkinItemApplicatorBase::WarnMissingItem(const char* a_sClass) {
   if (warnedMissing_) return;
   warnedMissing_ = true;
-  engine::Log::Warning(std::string(a_sClass) + " : OnSkinChange : no skin item \"" + skinItemName + "\" for " +
-                       gameObject()->name() + "; left as it is");
+  engine::Log::Warning(std::string(a_sClass) + " : OnSkinChange : no skin item \"" + skinItemName +
+                       "\" for " + gameObject()->name() + "; left as it is");
 }
 
 void SkinItemApplicatorBase::Awake() {

@@ -87,7 +87,8 @@ class SkinItemApplicator_BoolBase
   void OnValueChange(const bool& a_bValue) final { OnBoolChange(a_bValue); }
 };
 
-class SkinItemApplicator_IntBase : public SkinItemApplicator_Typed<SkinItem_IntBase, int, &SkinItem_IntBase::GetInt> {
+class SkinItemApplicator_IntBase
+    : public SkinItemApplicator_Typed<SkinItem_IntBase, int, &SkinItem_IntBase::GetInt> {
  protected:
   virtual void OnIntChange(int a_iValue) = 0;
   void OnValueChange(const int& a_iValue) final { OnIntChange(a_iValue); }
@@ -101,21 +102,24 @@ class SkinItemApplicator_FloatBase
 };
 
 class SkinItemApplicator_StringBase
-    : public SkinItemApplicator_Typed<SkinItem_StringBase, std::string, &SkinItem_StringBase::GetString> {
+    : public SkinItemApplicator_Typed<SkinItem_StringBase, std::string,
+                                      &SkinItem_StringBase::GetString> {
  protected:
   virtual void OnStringChange(const std::string& a_sValue) = 0;
   void OnValueChange(const std::string& a_sValue) final { OnStringChange(a_sValue); }
 };
 
 class SkinItemApplicator_SpriteBase
-    : public SkinItemApplicator_Typed<SkinItem_SpriteBase, SpritePtr, &SkinItem_SpriteBase::GetSprite> {
+    : public SkinItemApplicator_Typed<SkinItem_SpriteBase, SpritePtr,
+                                      &SkinItem_SpriteBase::GetSprite> {
  protected:
   virtual void OnSpriteChange(const SpritePtr& a_oValue) = 0;
   void OnValueChange(const SpritePtr& a_oValue) final { OnSpriteChange(a_oValue); }
 };
 
 class SkinItemApplicator_ColorBase
-    : public SkinItemApplicator_Typed<SkinItem_ColorBase, engine::Color, &SkinItem_ColorBase::GetColor> {
+    : public SkinItemApplicator_Typed<SkinItem_ColorBase, engine::Color,
+                                      &SkinItem_ColorBase::GetColor> {
  protected:
   virtual void OnColorChange(const engine::Color& a_oValue) = 0;
   void OnValueChange(const engine::Color& a_oValue) final { OnColorChange(a_oValue); }
@@ -125,7 +129,8 @@ class SkinItemApplicator_ColorBase
 enum class AlphaMode : int32_t { Replace = 0, DontReplace = 1 };
 
 /// The item's colour, or its red, green and blue over `current`'s alpha.
-inline engine::Color ApplyAlphaMode(AlphaMode a_eMode, engine::Color a_oValue, engine::Color a_oCurrent) {
+inline engine::Color ApplyAlphaMode(AlphaMode a_eMode, engine::Color a_oValue,
+                                    engine::Color a_oCurrent) {
   return a_eMode == AlphaMode::Replace ? a_oValue : a_oValue.WithAlpha(a_oCurrent.a);
 }
 

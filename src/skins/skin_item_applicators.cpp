@@ -41,7 +41,8 @@ void SkinItemApplicator_SpriteRendererColor::OnColorChange(const engine::Color& 
 }
 
 void SkinItemApplicator_ParticleSystemStartColor::OnColorChange(const engine::Color& a_oColor) {
-  if (auto* target = Own(particleSystemComponent, *this)) target->startColor = engine::ParticleMinMaxColor(a_oColor);
+  if (auto* target = Own(particleSystemComponent, *this))
+    target->startColor = engine::ParticleMinMaxColor(a_oColor);
 }
 
 void SkinItemApplicator_RendererMaterialColor::OnColorChange(const engine::Color& a_oColor) {
@@ -66,7 +67,8 @@ void SkinItemApplicator_MaterialInstance_Color::OnMissingItem() {
 }
 
 void SkinItemApplicator_EnableComponent::OnBoolChange(bool a_bValue) {
-  if (auto* behaviour = dynamic_cast<engine::Behaviour*>(targetComponent.Get())) behaviour->SetEnabled(a_bValue);
+  if (auto* behaviour = dynamic_cast<engine::Behaviour*>(targetComponent.Get()))
+    behaviour->SetEnabled(a_bValue);
 }
 
 void SkinItemApplicator_TransformLocalOffsetScale::OnFloatChange(float a_fValue) {

@@ -6,7 +6,8 @@ namespace VorAvod {
 
 SpritePtr SkinItem_Sprite_ByPlatform::SpriteFor(engine::RuntimePlatform a_ePlatform) const {
   for (const SpriteByPlatform& entry : sprites) {
-    if (std::find(entry.platforms.begin(), entry.platforms.end(), a_ePlatform) != entry.platforms.end()) {
+    if (std::find(entry.platforms.begin(), entry.platforms.end(), a_ePlatform) !=
+        entry.platforms.end()) {
       return entry.sprite;
     }
   }

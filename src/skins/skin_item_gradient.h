@@ -20,8 +20,8 @@ struct GradientPosition {
   /// True when `i` is the last entry (no next entry to blend with).
   bool last = false;
 };
-GradientPosition ComputeGradientPosition(EGradientType a_eType, int a_iMaxIndex, int a_iIndex, int a_iCount,
-                                         int a_iEntries);
+GradientPosition ComputeGradientPosition(EGradientType a_eType, int a_iMaxIndex, int a_iIndex,
+                                         int a_iCount, int a_iEntries);
 
 /// Colours along the racers of a list: with `interpolateColor` a blend of the
 /// two nearest entries, otherwise the nearer one.

@@ -4,8 +4,8 @@
 
 namespace VorAvod {
 
-int SequenceEntry(ESequenceMode a_eMode, int a_iStartLoopIndex, int a_iEndSize, int a_iEntries, int a_iIndex,
-                  int a_iCount) {
+int SequenceEntry(ESequenceMode a_eMode, int a_iStartLoopIndex, int a_iEndSize, int a_iEntries,
+                  int a_iIndex, int a_iCount) {
   // An empty list has no entry 0 to fall back on, whatever the count.
   if (a_iEntries <= 0) return -1;
   const auto inList = [a_iEntries](int entry) { return std::clamp(entry, 0, a_iEntries - 1); };
@@ -35,20 +35,20 @@ int SequenceEntry(ESequenceMode a_eMode, int a_iStartLoopIndex, int a_iEndSize, 
 }
 
 engine::Color SkinItem_ColorSequence::GetColor(int a_iIndex, int a_iCount) const {
-  const int entry = SequenceEntry(sequenceMode, startLoopIndex, endSize, static_cast<int>(colors.size()), a_iIndex,
-                                  a_iCount);
+  const int entry = SequenceEntry(sequenceMode, startLoopIndex, endSize,
+                                  static_cast<int>(colors.size()), a_iIndex, a_iCount);
   return entry < 0 ? engine::Color::white() : colors[entry];
 }
 
 float SkinItem_FloatSequence::GetFloat(int a_iIndex, int a_iCount) const {
-  const int entry = SequenceEntry(sequenceMode, startLoopIndex, endSize, static_cast<int>(values.size()), a_iIndex,
-                                  a_iCount);
+  const int entry = SequenceEntry(sequenceMode, startLoopIndex, endSize,
+                                  static_cast<int>(values.size()), a_iIndex, a_iCount);
   return entry < 0 ? 1.0f : values[entry];
 }
 
 SpritePtr SkinItem_SpriteSequence::GetSprite(int a_iIndex, int a_iCount) const {
-  const int entry = SequenceEntry(sequenceMode, startLoopIndex, endSize, static_cast<int>(sprites.size()), a_iIndex,
-                                  a_iCount);
+  const int entry = SequenceEntry(sequenceMode, startLoopIndex, endSize,
+                                  static_cast<int>(sprites.size()), a_iIndex, a_iCount);
   return entry < 0 ? nullptr : sprites[entry];
 }
 

@@ -15,8 +15,8 @@ enum class ESequenceMode : int32_t { Clamp = 0, Repeat = 1, PingPong = 2 };
 /// entries is read once each, the last `endSize` indices take the last
 /// `endSize` entries, and the section between loops by `mode`. Data too
 /// short for its loop still reads an entry of the list, never past it.
-int SequenceEntry(ESequenceMode a_eMode, int a_iStartLoopIndex, int a_iEndSize, int a_iEntries, int a_iIndex,
-                  int a_iCount);
+int SequenceEntry(ESequenceMode a_eMode, int a_iStartLoopIndex, int a_iEndSize, int a_iEntries,
+                  int a_iIndex, int a_iCount);
 
 /// Shared fields of the three sequences.
 struct SkinItemSequenceSettings {

@@ -9,9 +9,13 @@
 
 namespace VorAvod {
 
-std::string SkinRestorer::SelectedSkin_KeySave() const { return gameObject()->name() + "_SelectedSkin"; }
+std::string SkinRestorer::SelectedSkin_KeySave() const {
+  return gameObject()->name() + "_SelectedSkin";
+}
 
-std::string SkinRestorer::SkinID() const { return engine::KeyValueStore::GetString(SelectedSkin_KeySave(), ""); }
+std::string SkinRestorer::SkinID() const {
+  return engine::KeyValueStore::GetString(SelectedSkin_KeySave(), "");
+}
 
 void SkinRestorer::SetSkinID(const std::string& a_sID) {
   engine::KeyValueStore::SetString(SelectedSkin_KeySave(), a_sID);
@@ -27,13 +31,14 @@ void SkinRestorer::Save() {
   SkinManager* manager = SkinManager::Instance();
   Skin* skin = manager ? manager->GetSkin(skinIndex) : nullptr;
   if (!skin) {
-    engine::Log::Warning("SkinRestorer : Save : no skin in layer " + std::to_string(skinIndex) + "; nothing saved");
+    engine::Log::Warning("SkinRestorer : Save : no skin in layer " + std::to_string(skinIndex) +
+                         "; nothing saved");
     return;
   }
   const std::string id = GetSkinID(skin);
   if (id.empty()) {
-    engine::Log::Warning("SkinRestorer : Save : skin \"" + skin->gameObject()->name() + "\" has no \"" +
-                         skinIDFieldName + "\"; nothing saved");
+    engine::Log::Warning("SkinRestorer : Save : skin \"" + skin->gameObject()->name() +
+                         "\" has no \"" + skinIDFieldName + "\"; nothing saved");
     return;
   }
   SetSkinID(id);
@@ -43,7 +48,8 @@ void SkinRestorer::Restore() {
   SkinManager* manager = SkinManager::Instance();
   const SkinList* list = skinList.Get();
   if (!manager || !list) {
-    engine::Log::Warning("SkinRestorer : Restore : no SkinManager or skin list; the layer is left as it is");
+    engine::Log::Warning(
+        "SkinRestorer : Restore : no SkinManager or skin list; the layer is left as it is");
     return;
   }
   const std::string stored = SkinID();
@@ -53,8 +59,8 @@ void SkinRestorer::Restore() {
     if (!skin) continue;
     const std::string id = GetSkinID(skin);
     if (id.empty()) {
-      engine::Log::Warning("SkinRestorer : Restore : skin \"" + skin->gameObject()->name() + "\" has no \"" +
-                           skinIDFieldName + "\"; skipped");
+      engine::Log::Warning("SkinRestorer : Restore : skin \"" + skin->gameObject()->name() +
+                           "\" has no \"" + skinIDFieldName + "\"; skipped");
       continue;
     }
     if (id == stored) {

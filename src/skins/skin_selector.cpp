@@ -27,8 +27,8 @@ void SkinSelector::SelectSkin() {
   CopySkinsTo(manager);
 }
 
-bool SkinSelector::TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin, int a_iLayer,
-                                  SkinItemBase*& a_rItem) {
+bool SkinSelector::TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin,
+                                  int a_iLayer, SkinItemBase*& a_rItem) {
   if (!a_pSkin) {
     if (SkinManager* manager = SkinManager::Instance()) a_pSkin = manager->GetSkin(a_iLayer);
   }

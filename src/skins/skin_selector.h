@@ -15,8 +15,8 @@ class SkinSelector : public SkinUserBase {
   void SelectSkin();
 
   SkinItemBase* GetSkinItem(engine::KindId a_oKind, const std::string& a_sName) override;
-  bool TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin, int a_iLayer,
-                      SkinItemBase*& a_rItem) override;
+  bool TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin,
+                      int a_iLayer, SkinItemBase*& a_rItem) override;
 };
 
 }  // namespace VorAvod

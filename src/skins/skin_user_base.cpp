@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/log.h"
-
 #include "skins/skin_item_applicator_base.h"
 
 namespace VorAvod {
@@ -12,7 +11,8 @@ namespace {
 
 // Adds or removes now, or queues the change while the list is walked.
 template <class T>
-void Add(std::vector<engine::Ref<T>>& list, std::vector<engine::Ref<T>>& queued, bool walking, T* entry) {
+void Add(std::vector<engine::Ref<T>>& list, std::vector<engine::Ref<T>>& queued, bool walking,
+         T* entry) {
   if (!entry) return;
   if (walking) {
     queued.emplace_back(entry);
@@ -22,7 +22,8 @@ void Add(std::vector<engine::Ref<T>>& list, std::vector<engine::Ref<T>>& queued,
 }
 
 template <class T>
-void Remove(std::vector<engine::Ref<T>>& list, std::vector<engine::Ref<T>>& queued, bool walking, T* entry) {
+void Remove(std::vector<engine::Ref<T>>& list, std::vector<engine::Ref<T>>& queued, bool walking,
+            T* entry) {
   if (!entry) return;
   if (walking) {
     queued.emplace_back(entry);
@@ -73,8 +74,8 @@ void SkinUserBase::CopySkinsTo(SkinUserBase* a_pUser) const {
   }
 }
 
-bool SkinUserBase::TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin, int,
-                                  SkinItemBase*& a_rItem) {
+bool SkinUserBase::TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin,
+                                  int, SkinItemBase*& a_rItem) {
   a_rItem = a_pSkin ? a_pSkin->GetSkinItem(a_oKind, a_sName) : nullptr;
   return a_rItem != nullptr;
 }

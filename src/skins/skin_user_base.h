@@ -48,8 +48,8 @@ class SkinUserBase : public engine::Behaviour {
   }
   virtual SkinItemBase* GetSkinItem(engine::KindId a_oKind, const std::string& a_sName);
   /// The item of one layer's skin; false for an empty layer or a miss.
-  virtual bool TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin, int a_iLayer,
-                              SkinItemBase*& a_rItem);
+  virtual bool TryGetSkinItem(engine::KindId a_oKind, const std::string& a_sName, Skin* a_pSkin,
+                              int a_iLayer, SkinItemBase*& a_rItem);
   /// Re-applies this user's applicators, then its children's.
   virtual void OnSkinChange(int a_iLayer);
 

@@ -14,17 +14,21 @@ void GainMoneyWhenPlacementImprove::OnAwake() {
     engine::Log::Warning("GainMoneyWhenPlacementImprove : OnAwake : no racer placement to pay for");
     return;
   }
-  settled_ = engine::Subscription(placement->onSecurePlacementValueChange,
-                                  [this](int now, int before) { OnSecurePlacementChange(now, before); });
+  settled_ =
+      engine::Subscription(placement->onSecurePlacementValueChange,
+                           [this](int now, int before) { OnSecurePlacementChange(now, before); });
 }
 
 void GainMoneyWhenPlacementImprove::OnAwakeEnd() { settled_.Reset(); }
 
-void GainMoneyWhenPlacementImprove::OnSecurePlacementChange(int newSecurePlacement, int previousSecurePlacement) {
+void GainMoneyWhenPlacementImprove::OnSecurePlacementChange(int newSecurePlacement,
+                                                            int previousSecurePlacement) {
   if (newSecurePlacement >= previousSecurePlacement) return;
   VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
   if (!money) {
-    engine::Log::Warning("GainMoneyWhenPlacementImprove : OnSecurePlacementChange : no MoneyManager, the coins are lost");
+    engine::Log::Warning(
+        "GainMoneyWhenPlacementImprove : OnSecurePlacementChange : no MoneyManager, the coins are "
+        "lost");
     return;
   }
   money->AddMoney(moneyName, previousSecurePlacement - newSecurePlacement);

@@ -13,7 +13,8 @@ void LevelCompletedCrownActivator::OnEnable() {
 void LevelCompletedCrownActivator::OnLevelCompleted() { Apply(); }
 
 void LevelCompletedCrownActivator::Apply() {
-  if (Activator* a = activator.Get()) a->SetSelectedIndex(WinCrownIfFirstOnLevelCompleted::MainPlayerIsFirst() ? 1 : 0);
+  if (Activator* a = activator.Get())
+    a->SetSelectedIndex(WinCrownIfFirstOnLevelCompleted::MainPlayerIsFirst() ? 1 : 0);
 }
 
 }  // namespace Stepdash

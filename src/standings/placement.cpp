@@ -18,11 +18,13 @@ void Placement::SetValue(int newValue) {
 }
 
 void Placement::OnValueChanged(int previousValue) {
-  if (engine::ui::Text* text = textComponent.Get()) text->text = PlacementManager::GetPlacementDisplay(value);
+  if (engine::ui::Text* text = textComponent.Get())
+    text->text = PlacementManager::GetPlacementDisplay(value);
   onPlacementValueChange.Raise(previousValue);
 }
 
-void Placement::NotifyReachSecurePlacement(int newSecurePlacementValue, int previousSecurePlacementValue) {
+void Placement::NotifyReachSecurePlacement(int newSecurePlacementValue,
+                                           int previousSecurePlacementValue) {
   onSecurePlacementValueChange.Raise(newSecurePlacementValue, previousSecurePlacementValue);
 }
 
@@ -41,22 +43,23 @@ float Placement::EvaluatePlacementProgressionValue() const {
 void Placement::Awake() {
   Character* character = GetCharacter();
   if (!character) {
-    engine::Log::Warning("Placement : Awake : no character; this racer cannot finish in the ranking");
+    engine::Log::Warning(
+        "Placement : Awake : no character; this racer cannot finish in the ranking");
     return;
   }
   levelEnd_ = engine::Subscription(character->onCharacterReachedLevelEnd, [this] {
-    if (PlacementManager* manager = PlacementManager::Instance()) manager->NotifyPlacementFinish(this);
+    if (PlacementManager* manager = PlacementManager::Instance())
+      manager->NotifyPlacementFinish(this);
   });
 }
 
 void Placement::FixedUpdate() {
   const Character* character = GetCharacter();
   if (character && character->hasReachedLevelEnd) return;
-  if (PlacementManager* manager = PlacementManager::Instance()) manager->UpdatePlacementThisFrame(this);
+  if (PlacementManager* manager = PlacementManager::Instance())
+    manager->UpdatePlacementThisFrame(this);
 }
 
-void Placement::OnDestroy() {
-  levelEnd_.Reset();
-}
+void Placement::OnDestroy() { levelEnd_.Reset(); }
 
 }  // namespace Stepdash

@@ -70,7 +70,8 @@ void PlacementLabel::Show(bool visible) {
   if (engine::ui::Text* t = text.Get()) t->SetEnabled(visible);
   if (engine::ui::Image* b = backing.Get()) b->SetEnabled(visible);
   if (engine::ui::Image* r = rim.Get()) r->SetEnabled(visible);
-  if (engine::ui::RectTransform* m = playerMarker.Get()) m->gameObject()->SetActive(visible && isMainPlayer_);
+  if (engine::ui::RectTransform* m = playerMarker.Get())
+    m->gameObject()->SetActive(visible && isMainPlayer_);
 }
 
 void PlacementLabel::AdoptPaintedColor() {
@@ -84,7 +85,8 @@ void PlacementLabel::AdoptPaintedColor() {
   painted_ = true;
   if (engine::ui::Image* b = backing.Get()) b->color = racerColor_;
   if (engine::ui::Image* r = rim.Get()) {
-    r->color = engine::Color(racerColor_.r * 0.45f, racerColor_.g * 0.45f, racerColor_.b * 0.45f, 1);
+    r->color =
+        engine::Color(racerColor_.r * 0.45f, racerColor_.g * 0.45f, racerColor_.b * 0.45f, 1);
   }
 }
 
@@ -106,8 +108,10 @@ engine::Vector2 PlacementLabel::ViewportSize() const {
   const engine::ui::Canvas* canvas = GetComponent<engine::ui::Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   float h = rect->sizeDelta.y;
-  if (const engine::ui::RectTransform* marker = playerMarker.Get(); marker && isMainPlayer_) h += marker->sizeDelta.y;
-  return {rect->sizeDelta.x * scale / static_cast<float>(width), h * scale / static_cast<float>(height)};
+  if (const engine::ui::RectTransform* marker = playerMarker.Get(); marker && isMainPlayer_)
+    h += marker->sizeDelta.y;
+  return {rect->sizeDelta.x * scale / static_cast<float>(width),
+          h * scale / static_cast<float>(height)};
 }
 
 void PlacementLabel::Place(const engine::Vector2& a_rViewport) {
@@ -133,7 +137,8 @@ void PlacementLabel::LateUpdate() {
   const bool wasMain = isMainPlayer_;
   isMainPlayer_ = main && main == owner->player.Get();
   if (wasMain != isMainPlayer_ && shown_) {
-    if (engine::ui::RectTransform* m = playerMarker.Get()) m->gameObject()->SetActive(isMainPlayer_);
+    if (engine::ui::RectTransform* m = playerMarker.Get())
+      m->gameObject()->SetActive(isMainPlayer_);
   }
 
   const engine::Vector3 point = body->Position_Visual() + engine::Vector3(0, heightAboveBody, 0);
@@ -151,7 +156,8 @@ void PlacementLabel::LateUpdate() {
     const CharacterBody* mainBody = mainCharacter ? mainCharacter->body.Get() : nullptr;
     const CharacterBody_GroundSensor* mine = body->groundSensor.Get();
     const CharacterBody_GroundSensor* theirs = mainBody ? mainBody->groundSensor.Get() : nullptr;
-    const bool otherCoil = mine && theirs && std::fabs(mine->Progress() - theirs->Progress()) > maxProgressGap;
+    const bool otherCoil =
+        mine && theirs && std::fabs(mine->Progress() - theirs->Progress()) > maxProgressGap;
     if (cameraDistance_ > maxDistance || otherCoil) {
       Ask(false);
       return;

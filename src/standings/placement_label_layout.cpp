@@ -18,9 +18,12 @@ engine::Rect RectAt(const engine::Vector2& bottomCentre, const engine::Vector2& 
 }
 
 // Moves the bottom centre so the whole rect lies inside the area (when it fits).
-engine::Vector2 Clamp(engine::Vector2 bottomCentre, const engine::Vector2& size, const engine::Rect& area) {
-  bottomCentre.x = std::clamp(bottomCentre.x, area.xMin() + size.x * 0.5f, std::max(area.xMin() + size.x * 0.5f, area.xMax() - size.x * 0.5f));
-  bottomCentre.y = std::clamp(bottomCentre.y, area.yMin(), std::max(area.yMin(), area.yMax() - size.y));
+engine::Vector2 Clamp(engine::Vector2 bottomCentre, const engine::Vector2& size,
+                      const engine::Rect& area) {
+  bottomCentre.x = std::clamp(bottomCentre.x, area.xMin() + size.x * 0.5f,
+                              std::max(area.xMin() + size.x * 0.5f, area.xMax() - size.x * 0.5f));
+  bottomCentre.y =
+      std::clamp(bottomCentre.y, area.yMin(), std::max(area.yMin(), area.yMax() - size.y));
   return bottomCentre;
 }
 
@@ -34,29 +37,34 @@ engine::Rect PlacementLabelLayout::SafeViewport() {
   return {safe.x / width, safe.y / height, safe.width / width, safe.height / height};
 }
 
-void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels, const engine::Rect& a_rSafeArea) {
+void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
+                                  const engine::Rect& a_rSafeArea) {
   order_.clear();
   for (PlacementLabel* label : a_rLabels) {
     if (label && label->Wanted()) order_.push_back(label);
   }
   // The main player's label never gives way; among the others the nearer
   // racer keeps its place. Ties keep the order the labels came in.
-  std::stable_sort(order_.begin(), order_.end(), [](const PlacementLabel* a, const PlacementLabel* b) {
-    if (a->IsMainPlayerLabel() != b->IsMainPlayerLabel()) return a->IsMainPlayerLabel();
-    return a->CameraDistance() < b->CameraDistance();
-  });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const PlacementLabel* a, const PlacementLabel* b) {
+                     if (a->IsMainPlayerLabel() != b->IsMainPlayerLabel())
+                       return a->IsMainPlayerLabel();
+                     return a->CameraDistance() < b->CameraDistance();
+                   });
   placed_.clear();
   for (PlacementLabel* label : order_) {
     const engine::Vector2 size = label->ViewportSize();
     engine::Vector2 at = Clamp(label->WantedViewport(), size, a_rSafeArea);
     engine::Rect rect = RectAt(at, size);
-    auto blocker = std::find_if(placed_.begin(), placed_.end(), [&](const engine::Rect& p) { return Overlap(p, rect); });
+    auto blocker = std::find_if(placed_.begin(), placed_.end(),
+                                [&](const engine::Rect& p) { return Overlap(p, rect); });
     if (blocker != placed_.end()) {
       // One try: just above the label in the way.
       at.y = blocker->yMax() + gap;
       at = Clamp(at, size, a_rSafeArea);
       rect = RectAt(at, size);
-      if (std::any_of(placed_.begin(), placed_.end(), [&](const engine::Rect& p) { return Overlap(p, rect); })) {
+      if (std::any_of(placed_.begin(), placed_.end(),
+                      [&](const engine::Rect& p) { return Overlap(p, rect); })) {
         label->Hide();
         continue;
       }

@@ -15,7 +15,8 @@ void PlacementLevelCompletedText::OnEnable() {
   const Player* main = players ? players->MainPlayer() : nullptr;
   const Placement* placement = main ? main->placement.Get() : nullptr;
   if (!label || !placement) {
-    engine::Log::Warning("PlacementLevelCompletedText : OnEnable : no text or no main player's placement");
+    engine::Log::Warning(
+        "PlacementLevelCompletedText : OnEnable : no text or no main player's placement");
     return;
   }
   label->text = PlacementManager::GetPlacementDisplay(placement->Value());

@@ -41,7 +41,8 @@ void PlacementManager::NotifyPlacementFinish(Placement* placement) {
   finishedPlacements.emplace_back(placement);
   // Leaving the ranked racers at once keeps every rank held by one racer
   // until the next ranking, which would otherwise count the finisher twice.
-  std::erase_if(competingPlacements, [placement](const engine::Ref<Placement>& p) { return p.Get() == placement; });
+  std::erase_if(competingPlacements,
+                [placement](const engine::Ref<Placement>& p) { return p.Get() == placement; });
   placement->SetValue(playerFinishedCount);
   // The racers still on the course move down behind the new finisher at
   // once, so no rank is held twice until the next ranking.
@@ -67,9 +68,10 @@ void PlacementManager::UpdatePlacements() {
       ++i;
     }
   }
-  std::sort(ranked.begin(), ranked.end(), [](const engine::Ref<Placement>& a, const engine::Ref<Placement>& b) {
-    return CompareByPlacementPercent(a.Get(), b.Get()) < 0;
-  });
+  std::sort(ranked.begin(), ranked.end(),
+            [](const engine::Ref<Placement>& a, const engine::Ref<Placement>& b) {
+              return CompareByPlacementPercent(a.Get(), b.Get()) < 0;
+            });
 
   int n = static_cast<int>(finishedPlacements.size()) + static_cast<int>(ranked.size());
   for (const auto& entry : ranked) entry->SetValue(n--);
@@ -100,7 +102,8 @@ std::string PlacementManager::GetPlacementDisplay(int placement) {
   return std::to_string(placement) + suffix;
 }
 
-int PlacementManager::CompareByPlacementPercent(const Placement* placementA, const Placement* placementB) {
+int PlacementManager::CompareByPlacementPercent(const Placement* placementA,
+                                                const Placement* placementB) {
   const float a = placementA ? placementA->EvaluatePlacementProgressionValue() : 0.0f;
   const float b = placementB ? placementB->EvaluatePlacementProgressionValue() : 0.0f;
   if (a < b) return -1;

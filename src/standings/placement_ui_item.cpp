@@ -30,11 +30,13 @@ float PlacementUIItem::PlacementValue() const {
 
 engine::Color PlacementUIItem::RacerColor(const Player* player) {
   const Character* character = player ? player->character.Get() : nullptr;
-  if (const CharacterColors* colors = character ? character->colors.Get() : nullptr) return colors->HUDColor();
+  if (const CharacterColors* colors = character ? character->colors.Get() : nullptr)
+    return colors->HUDColor();
   // A racer without its colours: the colour its rank label was painted.
   const Placement* rank = player ? player->placement.Get() : nullptr;
   const engine::ui::Text* label = rank ? rank->textComponent.Get() : nullptr;
-  if (const PlacementLabel* floating = label ? label->GetComponentInParent<PlacementLabel>() : nullptr) {
+  if (const PlacementLabel* floating =
+          label ? label->GetComponentInParent<PlacementLabel>() : nullptr) {
     return floating->RacerColor();
   }
   return label ? label->color : engine::Color::white();
@@ -66,7 +68,8 @@ void PlacementUIItem::ReconnectMainPlayerPlacement() {
 }
 
 void PlacementUIItem::UpdateItemDisplay() {
-  if (Activator* marker = mainPlayerMarkerActivator.Get()) marker->SetSelectedIndex(isMainPlayerPlacement ? 1 : 0);
+  if (Activator* marker = mainPlayerMarkerActivator.Get())
+    marker->SetSelectedIndex(isMainPlayerPlacement ? 1 : 0);
   const Placement* followed = placement.Get();
   const engine::Color color = RacerColor(followed ? followed->player.Get() : nullptr);
   if (engine::ui::Image* image = background.Get()) image->color = color;
@@ -84,8 +87,8 @@ std::string PlacementUIItem::ComposeLabel(int rank, const std::string& name) con
   // Measured at the canvas size: the ratio of widths is the same at every scale.
   const bool bold = label->fontStyle == engine::ui::FontStyle::Bold;
   const auto fits = [&](const std::string& s) {
-    return static_cast<float>(engine::ui::Font::MeasureWidth(s, label->fontSize, bold, label->fontFile)) <=
-           maxLabelWidth;
+    return static_cast<float>(engine::ui::Font::MeasureWidth(s, label->fontSize, bold,
+                                                             label->fontFile)) <= maxLabelWidth;
   };
   std::string full = head + name;
   if (fits(full)) return full;

@@ -35,7 +35,8 @@ void PlacementUIItem_RuntimeUpdate::LateUpdate() {
   engine::Transform* row = item->transform();
   if (engine::Transform* parent = row->parent()) {
     const int siblings = parent->childCount();
-    row->SetSiblingIndex(std::clamp(siblings - static_cast<int>(target), 0, std::max(0, siblings - 1)));
+    row->SetSiblingIndex(
+        std::clamp(siblings - static_cast<int>(target), 0, std::max(0, siblings - 1)));
   }
 
   item->position = engine::Mathf::SmoothDamp(item->position, target, smoothVelocity, smoothTime,

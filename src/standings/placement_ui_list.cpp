@@ -40,7 +40,8 @@ engine::Vector3 PlacementUIList::GetItemLocalOffset(float itemPositionInList, fl
   }
   alpha = focusAlphaCurve.Evaluate(t);
 
-  const float x = -(abscisseOffsetAmplitude * abscisseOffsetCurveByPosition.Evaluate(itemPositionInList));
+  const float x =
+      -(abscisseOffsetAmplitude * abscisseOffsetCurveByPosition.Evaluate(itemPositionInList));
   const float y = pitch * (focus - itemPositionInList - radius - focusPinPositionOffset);
   return {x, y, 0};
 }
@@ -52,14 +53,16 @@ void PlacementUIList::UpdateList() {
     engine::Ref<PlacementUIItem>& slot = items[static_cast<size_t>(i)];
     if (!slot.Get()) {
       if (!itemTemplate) {
-        engine::Log::Warning("PlacementUIList : UpdateList : no item template, the list stays short");
+        engine::Log::Warning(
+            "PlacementUIList : UpdateList : no item template, the list stays short");
         items.resize(static_cast<size_t>(i));
         return;
       }
       engine::GameObject* row = engine::Instantiate(itemTemplate, transform());
       PlacementUIItem* item = row ? row->GetComponent<PlacementUIItem>() : nullptr;
       if (!item) {
-        engine::Log::Warning("PlacementUIList : UpdateList : the item template has no PlacementUIItem");
+        engine::Log::Warning(
+            "PlacementUIList : UpdateList : the item template has no PlacementUIItem");
         if (row) engine::DestroyImmediate(row);
         items.resize(static_cast<size_t>(i));
         return;

@@ -14,7 +14,9 @@ void PlacementUIList_RuntimeUpdate::OnGameStart() {
   }
   const PlacementManager* ranking = PlacementManager::Instance();
   if (!ranking) {
-    engine::Log::Warning("PlacementUIList_RuntimeUpdate : OnGameStart : no PlacementManager, the list keeps its rows");
+    engine::Log::Warning(
+        "PlacementUIList_RuntimeUpdate : OnGameStart : no PlacementManager, the list keeps its "
+        "rows");
     return;
   }
   list->itemCount = ranking->TotalPlacementCount();

@@ -18,25 +18,29 @@ bool PlayerManager::IsMainPlayer(const Player* player) const {
   return current && current == player;
 }
 
-Player* PlayerManager::SpawnNewPlayer(const engine::Vector3& position, const engine::Quaternion& rotation,
-                                      bool human) {
+Player* PlayerManager::SpawnNewPlayer(const engine::Vector3& position,
+                                      const engine::Quaternion& rotation, bool human) {
   return human ? SpawnNewHumanPlayer(position, rotation) : SpawnNewIAPlayer(position, rotation);
 }
 
-Player* PlayerManager::SpawnNewHumanPlayer(const engine::Vector3& position, const engine::Quaternion& rotation) {
+Player* PlayerManager::SpawnNewHumanPlayer(const engine::Vector3& position,
+                                           const engine::Quaternion& rotation) {
   return SpawnNewHumanPlayer(position, rotation, humanPlayerModelParent.Get());
 }
 
-Player* PlayerManager::SpawnNewHumanPlayer(const engine::Vector3& position, const engine::Quaternion& rotation,
+Player* PlayerManager::SpawnNewHumanPlayer(const engine::Vector3& position,
+                                           const engine::Quaternion& rotation,
                                            engine::Transform* parent) {
   return Spawn(humanPlayerModel, position, rotation, parent);
 }
 
-Player* PlayerManager::SpawnNewIAPlayer(const engine::Vector3& position, const engine::Quaternion& rotation) {
+Player* PlayerManager::SpawnNewIAPlayer(const engine::Vector3& position,
+                                        const engine::Quaternion& rotation) {
   return SpawnNewIAPlayer(position, rotation, iaPlayerModelParent.Get());
 }
 
-Player* PlayerManager::SpawnNewIAPlayer(const engine::Vector3& position, const engine::Quaternion& rotation,
+Player* PlayerManager::SpawnNewIAPlayer(const engine::Vector3& position,
+                                        const engine::Quaternion& rotation,
                                         engine::Transform* parent) {
   return Spawn(iaPlayerModel, position, rotation, parent);
 }
@@ -52,7 +56,8 @@ Player* PlayerManager::Spawn(const engine::Template& model, const engine::Vector
   object->SetActive(true);
   Player* player = object->GetComponent<Player>();
   if (!player) {
-    engine::Log::Warning("PlayerManager : SpawnNewPlayer : template '" + model.name + "' makes no Player");
+    engine::Log::Warning("PlayerManager : SpawnNewPlayer : template '" + model.name +
+                         "' makes no Player");
     engine::Destroy(object);
   }
   return player;

@@ -39,7 +39,8 @@ class PlayerManager : public GameFramework::GameBehaviourSingletonTemplate<Playe
 
   /// A human or an opponent racer at this world pose; null (with a warning)
   /// when the template makes no Player.
-  Player* SpawnNewPlayer(const engine::Vector3& position, const engine::Quaternion& rotation, bool human);
+  Player* SpawnNewPlayer(const engine::Vector3& position, const engine::Quaternion& rotation,
+                         bool human);
   Player* SpawnNewHumanPlayer(const engine::Vector3& position, const engine::Quaternion& rotation);
   Player* SpawnNewHumanPlayer(const engine::Vector3& position, const engine::Quaternion& rotation,
                               engine::Transform* parent);
@@ -48,8 +49,8 @@ class PlayerManager : public GameFramework::GameBehaviourSingletonTemplate<Playe
                            engine::Transform* parent);
 
  private:
-  Player* Spawn(const engine::Template& model, const engine::Vector3& position, const engine::Quaternion& rotation,
-                engine::Transform* parent);
+  Player* Spawn(const engine::Template& model, const engine::Vector3& position,
+                const engine::Quaternion& rotation, engine::Transform* parent);
 };
 
 }  // namespace Stepdash

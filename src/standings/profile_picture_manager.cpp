@@ -9,7 +9,8 @@ void ProfilePictureManager::Awake() {
   if (!IsSingletonHolder()) return;
   availableIndices.clear();
   for (int i = 0; i < static_cast<int>(pictures.size()); ++i) availableIndices.push_back(i);
-  if (pictures.empty()) engine::Log::Warning("ProfilePictureManager : Awake : no pictures; racers show none");
+  if (pictures.empty())
+    engine::Log::Warning("ProfilePictureManager : Awake : no pictures; racers show none");
 }
 
 std::shared_ptr<engine::ui::Sprite> ProfilePictureManager::RandomBotPicture() {

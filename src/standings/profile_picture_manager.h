@@ -15,7 +15,8 @@ namespace Stepdash {
 /// The racers' pictures: each handed out at most once in the life of a
 /// scene, so no two racers of a race share one; when the pool is used up
 /// racers get none.
-class ProfilePictureManager : public GameFramework::Template::SingletonTemplate<ProfilePictureManager> {
+class ProfilePictureManager
+    : public GameFramework::Template::SingletonTemplate<ProfilePictureManager> {
  public:
   std::vector<std::shared_ptr<engine::ui::Sprite>> pictures;
   /// The pictures not handed out yet.

@@ -6,11 +6,12 @@
 namespace Stepdash {
 
 void RaceEarnings::OnAwake() {
-  moneyAdd_ = engine::Subscription(VodUduzi::MoneyManager::onMoneyAdd, [this](const std::string& wallet, int amount) {
-    if (wallet == coinMoneyName) coinsEarned += amount;
-    if (wallet == crownMoneyName) crownsEarned += amount;
-    UpdateTexts();
-  });
+  moneyAdd_ = engine::Subscription(VodUduzi::MoneyManager::onMoneyAdd,
+                                   [this](const std::string& wallet, int amount) {
+                                     if (wallet == coinMoneyName) coinsEarned += amount;
+                                     if (wallet == crownMoneyName) crownsEarned += amount;
+                                     UpdateTexts();
+                                   });
 }
 
 void RaceEarnings::OnAwakeEnd() { moneyAdd_.Reset(); }

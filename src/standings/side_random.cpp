@@ -7,7 +7,8 @@ int SideRandom::Range(int minInclusive, int maxExclusive) {
   if (!started_) {
     state_ = global;
     // Another odd increment is another sequence of the same generator.
-    state_.increment = (global.increment ^ (0x5851F42D4C957F2Eull + salt_ * 0x9E3779B97F4A7C16ull)) | 1u;
+    state_.increment =
+        (global.increment ^ (0x5851F42D4C957F2Eull + salt_ * 0x9E3779B97F4A7C16ull)) | 1u;
     started_ = true;
   }
   engine::Random::SetState(state_);

@@ -24,7 +24,8 @@ void Username::Refresh() {
 }
 
 void Username::OnAwake() {
-  nameChange_ = engine::Subscription(UsernameManager::onPlayerUsernameChange, [this] { Refresh(); });
+  nameChange_ =
+      engine::Subscription(UsernameManager::onPlayerUsernameChange, [this] { Refresh(); });
 }
 
 void Username::OnAwakeEnd() { nameChange_.Reset(); }

@@ -9,17 +9,20 @@ namespace Stepdash {
 
 std::string UsernameManager::GenerateDefaultUsername() {
   UsernameManager* manager = Instance();
-  const int digits = manager ? manager->guestRandom_.Range(1000, 10000) : engine::Random::Range(1000, 10000);
+  const int digits =
+      manager ? manager->guestRandom_.Range(1000, 10000) : engine::Random::Range(1000, 10000);
   return "Guest " + std::to_string(digits);
 }
 
 std::string UsernameManager::PlayerUsername() {
   // A name put in the store by hand gets the same care as a typed one.
-  std::string stored = UsernameText::CleanTyped(engine::KeyValueStore::GetString(playerUsername_saveKey));
+  std::string stored =
+      UsernameText::CleanTyped(engine::KeyValueStore::GetString(playerUsername_saveKey));
   if (!stored.empty()) return stored;
   const std::string generated = GenerateDefaultUsername();
   if (!engine::KeyValueStore::SetString(playerUsername_saveKey, generated)) {
-    engine::Log::Warning("UsernameManager : PlayerUsername : the store did not take the generated name");
+    engine::Log::Warning(
+        "UsernameManager : PlayerUsername : the store did not take the generated name");
   }
   return generated;
 }
@@ -65,7 +68,9 @@ void UsernameManager::Awake() {
 
 std::string UsernameManager::RandomBotUsername() {
   if (botsUsernamesList.empty()) {
-    if (!warnedEmpty_) engine::Log::Warning("UsernameManager : RandomBotUsername : no names to draw from, using guest names");
+    if (!warnedEmpty_)
+      engine::Log::Warning(
+          "UsernameManager : RandomBotUsername : no names to draw from, using guest names");
     warnedEmpty_ = true;
     return GenerateDefaultUsername();
   }

@@ -37,8 +37,8 @@ class UsernameManager : public GameFramework::Template::SingletonTemplate<Userna
   /// generator (names never move the race), the global one without a manager.
   static std::string GenerateDefaultUsername();
 
-  /// A uniformly drawn opponent name (the manager's own generator); a generated default (with a warning
-  /// once) when the list is missing or empty.
+  /// A uniformly drawn opponent name (the manager's own generator); a generated default (with a
+  /// warning once) when the list is missing or empty.
   std::string RandomBotUsername();
 
   /// The pieces of a names text, split at tabs and line feeds; carriage

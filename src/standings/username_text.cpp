@@ -57,12 +57,14 @@ bool IsRightToLeft(char32_t c) {
 
 bool IsEmoji(char32_t c) {
   return InRange(c, 0x1F000, 0x1FAFF) || InRange(c, 0x2600, 0x27BF) || InRange(c, 0x2B00, 0x2BFF) ||
-         InRange(c, 0x1F1E6, 0x1F1FF) || c == 0x20E3 || InRange(c, 0x2190, 0x21FF) || InRange(c, 0x2300, 0x23FF) ||
-         InRange(c, 0x25A0, 0x25FF) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299 || c == 0x00A9 ||
-         c == 0x00AE || c == 0x2122;
+         InRange(c, 0x1F1E6, 0x1F1FF) || c == 0x20E3 || InRange(c, 0x2190, 0x21FF) ||
+         InRange(c, 0x2300, 0x23FF) || InRange(c, 0x25A0, 0x25FF) || c == 0x3030 || c == 0x303D ||
+         c == 0x3297 || c == 0x3299 || c == 0x00A9 || c == 0x00AE || c == 0x2122;
 }
 
-bool IsSpace(char32_t c) { return c == ' ' || c == 0xA0 || InRange(c, 0x2000, 0x200A) || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == 0xA0 || InRange(c, 0x2000, 0x200A) || c == 0x3000;
+}
 
 }  // namespace
 

@@ -11,9 +11,11 @@ namespace Stepdash {
 int VSGameMode_LevelProgression_OpponentCount::OpponentCountForLevel(int level) const {
   if (level < firstLevelWithOpponent) return 0;
   // Widened, so a huge stored level cannot overflow past the cap.
-  const long long grown = static_cast<long long>(startOpponentCount) +
-                          static_cast<long long>(level - firstLevelWithOpponent) * opponentCountIncreaseByLevel;
-  return static_cast<int>(std::max(0LL, std::min(grown, static_cast<long long>(finalOpponentCount))));
+  const long long grown =
+      static_cast<long long>(startOpponentCount) +
+      static_cast<long long>(level - firstLevelWithOpponent) * opponentCountIncreaseByLevel;
+  return static_cast<int>(
+      std::max(0LL, std::min(grown, static_cast<long long>(finalOpponentCount))));
 }
 
 void VSGameMode_LevelProgression_OpponentCount::Apply() {
@@ -23,7 +25,8 @@ void VSGameMode_LevelProgression_OpponentCount::Apply() {
     engine::Log::Warning("VSGameMode_LevelProgression_OpponentCount : Apply : no VSGameMode");
     return;
   }
-  mode->startPlayerCount = OpponentCountForLevel(GameFramework::SimpleGame::LevelManager::Level()) + 1;
+  mode->startPlayerCount =
+      OpponentCountForLevel(GameFramework::SimpleGame::LevelManager::Level()) + 1;
 }
 
 }  // namespace Stepdash

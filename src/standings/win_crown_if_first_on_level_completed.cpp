@@ -19,7 +19,8 @@ void WinCrownIfFirstOnLevelCompleted::OnLevelCompleted() {
   if (!MainPlayerIsFirst()) return;
   VodUduzi::MoneyManager* money = VodUduzi::MoneyManager::Instance();
   if (!money) {
-    engine::Log::Warning("WinCrownIfFirstOnLevelCompleted : OnLevelCompleted : no MoneyManager, the crown is lost");
+    engine::Log::Warning(
+        "WinCrownIfFirstOnLevelCompleted : OnLevelCompleted : no MoneyManager, the crown is lost");
     return;
   }
   money->AddMoney(kCrownMoneyName, 1);

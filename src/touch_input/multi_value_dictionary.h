@@ -44,7 +44,8 @@ class MultiValueDictionary {
 
   /// Adds every value of every key of `a_rOther`.
   void Merge(const MultiValueDictionary& a_rOther) {
-    for (const auto& [key, values] : a_rOther.m_oMap) m_oMap[key].insert(values.begin(), values.end());
+    for (const auto& [key, values] : a_rOther.m_oMap)
+      m_oMap[key].insert(values.begin(), values.end());
   }
 
   /// The set of the key, or null when the key holds nothing.

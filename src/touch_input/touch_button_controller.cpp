@@ -49,7 +49,8 @@ void TouchButtonController::SetTouchSortingOrder(int a_iOrder) {
 void TouchButtonController::Start() {
   touchSortingLayerID = TouchLayer::TouchLayerNameToID(touchSortingLayerName);
   manageByScheduler = TouchControllerScheduler::TryToRegister(this);
-  if (touchStartMode == ETouchStartMode::MustTapButDontNeedToOnStart && TryToFindATouchInTheZone()) {
+  if (touchStartMode == ETouchStartMode::MustTapButDontNeedToOnStart &&
+      TryToFindATouchInTheZone()) {
     StartTouchIfEnoughClick();
   }
 }
@@ -68,7 +69,8 @@ void TouchButtonController::OnDestroy() {
 }
 
 void TouchButtonController::OnButtonEnable() {
-  if (touchStartMode == ETouchStartMode::MustTapButDontNeedToOnEnable && TryToFindATouchInTheZone()) {
+  if (touchStartMode == ETouchStartMode::MustTapButDontNeedToOnEnable &&
+      TryToFindATouchInTheZone()) {
     StartTouchIfEnoughClick();
   }
   buttonEnabled = true;
@@ -110,8 +112,9 @@ void TouchButtonController::UpdateTouch() {
 }
 
 bool TouchButtonController::TryToStartTheTouch() {
-  const bool found = touchStartMode == ETouchStartMode::DontNeedToTap ? TryToFindATouchInTheZone()
-                                                                       : TryToFindABeginningTouchInTheZone();
+  const bool found = touchStartMode == ETouchStartMode::DontNeedToTap
+                         ? TryToFindATouchInTheZone()
+                         : TryToFindABeginningTouchInTheZone();
   return found && StartTouchIfEnoughClick();
 }
 
@@ -121,12 +124,15 @@ bool TouchButtonController::TryToFindABeginningTouchInTheZone() {
     for (int i = 0; i < count; ++i) {
       const engine::Touch touch = engine::Input::GetTouch(i);
       if (touch.phase != engine::TouchPhase::Began) continue;
-      if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Finger, touch.fingerId, touch.position)) return true;
+      if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Finger, touch.fingerId, touch.position))
+        return true;
     }
   }
   for (int mouseButton : clickFilter.mouseButtons) {
     if (!engine::Input::GetMouseButtonDown(mouseButton)) continue;
-    if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Mouse, mouseButton, engine::Input::mousePosition())) return true;
+    if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Mouse, mouseButton,
+                                    engine::Input::mousePosition()))
+      return true;
   }
   return false;
 }
@@ -137,19 +143,24 @@ bool TouchButtonController::TryToFindATouchInTheZone() {
     for (int i = 0; i < count; ++i) {
       const engine::Touch touch = engine::Input::GetTouch(i);
       if (!IsHeldPhase(touch.phase)) continue;
-      if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Finger, touch.fingerId, touch.position)) return true;
+      if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Finger, touch.fingerId, touch.position))
+        return true;
     }
   }
   for (int mouseButton : clickFilter.mouseButtons) {
     if (!engine::Input::GetMouseButton(mouseButton)) continue;
-    if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Mouse, mouseButton, engine::Input::mousePosition())) return true;
+    if (TryToGetTheTouchIfInTheZone(ETouchInstigator::Mouse, mouseButton,
+                                    engine::Input::mousePosition()))
+      return true;
   }
   return false;
 }
 
-bool TouchButtonController::TryToGetTheTouchIfInTheZone(ETouchInstigator a_eInstigator, int a_iTouchIndex,
+bool TouchButtonController::TryToGetTheTouchIfInTheZone(ETouchInstigator a_eInstigator,
+                                                        int a_iTouchIndex,
                                                         engine::Vector2 a_f2Position) {
-  if (!IsInTheTouchZone(a_f2Position) || TouchUsageManager::IsTouchUsedExclusively(a_iTouchIndex)) return false;
+  if (!IsInTheTouchZone(a_f2Position) || TouchUsageManager::IsTouchUsedExclusively(a_iTouchIndex))
+    return false;
   currentTouchInfos.touchInstigator = a_eInstigator;
   currentTouchInfos.touchIndex = a_iTouchIndex;
   currentTouchInfos.startTouchPosition = a_f2Position;
@@ -198,7 +209,8 @@ void TouchButtonController::StopUseCurrentTouch() {
 bool TouchButtonController::TryToUpdateCurrentTouchPosition() {
   if (currentTouchInfos.touchInstigator == ETouchInstigator::Finger) {
     engine::Touch touch;
-    if (!TouchUtility::TryGetTouchByFingerId(currentTouchInfos.touchIndex, touch) || IsOverPhase(touch.phase)) {
+    if (!TouchUtility::TryGetTouchByFingerId(currentTouchInfos.touchIndex, touch) ||
+        IsOverPhase(touch.phase)) {
       touchEndType = ETouchEndType::Release;
       // The platform took the finger away (a call, a system gesture): the
       // player did not let go, so the press must not click.
@@ -237,7 +249,8 @@ bool TouchButtonController::IsTouchStillValidOnTouched() {
 }
 
 bool TouchButtonController::HasTouchEnded() {
-  if ((touchEndMode == ETouchEndMode::EndOnSwipe || touchEndMode == ETouchEndMode::EndOnSwipeOrOnRelease) &&
+  if ((touchEndMode == ETouchEndMode::EndOnSwipe ||
+       touchEndMode == ETouchEndMode::EndOnSwipeOrOnRelease) &&
       swiping) {
     touchEndType = ETouchEndType::Swipe;
     return true;
@@ -250,8 +263,8 @@ bool TouchButtonController::HasTouchEnded() {
 }
 
 void TouchButtonController::UpdateSwiping() {
-  const bool isSwipe =
-      touched && swipe.IsASwipe(currentTouchInfos.startTouchPosition, currentTouchInfos.touchPosition);
+  const bool isSwipe = touched && swipe.IsASwipe(currentTouchInfos.startTouchPosition,
+                                                 currentTouchInfos.touchPosition);
   if (isSwipe == swiping) return;
   swiping = isSwipe;
   onSwipe.Raise(swiping);
@@ -332,15 +345,15 @@ void TouchButtonController::CancelTouch() {
 void TouchButtonController::ForceStartTouch(int a_iTouchIndex, bool a_bForceSwipe) {
   CancelTouch();
   engine::Touch touch;
-  if (TouchUtility::MultiTouchEnabled() && TouchUtility::TryGetTouchByFingerId(a_iTouchIndex, touch) &&
-      !IsOverPhase(touch.phase)) {
+  if (TouchUtility::MultiTouchEnabled() &&
+      TouchUtility::TryGetTouchByFingerId(a_iTouchIndex, touch) && !IsOverPhase(touch.phase)) {
     currentTouchInfos.touchInstigator = ETouchInstigator::Finger;
     currentTouchInfos.touchIndex = a_iTouchIndex;
     currentTouchInfos.startTouchPosition = touch.position;
     currentTouchInfos.touchPosition = touch.position;
   } else if (engine::Input::GetMouseButton(a_iTouchIndex) &&
-             std::find(clickFilter.mouseButtons.begin(), clickFilter.mouseButtons.end(), a_iTouchIndex) !=
-                 clickFilter.mouseButtons.end()) {
+             std::find(clickFilter.mouseButtons.begin(), clickFilter.mouseButtons.end(),
+                       a_iTouchIndex) != clickFilter.mouseButtons.end()) {
     currentTouchInfos.touchInstigator = ETouchInstigator::Mouse;
     currentTouchInfos.touchIndex = a_iTouchIndex;
     currentTouchInfos.startTouchPosition = engine::Input::mousePosition();

@@ -38,14 +38,22 @@ class TouchButtonController : public engine::Behaviour {
     DontUseTouchExclusively = 1,
     CancelOtherTouchOnRelease = 2,
   };
-  enum class ETouchEndMode : int32_t { EndOnRelease = 0, EndOnSwipe = 1, EndOnSwipeOrOnRelease = 2, EndOnHold = 3 };
+  enum class ETouchEndMode : int32_t {
+    EndOnRelease = 0,
+    EndOnSwipe = 1,
+    EndOnSwipeOrOnRelease = 2,
+    EndOnHold = 3
+  };
   enum class ETouchCancelationMode : int32_t {
     CancelWhenReleaseOutOfZone = 0,
     CancelWhenCursorOutOfZone = 1,
     CancelWhenSwiped = 2,
     NeverCancel = 3,
   };
-  enum class ETouchTransfertMode : int32_t { SelectAnOtherValidTouchOnTouchEnd = 0, DontTransfertTouch = 1 };
+  enum class ETouchTransfertMode : int32_t {
+    SelectAnOtherValidTouchOnTouchEnd = 0,
+    DontTransfertTouch = 1
+  };
   enum class ETouchEndType : int32_t { Release = 0, Swipe = 1, Hold = 2 };
   enum class ETouchInstigator : int32_t { Mouse = 0, Finger = 1 };
 
@@ -119,7 +127,9 @@ class TouchButtonController : public engine::Behaviour {
   engine::Vector2 StartTouchPosition() const { return currentTouchInfos.startTouchPosition; }
   engine::Vector2 CurrentTouchPosition() const { return currentTouchInfos.touchPosition; }
   int CurrentTouchIndex() const { return currentTouchInfos.touchIndex; }
-  float TouchDistanceFromStart() const { return (CurrentTouchPosition() - StartTouchPosition()).magnitude(); }
+  float TouchDistanceFromStart() const {
+    return (CurrentTouchPosition() - StartTouchPosition()).magnitude();
+  }
   engine::Vector3 TouchMovementFromStart() const {
     const engine::Vector2 d = CurrentTouchPosition() - StartTouchPosition();
     return {d.x, d.y, 0};
@@ -159,7 +169,8 @@ class TouchButtonController : public engine::Behaviour {
   bool TryToStartTheTouch();
   bool TryToFindABeginningTouchInTheZone();
   bool TryToFindATouchInTheZone();
-  bool TryToGetTheTouchIfInTheZone(ETouchInstigator a_eInstigator, int a_iTouchIndex, engine::Vector2 a_f2Position);
+  bool TryToGetTheTouchIfInTheZone(ETouchInstigator a_eInstigator, int a_iTouchIndex,
+                                   engine::Vector2 a_f2Position);
   bool StartTouchIfEnoughClick();
   void StartTouch();
   void StartUseCurrentTouch();

@@ -12,14 +12,17 @@ TouchControllerScheduler* TouchControllerScheduler::Instance() {
   return engine::Singleton<TouchControllerScheduler>::instance();
 }
 
-void TouchControllerScheduler::Awake() { holder_ = engine::Singleton<TouchControllerScheduler>::Claim(this); }
+void TouchControllerScheduler::Awake() {
+  holder_ = engine::Singleton<TouchControllerScheduler>::Claim(this);
+}
 
 void TouchControllerScheduler::OnDestroy() {
   if (!holder_) return;
   engine::Singleton<TouchControllerScheduler>::Release(this);
   holder_ = false;
   // The controllers it updated go back to updating themselves.
-  for (TouchButtonController* controller : touchControllersSortedByPriorities) controller->manageByScheduler = false;
+  for (TouchButtonController* controller : touchControllersSortedByPriorities)
+    controller->manageByScheduler = false;
   touchControllersSortedByPriorities.clear();
 }
 
@@ -27,7 +30,8 @@ bool TouchControllerScheduler::TryToRegister(TouchButtonController* a_oControlle
   TouchControllerScheduler* scheduler = Instance();
   if (!scheduler || !a_oController) return false;
   auto& list = scheduler->touchControllersSortedByPriorities;
-  if (std::find(list.begin(), list.end(), a_oController) == list.end()) list.push_back(a_oController);
+  if (std::find(list.begin(), list.end(), a_oController) == list.end())
+    list.push_back(a_oController);
   scheduler->isSortingDirty = true;
   return true;
 }
@@ -48,10 +52,12 @@ void TouchControllerScheduler::OnUpdateSorting(TouchButtonController* a_oControl
 void TouchControllerScheduler::UpdateControllers() {
   auto& list = touchControllersSortedByPriorities;
   if (isSortingDirty) {
-    std::stable_sort(list.begin(), list.end(), [](const TouchButtonController* a, const TouchButtonController* b) {
-      if (a->TouchSortingLayerID() != b->TouchSortingLayerID()) return a->TouchSortingLayerID() > b->TouchSortingLayerID();
-      return a->TouchSortingOrder() > b->TouchSortingOrder();
-    });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TouchButtonController* a, const TouchButtonController* b) {
+                       if (a->TouchSortingLayerID() != b->TouchSortingLayerID())
+                         return a->TouchSortingLayerID() > b->TouchSortingLayerID();
+                       return a->TouchSortingOrder() > b->TouchSortingOrder();
+                     });
     isSortingDirty = false;
   }
   // Index walk: an update may unregister a controller (one destroyed by a

@@ -33,7 +33,8 @@ int TouchLayer::TouchLayerNameToID(const std::string& a_rLayerName) {
 
 std::string TouchLayer::TouchLayerIDToName(int a_iLayerID) {
   const TouchLayer* layers = ExistingInstance();
-  if (!layers || a_iLayerID < 0 || a_iLayerID >= static_cast<int>(layers->touchLayerNames.size())) return "";
+  if (!layers || a_iLayerID < 0 || a_iLayerID >= static_cast<int>(layers->touchLayerNames.size()))
+    return "";
   return layers->touchLayerNames[a_iLayerID];
 }
 
@@ -54,7 +55,8 @@ void TouchLayer::RemoveLayer(const std::string& a_rLayerName) {
 
 void TouchLayer::RebuildIds() {
   touchLayerIDByName.clear();
-  for (size_t i = 0; i < touchLayerNames.size(); ++i) touchLayerIDByName[touchLayerNames[i]] = static_cast<int>(i);
+  for (size_t i = 0; i < touchLayerNames.size(); ++i)
+    touchLayerIDByName[touchLayerNames[i]] = static_cast<int>(i);
 }
 
 }  // namespace RorOdoriz

@@ -7,7 +7,9 @@
 
 namespace RorOdoriz {
 
-TouchUsageManager* TouchUsageManager::Instance() { return engine::Singleton<TouchUsageManager>::instance(); }
+TouchUsageManager* TouchUsageManager::Instance() {
+  return engine::Singleton<TouchUsageManager>::instance();
+}
 
 void TouchUsageManager::Awake() { holder_ = engine::Singleton<TouchUsageManager>::Claim(this); }
 
@@ -21,7 +23,8 @@ bool TouchUsageManager::IsTouchUsedExclusively(int a_iTouchIndex) {
   return manager && manager->usedExclusivelyTouches.ContainsKey(a_iTouchIndex);
 }
 
-void TouchUsageManager::StartUseTouch(int a_iTouchIndex, TouchButtonController* a_oController, bool a_bExclusively) {
+void TouchUsageManager::StartUseTouch(int a_iTouchIndex, TouchButtonController* a_oController,
+                                      bool a_bExclusively) {
   TouchUsageManager* manager = Instance();
   if (!manager || !a_oController) return;
   manager->usedTouches.Add(a_iTouchIndex, a_oController);
@@ -47,7 +50,8 @@ void TouchUsageManager::CancelOtherUsedTouches(int a_iTouchIndex, TouchButtonCon
   std::vector<TouchButtonController*> others(users->begin(), users->end());
   for (TouchButtonController* other : others) {
     if (other == a_oCaller) continue;
-    if (!a_bOnlyLesserPriority || !a_oCaller || HasLesserPriority(*other, *a_oCaller)) other->CancelTouch();
+    if (!a_bOnlyLesserPriority || !a_oCaller || HasLesserPriority(*other, *a_oCaller))
+      other->CancelTouch();
   }
 }
 

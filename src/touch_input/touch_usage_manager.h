@@ -19,7 +19,8 @@ class TouchUsageManager : public engine::Behaviour {
   static TouchUsageManager* Instance();
 
   static bool IsTouchUsedExclusively(int a_iTouchIndex);
-  static void StartUseTouch(int a_iTouchIndex, TouchButtonController* a_oController, bool a_bExclusively);
+  static void StartUseTouch(int a_iTouchIndex, TouchButtonController* a_oController,
+                            bool a_bExclusively);
   static void StopUseTouch(int a_iTouchIndex, TouchButtonController* a_oController);
   /// Cancels the other controllers on that finger; with
   /// `a_bOnlyLesserPriority`, only those the scheduler updates after the
@@ -28,7 +29,8 @@ class TouchUsageManager : public engine::Behaviour {
   static void CancelOtherUsedTouches(int a_iTouchIndex, TouchButtonController* a_oCaller,
                                      bool a_bOnlyLesserPriority);
   /// `a_rOther` comes after `a_rCaller` in the scheduler's order.
-  static bool HasLesserPriority(const TouchButtonController& a_rOther, const TouchButtonController& a_rCaller);
+  static bool HasLesserPriority(const TouchButtonController& a_rOther,
+                                const TouchButtonController& a_rCaller);
 
   void Awake() override;
   void OnDestroy() override;

@@ -2,7 +2,9 @@
 
 namespace RorOdoriz {
 
-bool TouchUtility::MultiTouchEnabled() { return engine::Input::multiTouchEnabled() && !deactivateMultiTouch; }
+bool TouchUtility::MultiTouchEnabled() {
+  return engine::Input::multiTouchEnabled() && !deactivateMultiTouch;
+}
 
 bool TouchUtility::TryGetTouchByFingerId(int a_iFingerId, engine::Touch& a_rTouch) {
   return engine::Input::TryGetTouchByFingerId(a_iFingerId, &a_rTouch);

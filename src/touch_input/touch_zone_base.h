@@ -23,7 +23,8 @@ class TouchZoneBase : public engine::Behaviour {
   engine::Camera* GetCamera() const;
 
  protected:
-  virtual bool _ContainsScreenPoint(engine::Vector2 a_f2ScreenPoint, const engine::Camera& a_rCamera) const = 0;
+  virtual bool _ContainsScreenPoint(engine::Vector2 a_f2ScreenPoint,
+                                    const engine::Camera& a_rCamera) const = 0;
 };
 
 }  // namespace RorOdoriz

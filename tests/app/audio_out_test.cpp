@@ -17,11 +17,12 @@ using json = nlohmann::json;
 /// What a headless race played, from the WAV it wrote.
 class AudioOutTest : public testing_support::StepdashBinaryTest {
  protected:
-  static constexpr const char* kRace = "race --headless --autopilot --seed 3 --level 5 --max-seconds 60";
+  static constexpr const char* kRace =
+      "race --headless --autopilot --seed 3 --level 5 --max-seconds 60";
 
   engine::AudioClipPtr Race(const std::string& name) {
-    EXPECT_EQ(RunStepdash(std::string(kRace) + " --trace " + dir + "/" + name + ".jsonl --audio-out " + dir + "/" +
-                              name + ".wav",
+    EXPECT_EQ(RunStepdash(std::string(kRace) + " --trace " + dir + "/" + name +
+                              ".jsonl --audio-out " + dir + "/" + name + ".wav",
                           name + ".json"),
               0)
         << Read("err.txt");
@@ -31,7 +32,8 @@ class AudioOutTest : public testing_support::StepdashBinaryTest {
   // Root mean square of the samples in [from, from + length) seconds.
   static float Rms(const engine::AudioClip& clip, double from, double length) {
     const auto& s = clip.samples();
-    const size_t a = std::min(s.size(), static_cast<size_t>(std::max(0.0, from) * clip.sampleRate()));
+    const size_t a =
+        std::min(s.size(), static_cast<size_t>(std::max(0.0, from) * clip.sampleRate()));
     const size_t b = std::min(s.size(), static_cast<size_t>((from + length) * clip.sampleRate()));
     double sum = 0;
     for (size_t i = a; i < b; ++i) sum += static_cast<double>(s[i]) * s[i];
@@ -84,11 +86,14 @@ TEST_F(AudioOutTest, TheBoostsAndTheFanfareSoundWhenTheTraceSaysAndAMutedLaunchP
   engine::AudioClipPtr muted = Race("muted");
   ASSERT_TRUE(muted);
   EXPECT_GT(muted->length(), 1.0f);
-  EXPECT_TRUE(std::all_of(muted->samples().begin(), muted->samples().end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(muted->samples().begin(), muted->samples().end(),
+                          [](float v) { return v == 0.0f; }));
 }
 
 TEST_F(AudioOutTest, AnAudioFileThatCannotBeWrittenFailsTheRace) {
-  EXPECT_EQ(RunStepdash("race --headless --level 1 --max-seconds 0.2 --audio-out /nonexistent-dir/a.wav"), 1);
+  EXPECT_EQ(
+      RunStepdash("race --headless --level 1 --max-seconds 0.2 --audio-out /nonexistent-dir/a.wav"),
+      1);
   EXPECT_NE(Read("err.txt").find("--audio-out"), std::string::npos);
 }
 

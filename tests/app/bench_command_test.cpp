@@ -38,7 +38,8 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
   EXPECT_GT(r["autopilotMsPerFrame"].get<double>(), 0);
   // The wall time of the 100 frames holds the physics and the game logic of
   // their 100 fixed steps, and the bot finger's work.
-  const double perStep = r["physicsMsPerStep"].get<double>() + r["gameLogicMsPerStep"].get<double>() +
+  const double perStep = r["physicsMsPerStep"].get<double>() +
+                         r["gameLogicMsPerStep"].get<double>() +
                          r["autopilotMsPerFrame"].get<double>();
   EXPECT_NEAR(perStep * 100 / 1000, r["wallSeconds"].get<double>(), 0.002);
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,7 +50,8 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
   EXPECT_GE(r["allocationsPerFrame"].get<double>(), 0);
   // The physics library's allocations are a part of the whole.
   EXPECT_GE(r["physicsLibraryAllocationsPerFrame"].get<double>(), 0);
-  EXPECT_LE(r["physicsLibraryAllocationsPerFrame"].get<double>(), r["allocationsPerFrame"].get<double>());
+  EXPECT_LE(r["physicsLibraryAllocationsPerFrame"].get<double>(),
+            r["allocationsPerFrame"].get<double>());
 #endif
   EXPECT_GT(r["peakRssMb"].get<double>(), 1);
   EXPECT_LT(r["peakRssMb"].get<double>(), 4096);
@@ -58,7 +60,8 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
 }
 
 TEST_F(BenchCommandTest, BadFlagsAreUsageErrors) {
-  for (const char* args : {"bench --seconds 0", "bench --level 0", "bench --level x", "bench --frames 3"}) {
+  for (const char* args :
+       {"bench --seconds 0", "bench --level 0", "bench --level x", "bench --frames 3"}) {
     EXPECT_EQ(Run(args), 2) << args;
     EXPECT_NE(Read("err.txt").find("usage"), std::string::npos) << args;
   }

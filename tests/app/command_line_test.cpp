@@ -54,15 +54,18 @@ TEST_F(CommandLineTest, UsageErrorsNameTheFaultAndShowTheUsage) {
       {"race --headless --level +5", "--level takes a whole number", "usage: stepdash race"},
       {"race --headless --level ' 5'", "--level takes a whole number", "usage: stepdash race"},
       {"race --headless --max-seconds 1e2", "--max-seconds takes a number", "usage: stepdash race"},
-      {"race --headless --max-seconds 0x1p3", "--max-seconds takes a number", "usage: stepdash race"},
+      {"race --headless --max-seconds 0x1p3", "--max-seconds takes a number",
+       "usage: stepdash race"},
       {"race --headless --stick=0.1,inf", "--stick takes", "usage: stepdash race"},
-      {"race --headless --max-seconds 0.01", "--max-seconds takes a number from 0.02", "usage: stepdash race"},
+      {"race --headless --max-seconds 0.01", "--max-seconds takes a number from 0.02",
+       "usage: stepdash race"},
       {"race --headless --report=", "--report", "usage: stepdash race"},
       {"race --headless --input=", "--input", "usage: stepdash race"},
       {"race --headless --trace", "--trace", "usage: stepdash race"},
       {"race --headless --autopilot --input x.json", "choose one", "usage: stepdash race"},
       {"play --window 10x10", "--window takes WIDTHxHEIGHT", "usage: stepdash play"},
-      {"play --scene Nowhere", "--scene takes Race or TestScene, not 'Nowhere'", "usage: stepdash play"},
+      {"play --scene Nowhere", "--scene takes Race or TestScene, not 'Nowhere'",
+       "usage: stepdash play"},
       {"play --headless --screenshot a.png", "--screenshot needs a window", "usage: stepdash play"},
       {"bench --seconds 0", "--seconds takes a number from 0.1 to 3600", "usage: stepdash bench"},
       {"prefs set A 1.5", "not a 32-bit whole number", "usage: stepdash prefs set"},
@@ -85,11 +88,11 @@ TEST_F(CommandLineTest, HelpListsEveryCommandAndItsFlags) {
   ASSERT_EQ(Run("--help"), 0);
   const std::string all = Read("out.txt");
   const std::vector<std::string> expected = {
-      "play",         "--window",      "--fullscreen", "--headless", "--frames",  "--fixed-dt", "--screenshot",
-      "--stats",      "--dpi",         "--scene",      "--autopilot", "--seed",   "prefs",      "list",
-      "get",          "set",           "delete",       "course",      "--json",   "race",       "--max-seconds",
-      "--stick",      "--input",       "--opponents-only", "--report", "--trace", "bench",      "--seconds",
-      "--data-dir"};
+      "play",         "--window", "--fullscreen",  "--headless", "--frames",    "--fixed-dt",
+      "--screenshot", "--stats",  "--dpi",         "--scene",    "--autopilot", "--seed",
+      "prefs",        "list",     "get",           "set",        "delete",      "course",
+      "--json",       "race",     "--max-seconds", "--stick",    "--input",     "--opponents-only",
+      "--report",     "--trace",  "bench",         "--seconds",  "--data-dir"};
   for (const std::string& word : expected) EXPECT_NE(all.find(word), std::string::npos) << word;
 
   ASSERT_EQ(Run("race --help"), 0);

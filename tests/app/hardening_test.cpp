@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "support/binary_fixture.h"
@@ -34,9 +34,11 @@ TEST_F(HardeningTest, ADataDirectoryThatCannotBeUsedIsNamedNotAborted) {
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder.substr(0, 40));
     EXPECT_EQ(RunStepdash("prefs list", "out.txt", "err.txt", folder), 1);
-    EXPECT_NE(Read("err.txt").find("cannot use the data directory"), std::string::npos) << Read("err.txt");
+    EXPECT_NE(Read("err.txt").find("cannot use the data directory"), std::string::npos)
+        << Read("err.txt");
     // The game itself goes on with its values in memory.
-    EXPECT_EQ(RunStepdash("race --headless --level 1 --max-seconds 0.2", "out.txt", "err.txt", folder), 0)
+    EXPECT_EQ(
+        RunStepdash("race --headless --level 1 --max-seconds 0.2", "out.txt", "err.txt", folder), 0)
         << Read("err.txt");
   }
 }
@@ -58,7 +60,8 @@ TEST_F(HardeningTest, HostileInputScriptsAreRefusedWithAShortMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     EXPECT_EQ(RunStepdash("race --headless --level 1 --input " + dir + "/" + c.file), 2);
-    EXPECT_NE(Read("err.txt").find(c.fault), std::string::npos) << FirstLine("err.txt").substr(0, 300);
+    EXPECT_NE(Read("err.txt").find(c.fault), std::string::npos)
+        << FirstLine("err.txt").substr(0, 300);
     EXPECT_LT(FirstLine("err.txt").size(), 300u);
   }
 }
@@ -88,7 +91,8 @@ TEST_F(HardeningTest, PrefsKeepOneLinePerEntryAndRefuseAnEmptyKey) {
   ASSERT_EQ(RunStepdash("prefs list"), 0);
   EXPECT_EQ(Read("out.txt"), "Plain\t3\n\"two\\nlines\"\t7\n");
   EXPECT_EQ(RunStepdash("prefs set '' 5"), 2);
-  EXPECT_NE(Read("err.txt").find("the key must not be empty"), std::string::npos) << Read("err.txt");
+  EXPECT_NE(Read("err.txt").find("the key must not be empty"), std::string::npos)
+      << Read("err.txt");
 }
 
 TEST_F(HardeningTest, TheCourseNeverCreatesOrChangesTheStore) {
@@ -112,7 +116,8 @@ TEST_F(HardeningTest, ALockedStoreIsReportedNotSavedInsteadOfSuccess) {
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_EQ(RunStepdash("race --headless --autopilot --seed 1"), 1);
   EXPECT_NE(Read("err.txt").find("were not saved"), std::string::npos) << Read("err.txt");
-  EXPECT_NE(Read("out.txt").find("\"result\":\"LevelCompleted\""), std::string::npos) << Read("out.txt");
+  EXPECT_NE(Read("out.txt").find("\"result\":\"LevelCompleted\""), std::string::npos)
+      << Read("out.txt");
   sqlite3_close(other);
   ASSERT_EQ(RunStepdash("prefs get SimpleGame_Level"), 0);
   EXPECT_EQ(Read("out.txt"), "3\n");

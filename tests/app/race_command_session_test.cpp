@@ -26,7 +26,8 @@ class RaceCommandSessionTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     savedDataDirectory_ = engine::Paths::DataDirectory();
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-race-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stepdash-race-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
   }
@@ -39,7 +40,8 @@ class RaceCommandSessionTest : public testing_support::EngineTest {
   }
 
   int Race(std::vector<std::string> words) {
-    std::vector<std::string> all = {"stepdash", "--data-dir", (dir / "data").string(), "race", "--headless"};
+    std::vector<std::string> all = {"stepdash", "--data-dir", (dir / "data").string(), "race",
+                                    "--headless"};
     all.insert(all.end(), words.begin(), words.end());
     std::vector<char*> argv;
     for (std::string& word : all) argv.push_back(word.data());

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "characters/character_boost.h"
-#include "characters/view_shake_manager.h"
-#include "characters/view_shaker.h"
 #include "characters/character_kill_y.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
 #include "characters/characters_fixture.h"
+#include "characters/view_shake_manager.h"
+#include "characters/view_shaker.h"
 #include "course/boost_manager.h"
 #include "course/boost_pad.h"
 #include "course/boost_pad_trigger_boost.h"
@@ -52,7 +52,8 @@ class BoostTest : public RacersTest {
     auto* model = root->AddComponent<Stepdash::CharacterModel>();
     model->character = r.character;
     r.character->model = model;
-    r.rigidbody->gameObject()->AddComponent<Stepdash::Character_MoveCollider>()->characterModel = model;
+    r.rigidbody->gameObject()->AddComponent<Stepdash::Character_MoveCollider>()->characterModel =
+        model;
     auto* boost = root->AddComponent<Stepdash::Character_Boost>();
     boost->character = r.character;
     boost->boostFxPrefab_initial = Burst("InitialBurst");
@@ -130,9 +131,8 @@ TEST_F(BoostTest, TwoPadsHalfASecondApartChainAndHoldTheScaleUntilASecondAfterTh
 TEST_F(BoostTest, AnOpponentOnAPadIsNotBoosted) {
   MakePad({5, 0, 3});
   std::vector<Stepdash::Character*> boosted;
-  engine::Subscription s(Stepdash::Character_Boost::onBoost, [&](Stepdash::Character* c, float, float) {
-    boosted.push_back(c);
-  });
+  engine::Subscription s(Stepdash::Character_Boost::onBoost,
+                         [&](Stepdash::Character* c, float, float) { boosted.push_back(c); });
   opponent.PlaceAt({5, 0, 3});
   Frames(3);
   EXPECT_TRUE(boosted.empty());
@@ -159,14 +159,20 @@ TEST_F(BoostTest, TheBurstStreamsBehindAndStandingStillKeepsItUpright) {
     Vector3 velocity;
     Vector3 forward;
   };
-  const Case cases[] = {{{3, -2, 0}, {-1, 0, 0}}, {{0, 0, 4}, {0, 0, -1}}, {{0, -5, 0}, {0, 0, 1}}, {{0, 0, 0}, {0, 0, 1}}};
+  const Case cases[] = {{{3, -2, 0}, {-1, 0, 0}},
+                        {{0, 0, 4}, {0, 0, -1}},
+                        {{0, -5, 0}, {0, 0, 1}},
+                        {{0, 0, 0}, {0, 0, 1}}};
   Stepdash::Character_Boost* boost = human.character->boost.Get();
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "velocity " << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z);
-    engine::GameObject* burst = boost->CreateBoostFx(Burst("Fx"), {1, 2, 3}, Vector3(-c.velocity.x, 0, -c.velocity.z));
+    SCOPED_TRACE(::testing::Message()
+                 << "velocity " << c.velocity.x << "," << c.velocity.y << "," << c.velocity.z);
+    engine::GameObject* burst =
+        boost->CreateBoostFx(Burst("Fx"), {1, 2, 3}, Vector3(-c.velocity.x, 0, -c.velocity.z));
     ASSERT_NE(burst, nullptr);
     const Quaternion q = burst->transform()->rotation();
-    EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+    EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+                std::isfinite(q.w));
     EXPECT_NEAR(Vector3::Dot(q * Vector3(0, 0, 1), c.forward), 1, 1e-5f);
     EXPECT_LT((burst->transform()->position() - Vector3(1, 2, 3)).magnitude(), 1e-5f);
   }
@@ -179,7 +185,9 @@ TEST_F(BoostTest, WithoutABoostManagerPadsAreSkippedWithAWarning) {
   human.PlaceAt({0, 0, 3});
   Frames(2);
   EXPECT_FALSE(human.character->boost->IsBoosting());
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "BoostPad_TriggerBoost : OnTriggerEnter : no BoostManager"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "BoostPad_TriggerBoost : OnTriggerEnter : no BoostManager"),
+            1);
   // A boost asked for directly still runs, without its feedback.
   human.character->boost->Boost(1.5f, 1);
   EXPECT_TRUE(human.character->boost->IsBoosting());

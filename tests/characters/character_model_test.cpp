@@ -1,9 +1,10 @@
+#include "characters/character_model.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "characters/character_active_ragdoll_on_movement_start.h"
-#include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
 #include "characters/character_models_utilities.h"
 #include "characters/character_move_collider.h"
@@ -23,11 +24,13 @@ class CharacterModelTest : public RacersTest {
     RacersTest::SetUp();
     MakeStartedGame();
     MakeCharacterManager();
-    engine::GameObject* object = engine::Instantiate(scenes::HumanRacerTemplate({kGroundLayer, nullptr, nullptr}), nullptr, {0, 3, 0},
-                                                     engine::Quaternion::Identity());
+    engine::GameObject* object =
+        engine::Instantiate(scenes::HumanRacerTemplate({kGroundLayer, nullptr, nullptr}), nullptr,
+                            {0, 3, 0}, engine::Quaternion::Identity());
     character = object->GetComponent<Stepdash::Character>();
     instantiator = object->GetComponent<Stepdash::CharacterModelInstantiator>();
-    instantiator->afterCharacterModelSetup.Subscribe([this](CharacterModel* m) { setups.push_back(m); });
+    instantiator->afterCharacterModelSetup.Subscribe(
+        [this](CharacterModel* m) { setups.push_back(m); });
   }
 
   static bool AllKinematic(const CharacterModel& model, bool kinematic) {
@@ -151,9 +154,11 @@ TEST_F(RacersTest, ModelUtilitiesLayerTreesAndAddComponentsOnce) {
     EXPECT_EQ(child->layer(), 20);
   }
   bool added = false;
-  auto* first = CharacterModelsUtilities::AddOrGetComponent<Stepdash::CharacterModel>(*child, added);
+  auto* first =
+      CharacterModelsUtilities::AddOrGetComponent<Stepdash::CharacterModel>(*child, added);
   EXPECT_TRUE(added);
-  EXPECT_EQ(CharacterModelsUtilities::AddOrGetComponent<Stepdash::CharacterModel>(*child, added), first);
+  EXPECT_EQ(CharacterModelsUtilities::AddOrGetComponent<Stepdash::CharacterModel>(*child, added),
+            first);
   EXPECT_FALSE(added);
   EXPECT_EQ(CharacterModelsUtilities::mainColorSkinName, "MainColor");
   EXPECT_EQ(CharacterModelsUtilities::secondaryColorSkinName, "SecondaryColor");

@@ -83,9 +83,7 @@ class RacersTest : public testing_support::EngineTest {
     EngineTest::TearDown();
     ResetStatics();
   }
-  static void ResetStatics() {
-    GameFramework::SimpleGame::LevelManager::ResetOverrides();
-  }
+  static void ResetStatics() { GameFramework::SimpleGame::LevelManager::ResetOverrides(); }
 
   static GameFramework::Game* MakeGame() {
     return engine::GameObject::Create("Game")->AddComponent<GameFramework::Game>();
@@ -98,7 +96,8 @@ class RacersTest : public testing_support::EngineTest {
     return game;
   }
   static Stepdash::CharacterManager* MakeCharacterManager() {
-    return engine::GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+    return engine::GameObject::Create("CharacterManager")
+        ->AddComponent<Stepdash::CharacterManager>();
   }
 
   /// A template of a solid unit step on the ground layer, as the race scene's.

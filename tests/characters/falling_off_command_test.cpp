@@ -34,15 +34,15 @@ TEST_F(FallingOffRaceTest, AHeldStickThatLeavesTheCourseNeverCompletesTheLevel) 
   // the finish basin, ranked first in a few seconds.
   // Some pass low over the last steps on the way down.
   const std::vector<std::string> cheats{"--level 30 --stick=-0.3,0.7", "--level 14 --stick=0.15,1",
-                                        "--level 15 --stick=-0.6,0.7", "--level 30 --stick=-0.35,0.7",
-                                        "--level 14 --stick=0.1,1"};
+                                        "--level 15 --stick=-0.6,0.7",
+                                        "--level 30 --stick=-0.35,0.7", "--level 14 --stick=0.1,1"};
   std::vector<int> codes(cheats.size(), -1);
   std::vector<std::thread> runs;
   for (size_t i = 0; i < cheats.size(); ++i) {
     runs.emplace_back([&, i] {
       const std::string name = "cheat" + std::to_string(i);
-      codes[i] = RunStepdash("race --headless --seed 1 --max-seconds 20 " + cheats[i] + " --trace " + dir + "/" +
-                                 name + ".jsonl",
+      codes[i] = RunStepdash("race --headless --seed 1 --max-seconds 20 " + cheats[i] +
+                                 " --trace " + dir + "/" + name + ".jsonl",
                              name + ".out", name + ".err", name);
     });
   }
@@ -66,7 +66,9 @@ TEST_F(FallingOffRaceTest, AHeldStickThatLeavesTheCourseNeverCompletesTheLevel) 
 TEST_F(FallingOffRaceTest, AFallWithNothingLeftToLandOnEndsWithinASecondAndAHalf) {
   // Off the outside of level 30's first flight, to the sky side: no step
   // lies within reach of any steering in the air.
-  ASSERT_EQ(RunStepdash("race --headless --level 30 --seed 1 --stick=0.6,1 --trace " + dir + "/trace.jsonl"), 0)
+  ASSERT_EQ(RunStepdash("race --headless --level 30 --seed 1 --stick=0.6,1 --trace " + dir +
+                        "/trace.jsonl"),
+            0)
       << Read("err.txt");
   EXPECT_EQ(json::parse(Read("out.txt"))["result"], "GameOver");
   double left = -1;

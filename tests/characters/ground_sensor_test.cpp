@@ -8,8 +8,8 @@
 namespace characters_test {
 namespace {
 
-using Stepdash::Step;
 using engine::Vector3;
+using Stepdash::Step;
 
 /// One raise of `onChangeStep`, steps by index (-1 for none).
 struct Change {
@@ -21,7 +21,8 @@ struct Change {
 };
 
 std::ostream& operator<<(std::ostream& os, const Change& c) {
-  return os << "(" << c.from << " -> " << c.to << ", was " << c.wasInTheAir << ", is " << c.isInTheAir << ")";
+  return os << "(" << c.from << " -> " << c.to << ", was " << c.wasInTheAir << ", is "
+            << c.isInTheAir << ")";
 }
 
 class GroundSensorTest : public RacersTest {
@@ -74,7 +75,11 @@ TEST_F(GroundSensorTest, DistanceThresholdAndStayOnStepPlane) {
       {"2.9 above the top, from the air", false, {0, 2.9f, 0}, false, 0},
       {"3.1 above the top, from the air", false, {0, 3.1f, 0}, true, 0},
       {"3.1 above the top, from the step: 3.225 above its plane", true, {0, 3.1f, 0}, true, 0},
-      {"off the side 2.8 above, from the step: kept on its plane", true, {2, 2.8f, 0}, false, -0.125f},
+      {"off the side 2.8 above, from the step: kept on its plane",
+       true,
+       {2, 2.8f, 0},
+       false,
+       -0.125f},
       {"off the side 2.9 above, from the step: 3.025 above its plane", true, {2, 2.9f, 0}, true, 0},
       {"off the side, from the air: no step", false, {2, 1, 0}, true, 0},
   };
@@ -152,7 +157,8 @@ TEST_F(GroundSensorTest, FreezesOnceDeadOrFinished) {
     SCOPED_TRACE(dead ? "dead" : "finished");
     racer = MakeRacer();
     changes.clear();
-    racer.sensor->onChangeStep.Subscribe([this](Step*, Step*, bool, bool) { changes.push_back({}); });
+    racer.sensor->onChangeStep.Subscribe(
+        [this](Step*, Step*, bool, bool) { changes.push_back({}); });
     SenseAt(TopOf(3) + Vector3(0, 0.5f, 0));
     const float progress = racer.sensor->Progress();
     if (dead) {

@@ -35,7 +35,8 @@ class KillInTheAirTest : public RacersTest {
     auto* kill = racer.player->gameObject()->AddComponent<Stepdash::Character_KillInTheAir>();
     kill->character = racer.character;
     kill->onAShortcut = c.onAShortcut;
-    if (c.lastStep >= 0) racer.sensor->lastWalkedStep = racer.sensor->lastStoodOnStep = spawner->GetStep(c.lastStep);
+    if (c.lastStep >= 0)
+      racer.sensor->lastWalkedStep = racer.sensor->lastStoodOnStep = spawner->GetStep(c.lastStep);
     const int frames = static_cast<int>(seconds / 0.02f + 0.5f);
     for (int i = 0; i < frames && racer.character->IsAlive(); ++i) {
       Frames(1);

@@ -137,9 +137,11 @@ TEST_F(MovementTest, TurnRateByAngleFromPath) {
     EXPECT_NEAR(racer.movement->debug_turnSpeed, c.turnRate, 1e-3f);
     // The heading turns by half the rate (half stick) for one step, to the right.
     EXPECT_NEAR(HeadingDegrees(racer.movement->movementForwardDirection),
-                c.headingDegrees >= 180 ? -180 + 0.5f * c.turnRate * kDt : c.headingDegrees + 0.5f * c.turnRate * kDt,
+                c.headingDegrees >= 180 ? -180 + 0.5f * c.turnRate * kDt
+                                        : c.headingDegrees + 0.5f * c.turnRate * kDt,
                 1e-3f);
-    EXPECT_NEAR(Vector2(Velocity().x, Velocity().z).magnitude(), c.speedFactor * std::sqrt(36 + 2.25f), 1e-3f);
+    EXPECT_NEAR(Vector2(Velocity().x, Velocity().z).magnitude(),
+                c.speedFactor * std::sqrt(36 + 2.25f), 1e-3f);
   }
 }
 
@@ -249,7 +251,8 @@ TEST_F(MovementTest, MoveIsOneStepOfTheSharedRulesOnTheRacersOwnState) {
     EXPECT_EQ(Vector2(Velocity().x, Velocity().z), expected.velocity);
     EXPECT_EQ(movement.movementForwardDirection, expected.state.forwardDirection);
     EXPECT_EQ(movement.movementLeftRightDirection, expected.leftRightDirection);
-    EXPECT_EQ(movement.leavingWrongWayTansitionInProgress, expected.state.leavingWrongWayTransitionInProgress);
+    EXPECT_EQ(movement.leavingWrongWayTansitionInProgress,
+              expected.state.leavingWrongWayTransitionInProgress);
     EXPECT_EQ(movement.leaveWrongWayTransitionTime, expected.state.leaveWrongWayTransitionTime);
     EXPECT_EQ(movement.debug_turnSpeed, expected.turnSpeed);
   }

@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "characters/character_boost.h"
-#include "characters/view_shake_manager.h"
-#include "characters/view_shaker.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
 #include "characters/character_push.h"
@@ -12,6 +10,8 @@
 #include "characters/push_character.h"
 #include "characters/push_character_trigger.h"
 #include "characters/push_character_trigger_activator.h"
+#include "characters/view_shake_manager.h"
+#include "characters/view_shaker.h"
 #include "presentation/activator.h"
 
 namespace characters_test {
@@ -43,7 +43,8 @@ class PushTest : public RacersTest {
     model->character = r.character;
     model->rigidbodyRoot = r.rigidbody;
     r.character->model = model;
-    r.rigidbody->gameObject()->AddComponent<Stepdash::Character_MoveCollider>()->characterModel = model;
+    r.rigidbody->gameObject()->AddComponent<Stepdash::Character_MoveCollider>()->characterModel =
+        model;
     auto* boost = root->AddComponent<Stepdash::Character_Boost>();
     boost->character = r.character;
     r.character->boost = boost;
@@ -57,29 +58,30 @@ class PushTest : public RacersTest {
 
   static Stepdash::PushCharacterTrigger* AttachVolume(const TestRacer& r) {
     Stepdash::CharacterModel* model = r.character->model.Get();
-    model->pushCharacterPrefab = engine::Template{"Push", [](engine::GameObject& root) {
-                                                    auto* push = root.AddComponent<Stepdash::PushCharacter>();
-                                                    engine::GameObject* volume =
-                                                        engine::GameObject::Create("Volume", root.transform());
-                                                    auto* sphere = volume->AddComponent<engine::SphereCollider>();
-                                                    sphere->isTrigger = true;
-                                                    sphere->radius = 0.6f;
-                                                    volume->AddComponent<Stepdash::PushCharacterTrigger>()->pushCharacter =
-                                                        push;
-                                                    auto* activator = root.AddComponent<Stepdash::Activator>();
-                                                    activator->activationGroups.resize(2);
-                                                    activator->activationGroups[1].objects.emplace_back(volume);
-                                                    auto* on = root.AddComponent<Stepdash::PushCharacterTriggerActivator>();
-                                                    on->pushCharacter = push;
-                                                    on->activator = activator;
-                                                  }};
+    model->pushCharacterPrefab = engine::Template{
+        "Push", [](engine::GameObject& root) {
+          auto* push = root.AddComponent<Stepdash::PushCharacter>();
+          engine::GameObject* volume = engine::GameObject::Create("Volume", root.transform());
+          auto* sphere = volume->AddComponent<engine::SphereCollider>();
+          sphere->isTrigger = true;
+          sphere->radius = 0.6f;
+          volume->AddComponent<Stepdash::PushCharacterTrigger>()->pushCharacter = push;
+          auto* activator = root.AddComponent<Stepdash::Activator>();
+          activator->activationGroups.resize(2);
+          activator->activationGroups[1].objects.emplace_back(volume);
+          auto* on = root.AddComponent<Stepdash::PushCharacterTriggerActivator>();
+          on->pushCharacter = push;
+          on->activator = activator;
+        }};
     Stepdash::PushCharacter* push = Stepdash::PushCharacter::AttachTo(*model);
     EXPECT_NE(push, nullptr);
     EXPECT_EQ(Stepdash::PushCharacter::AttachTo(*model), push) << "attached once";
     return push ? push->GetComponentInChildren<Stepdash::PushCharacterTrigger>(true) : nullptr;
   }
 
-  engine::Collider* TargetCollider() const { return target.rigidbody->gameObject()->GetComponent<engine::Collider>(); }
+  engine::Collider* TargetCollider() const {
+    return target.rigidbody->gameObject()->GetComponent<engine::Collider>();
+  }
 
   Stepdash::PlayerManager* players = nullptr;
   TestRacer pusher;
@@ -97,16 +99,17 @@ TEST_F(PushTest, WhoMayPushWhom) {
     bool pushes;
   };
   const Case cases[] = {
-      {true, true, false, false, false},   // the defaults: never
-      {true, true, false, true, false},    // ... boosting or not
-      {false, true, false, false, true},   // one side's flag cleared
+      {true, true, false, false, false},  // the defaults: never
+      {true, true, false, true, false},   // ... boosting or not
+      {false, true, false, false, true},  // one side's flag cleared
       {true, false, false, false, true},
-      {false, false, true, true, false},   // the target is shielded by its boost
+      {false, false, true, true, false},  // the target is shielded by its boost
       {false, false, true, false, true},
   };
   ASSERT_NE(trigger, nullptr);
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.pusherFlag << c.targetFlag << c.targetCantDuringBoost << c.targetBoosting);
+    SCOPED_TRACE(::testing::Message()
+                 << c.pusherFlag << c.targetFlag << c.targetCantDuringBoost << c.targetBoosting);
     Stepdash::Character_Push* targetPush = target.character->push.Get();
     targetPush->pushing = false;
     targetPush->pushTimeRemaining = 0;
@@ -149,7 +152,8 @@ TEST_F(PushTest, OnlyThePlayersPushShakesTheView) {
   EXPECT_TRUE(trigger->TryToPush(TargetCollider()));
   EXPECT_FALSE(shaker->IsShaking());
   // A finished pusher pushes no more, and nobody pushes itself.
-  EXPECT_FALSE(trigger->TryToPush(pusher.rigidbody->gameObject()->GetComponent<engine::Collider>()));
+  EXPECT_FALSE(
+      trigger->TryToPush(pusher.rigidbody->gameObject()->GetComponent<engine::Collider>()));
   pusher.character->NotifyReachLevelEnd();
   EXPECT_FALSE(trigger->TryToPush(TargetCollider()));
 }

@@ -24,8 +24,9 @@ TEST_F(RacersTest, AStillRacerHoldsItsStepForFiveMinutes) {
   Stepdash::StepSpawner* spawner = MakeCourse({{6, -5}, {5, -15}});
   const Stepdash::Step* start = spawner->GetStep(1);
   ASSERT_NE(start, nullptr);
-  engine::GameObject* racer = engine::Instantiate(scenes::HumanRacerTemplate(scenes::RacerSceneParts{kGroundLayer, {}, {}}), nullptr,
-                                                  start->TopCenter(), start->transform()->rotation());
+  engine::GameObject* racer =
+      engine::Instantiate(scenes::HumanRacerTemplate(scenes::RacerSceneParts{kGroundLayer, {}, {}}),
+                          nullptr, start->TopCenter(), start->transform()->rotation());
   auto* character = racer->GetComponent<Stepdash::Character>();
   ASSERT_NE(character, nullptr);
   game->CallFirstLoadGame();
@@ -46,7 +47,8 @@ TEST_F(RacersTest, AStillRacerHoldsItsStepForFiveMinutes) {
   EXPECT_EQ(sensor->LastWalkedStep()->stepIndex, standingOn);
   EXPECT_FALSE(sensor->IsInTheAir());
   const Vector3 now = character->body->Position_Physical();
-  EXPECT_LT(engine::Vector2(now.x - standing.x, now.z - standing.z).magnitude(), 0.05f) << "no creep";
+  EXPECT_LT(engine::Vector2(now.x - standing.x, now.z - standing.z).magnitude(), 0.05f)
+      << "no creep";
 }
 
 }  // namespace

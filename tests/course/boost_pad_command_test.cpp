@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -51,7 +50,9 @@ TEST_F(BoostPadCommandTest, TheCourseListsItsPadsAndGemsTheSameOnEveryRun) {
     const float dx = pad["position"][0].get<float>() - step["center"][0].get<float>();
     const float dz = pad["position"][2].get<float>() - step["center"][2].get<float>();
     const float top = step["center"][1].get<float>() + step["size"][1].get<float>() / 2;
-    if (dx * dx + dz * dz < 0.3f && std::abs(pad["position"][1].get<float>() - top - stepHeight) < 1e-4f) onAStep = true;
+    if (dx * dx + dz * dz < 0.3f &&
+        std::abs(pad["position"][1].get<float>() - top - stepHeight) < 1e-4f)
+      onAStep = true;
   }
   EXPECT_TRUE(onAStep);
 }
@@ -64,7 +65,8 @@ TEST_F(BoostPadCommandTest, RacesBoostOnlyTheHumanWhoPushesAndTheGemWalletGrowsB
   for (const char* level : {"15", "5"}) {
     SCOPED_TRACE(level);
     const std::string trace = std::string("trace") + level + ".jsonl";
-    ASSERT_EQ(Run(std::string("race --headless --autopilot --seed 3 --level ") + level + " --trace " + dir + "/" + trace,
+    ASSERT_EQ(Run(std::string("race --headless --autopilot --seed 3 --level ") + level +
+                      " --trace " + dir + "/" + trace,
                   "report.json"),
               0)
         << Read("err.txt");

@@ -10,9 +10,9 @@
 #include "characters/character_boost.h"
 #include "characters/character_input.h"
 #include "characters/character_movement.h"
-#include "course/stairs.h"
 #include "course/boost_pads.h"
 #include "course/course_fixture.h"
+#include "course/stairs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
@@ -86,7 +86,8 @@ TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   button->OnPointerUp();
   auto* players = Stepdash::PlayerManager::Instance();
   ASSERT_NE(players, nullptr);
-  Stepdash::Character* character = players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
+  Stepdash::Character* character =
+      players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
   ASSERT_NE(character, nullptr);
   // Alone on the course, so no opponent ahead takes the gems first.
   std::vector<Stepdash::Player*> racers;
@@ -100,12 +101,15 @@ TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   Stepdash::CharacterBody_GroundSensor* sensor = character->body->groundSensor.Get();
   ASSERT_NE(sensor, nullptr);
   const engine::GameObject* padsObject = engine::GameObject::Find("BoostPads");
-  const Stepdash::BoostPads* pads = padsObject ? padsObject->GetComponent<Stepdash::BoostPads>() : nullptr;
+  const Stepdash::BoostPads* pads =
+      padsObject ? padsObject->GetComponent<Stepdash::BoostPads>() : nullptr;
   ASSERT_TRUE(pads && pads->BoostPadCount() > 0);
   const Stepdash::StepDescription first = Stepdash::Stairs::Instance()->GetStep(kFirstPadStep);
-  const float lane = engine::Vector3::Dot(pads->boostPadDescriptions[0].position - first.TopCenter(), first.right);
+  const float lane =
+      engine::Vector3::Dot(pads->boostPadDescriptions[0].position - first.TopCenter(), first.right);
   int frames = 0;
-  for (; frames < 600 && character->isAlive && sensor->Progress() < kFirstPadStep + 8.5f; ++frames) {
+  for (; frames < 600 && character->isAlive && sensor->Progress() < kFirstPadStep + 8.5f;
+       ++frames) {
     // Slide toward the lane of the first row (the race snaps the heading
     // to the path, so the sideways stick moves across the step).
     const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();

@@ -1,3 +1,5 @@
+#include "course/boost_pads.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,13 +8,12 @@
 
 #include "course/boost_pad.h"
 #include "course/boost_pad_spawner.h"
-#include "course/boost_pads.h"
 #include "course/course_fixture.h"
 #include "course/gems.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
-#include "engine/core/log.h"
 #include "game_flow/level_manager.h"
 
 namespace course_test {
@@ -41,7 +42,8 @@ class BoostPadsTest : public CourseTest {
 
   // Which step each pad lies on and how far to the side, read back from its
   // position; checks the lift and the slope tilt on the way.
-  static std::vector<PlacedPad> Read(const Stepdash::Stairs& stairs, const std::vector<BoostPads::BoostPadDescription>& pads) {
+  static std::vector<PlacedPad> Read(const Stepdash::Stairs& stairs,
+                                     const std::vector<BoostPads::BoostPadDescription>& pads) {
     std::vector<PlacedPad> out;
     for (const auto& pad : pads) {
       PlacedPad placed;
@@ -56,11 +58,13 @@ class BoostPadsTest : public CourseTest {
       }
       const Stepdash::StepDescription& step = stairs.steps[static_cast<size_t>(placed.step)];
       const Vector3 offset = pad.position - step.TopCenter();
-      EXPECT_NEAR(Vector3::Dot(offset, step.up), stairs.stepHeight, 1e-4f) << "lifted one step height";
+      EXPECT_NEAR(Vector3::Dot(offset, step.up), stairs.stepHeight, 1e-4f)
+          << "lifted one step height";
       EXPECT_NEAR(Vector3::Dot(offset, step.forward), 0, 1e-4f) << "on the step's centre across";
       placed.side = Vector3::Dot(offset, step.right);
       // Local forward runs down the slope, local right stays level.
-      const Vector3 down = (step.forward * stairs.stepSpacing - step.up * stairs.stepHeight).normalized();
+      const Vector3 down =
+          (step.forward * stairs.stepSpacing - step.up * stairs.stepHeight).normalized();
       EXPECT_NEAR(Vector3::Dot(pad.rotation * Vector3(0, 0, 1), down), 1, 1e-4f);
       EXPECT_NEAR(Vector3::Dot(pad.rotation * Vector3(1, 0, 0), step.right), 1, 1e-4f);
       out.push_back(placed);
@@ -165,7 +169,8 @@ TEST_F(BoostPadsTest, TheSameLevelLaysTheSamePadsAndGemsWithEqualTuningFallOnThe
   gems->startSeedOffset = 7;
   gems->GenerateGems();
   bool differs = gems->GemCount() != pads->BoostPadCount();
-  for (size_t i = 0; !differs && i < first.size(); ++i) differs = !(gems->gemDescriptions[i].position == first[i].position);
+  for (size_t i = 0; !differs && i < first.size(); ++i)
+    differs = !(gems->gemDescriptions[i].position == first[i].position);
   EXPECT_TRUE(differs);
 }
 
@@ -193,7 +198,8 @@ TEST_F(BoostPadsTest, TheSpawnerPlacesNamesAndTrimsItsPads) {
   auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<Stepdash::BoostPadSpawner>();
   spawner->boostPads = pads;
   spawner->boostPadsRoot = root->transform();
-  spawner->boostPadPrefab = engine::Template{"Pad", [](engine::GameObject& r) { r.AddComponent<Stepdash::BoostPad>(); }};
+  spawner->boostPadPrefab =
+      engine::Template{"Pad", [](engine::GameObject& r) { r.AddComponent<Stepdash::BoostPad>(); }};
   spawner->UpdateBoostPads();
   ASSERT_EQ(spawner->spawnedBoostPadList.size(), static_cast<size_t>(pads->BoostPadCount()));
   for (int i = 0; i < pads->BoostPadCount(); ++i) {
@@ -201,7 +207,9 @@ TEST_F(BoostPadsTest, TheSpawnerPlacesNamesAndTrimsItsPads) {
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->gameObject()->name(), "BoostPad (" + std::to_string(i) + ")");
     EXPECT_EQ(pad->transform()->parent(), root->transform());
-    EXPECT_LT((pad->Position() - pads->boostPadDescriptions[static_cast<size_t>(i)].position).magnitude(), 1e-5f);
+    EXPECT_LT(
+        (pad->Position() - pads->boostPadDescriptions[static_cast<size_t>(i)].position).magnitude(),
+        1e-5f);
   }
   const engine::Ref<Stepdash::BoostPad> last = spawner->spawnedBoostPadList.back();
   pads->boostPadDescriptions.resize(2);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,7 +30,8 @@ class CourseCommandTest : public CourseTest {
     CourseTest::SetUp();
     previousDataDir_ = engine::Paths::DataDirectory();
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("stepdash_course_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("stepdash_course_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir_);
   }
   void TearDown() override {
@@ -93,8 +93,8 @@ TEST_F(CourseCommandTest, Level30PrintsTheWholeCourse) {
   for (size_t i = 0; i < steps.size(); ++i) {
     const json& step = steps[i];
     EXPECT_EQ(step["index"], i);
-    for (const char* field : {"topBackCenter", "topFrontCenter", "bottomFrontCenter", "center", "size", "forward",
-                              "right", "up"}) {
+    for (const char* field : {"topBackCenter", "topFrontCenter", "bottomFrontCenter", "center",
+                              "size", "forward", "right", "up"}) {
       ExpectVector(step[field], 3);
     }
     ExpectVector(step["rotation"], 4);
@@ -118,8 +118,8 @@ TEST_F(CourseCommandTest, Level30PrintsTheWholeCourse) {
   const json& last = steps.back();
   EXPECT_NEAR(course["killY"].get<double>(), last["bottomFrontCenter"][1].get<double>(), 1e-4);
   for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_NEAR(course["levelEnd"]["position"][axis].get<double>(), last["bottomFrontCenter"][axis].get<double>(),
-                1e-4);
+    EXPECT_NEAR(course["levelEnd"]["position"][axis].get<double>(),
+                last["bottomFrontCenter"][axis].get<double>(), 1e-4);
   }
   ExpectVector(course["levelEnd"]["rotation"], 4);
 }
@@ -136,7 +136,8 @@ TEST_F(CourseCommandTest, SameLevelSameTextNextLevelAnotherCourse) {
 
 TEST_F(CourseCommandTest, TheInstalledBinaryPrintsTheSameCourse) {
   const Result inProcess = Run({"course", "--level", "30", "--json"});
-  const std::string command = std::string(STEPDASH_BINARY) + " course --level 30 --json --data-dir " + dataDir_.string();
+  const std::string command =
+      std::string(STEPDASH_BINARY) + " course --level 30 --json --data-dir " + dataDir_.string();
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -145,8 +146,8 @@ TEST_F(CourseCommandTest, TheInstalledBinaryPrintsTheSameCourse) {
   while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, read);
   const int status = pclose(pipe);
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(out == inProcess.out) << "the binary printed " << out.size() << " bytes, the command in process "
-                                    << inProcess.out.size();
+  EXPECT_TRUE(out == inProcess.out) << "the binary printed " << out.size()
+                                    << " bytes, the command in process " << inProcess.out.size();
 }
 
 TEST_F(CourseCommandTest, BadLevelsAreUsageErrors) {
@@ -157,7 +158,8 @@ TEST_F(CourseCommandTest, BadLevelsAreUsageErrors) {
     EXPECT_NE(result.err.find("--level"), std::string::npos) << result.err;
   }
   EXPECT_EQ(Run({"course", "--json", "--fast"}).code, 2) << "unknown flag";
-  EXPECT_FALSE(std::filesystem::exists(dataDir_ / engine::KeyValueStore::kFileName)) << "nothing written";
+  EXPECT_FALSE(std::filesystem::exists(dataDir_ / engine::KeyValueStore::kFileName))
+      << "nothing written";
 }
 
 TEST_F(CourseCommandTest, WithoutALevelTheStoredOneIsBuiltAndLeftAsItIs) {

@@ -29,8 +29,9 @@ class CourseTest : public testing_support::EngineTest {
   }
 
   /// A staircase at the origin facing +z, with these flights computed.
-  static Stepdash::Stairs* MakeStairs(std::vector<Stepdash::FlightOfSteps> flights, float stepSpacing = 1,
-                                      float stepWidth = 1, float stepHeight = 0.25f) {
+  static Stepdash::Stairs* MakeStairs(std::vector<Stepdash::FlightOfSteps> flights,
+                                      float stepSpacing = 1, float stepWidth = 1,
+                                      float stepHeight = 0.25f) {
     engine::GameObject* object = engine::GameObject::Create("Stairs");
     auto* stairs = object->AddComponent<Stepdash::Stairs>();
     stairs->stepSpacing = stepSpacing;
@@ -43,7 +44,8 @@ class CourseTest : public testing_support::EngineTest {
 
   /// A template whose root carries a Step, as the race scene's step does.
   static engine::Template StepTemplate() {
-    return engine::Template{"Step", [](engine::GameObject& root) { root.AddComponent<Stepdash::Step>(); }};
+    return engine::Template{"Step",
+                            [](engine::GameObject& root) { root.AddComponent<Stepdash::Step>(); }};
   }
 
   /// A spawner for `stairs` under a root at the origin, already run.

@@ -1,3 +1,5 @@
+#include "course/gem.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
 #include "course/course_fixture.h"
-#include "course/gem.h"
 #include "course/gem_manager.h"
 #include "course/gem_pick_up_trigger.h"
 #include "economy/money_manager.h"
@@ -38,7 +39,8 @@ class GemTest : public CourseTest {
 
   void SetUp() override {
     CourseTest::SetUp();
-    path_ = ::testing::TempDir() + "gems_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite3";
+    path_ = ::testing::TempDir() + "gems_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite3";
     std::remove(path_.c_str());
     ASSERT_TRUE(engine::KeyValueStore::Open(path_));
     money = engine::GameObject::Create("MoneyManager")->AddComponent<MoneyManager>();

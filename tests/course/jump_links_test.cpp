@@ -17,13 +17,13 @@
 namespace course_test {
 namespace {
 
+using engine::Vector3;
 using Stepdash::JumpLink;
 using Stepdash::PhysicsUtility;
 using Stepdash::Stairs;
 using Stepdash::Stairs_JumpLinks;
 using Stepdash::StairsJumpLinksGenerator;
 using Stepdash::StepDescription;
-using engine::Vector3;
 
 /// The character tuning's default forward speed.
 constexpr float kSpeed = 6;
@@ -32,9 +32,10 @@ class JumpLinksTest : public CourseTest {
  protected:
   /// Links component on `stairs` and a generator tuned by `tune`, which runs
   /// as it is created.
-  StairsJumpLinksGenerator* Links(Stairs* stairs, int minSpace = 20, float minAngle = 45, float maxAngle = 70,
-                                  float speed = kSpeed) {
-    auto* tuning = engine::GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+  StairsJumpLinksGenerator* Links(Stairs* stairs, int minSpace = 20, float minAngle = 45,
+                                  float maxAngle = 70, float speed = kSpeed) {
+    auto* tuning =
+        engine::GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
     tuning->moveForwardSpeed = speed;
     engine::GameObject* object = stairs->gameObject();
     object->SetActive(false);
@@ -53,7 +54,8 @@ class JumpLinksTest : public CourseTest {
 
   static std::vector<int> Starts(const Stairs& stairs) {
     std::vector<int> starts;
-    for (const JumpLink& link : stairs.stairs_JumpLinks->JumpLinks()) starts.push_back(link.startStepIndex);
+    for (const JumpLink& link : stairs.stairs_JumpLinks->JumpLinks())
+      starts.push_back(link.startStepIndex);
     return starts;
   }
 
@@ -70,7 +72,9 @@ class JumpLinksTest : public CourseTest {
   }
 
   /// A step whose top centre is `top` (zero length and height), heading +z.
-  static StepDescription At(Vector3 top) { return StepDescription(top, {0, 0, 1}, {0, 1, 0}, 0, 1, 0, 0); }
+  static StepDescription At(Vector3 top) {
+    return StepDescription(top, {0, 0, 1}, {0, 1, 0}, 0, 1, 0, 0);
+  }
 };
 
 TEST(PhysicsUtilityTest, FallDurations) {
@@ -100,11 +104,14 @@ TEST_F(JumpLinksTest, EveryBoundIsInclusive) {
     bool linked;
   };
   const Case cases[] = {
-      {{0, -low, 2 * kSpeed - 2}, kSpeed, true},     {{0, -low, 2 * kSpeed + 2}, kSpeed, true},
-      {{0, -high, 4 * kSpeed - 2}, kSpeed, true},    {{0, -low, 2 * kSpeed - 2.5f}, kSpeed, false},
-      {{0, -low * 0.9f, 2 * kSpeed}, kSpeed, false}, {{0, -high * 1.1f, 4 * kSpeed}, kSpeed, false},
+      {{0, -low, 2 * kSpeed - 2}, kSpeed, true},
+      {{0, -low, 2 * kSpeed + 2}, kSpeed, true},
+      {{0, -high, 4 * kSpeed - 2}, kSpeed, true},
+      {{0, -low, 2 * kSpeed - 2.5f}, kSpeed, false},
+      {{0, -low * 0.9f, 2 * kSpeed}, kSpeed, false},
+      {{0, -high * 1.1f, 4 * kSpeed}, kSpeed, false},
       {{0.5f, -low, 2 * kSpeed}, kSpeed, false},  // off the heading
-      {{0, -low, 6}, 3, true},                       // the tuning's speed sets the reach
+      {{0, -low, 6}, 3, true},                    // the tuning's speed sets the reach
       {{0, -low, 2 * kSpeed}, 3, false},
   };
   for (const Case& c : cases) {
@@ -147,7 +154,8 @@ TEST_F(JumpLinksTest, SpacingSkipsTheStartsAfterALink) {
   const std::vector<int> every = Starts(*stairs);
   ASSERT_GT(every.size(), 3u) << "the level 30 course has bends to jump across";
   bool consecutive = false;
-  for (size_t i = 1; i < every.size(); ++i) consecutive = consecutive || every[i] == every[i - 1] + 1;
+  for (size_t i = 1; i < every.size(); ++i)
+    consecutive = consecutive || every[i] == every[i - 1] + 1;
   EXPECT_TRUE(consecutive) << "with a spacing of 1, neighbouring starts both get a link";
 
   for (int spacing : {0, 20, 35}) {
@@ -155,7 +163,8 @@ TEST_F(JumpLinksTest, SpacingSkipsTheStartsAfterALink) {
     generator->Generate();
     std::vector<int> expected;
     for (int start : every) {
-      if (spacing < 2 || expected.empty() || start >= expected.back() + spacing) expected.push_back(start);
+      if (spacing < 2 || expected.empty() || start >= expected.back() + spacing)
+        expected.push_back(start);
     }
     EXPECT_EQ(Starts(*stairs), expected) << "spacing " << spacing;
   }
@@ -189,7 +198,9 @@ TEST_F(JumpLinksTest, MissingReferencesAreSkippedWithAWarning) {
   Stairs* stairs = MakeStairs({{4, 20}});
   engine::GameObject* object = engine::GameObject::Create("Generator");
   object->AddComponent<StairsJumpLinksGenerator>();
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "StairsJumpLinksGenerator : GenerateLinks : no stairs"), 1);
+  EXPECT_EQ(
+      log.Count(engine::LogLevel::Warning, "StairsJumpLinksGenerator : GenerateLinks : no stairs"),
+      1);
   object->SetActive(false);
   auto* generator = object->AddComponent<StairsJumpLinksGenerator>();
   generator->stairs = stairs;
@@ -198,7 +209,8 @@ TEST_F(JumpLinksTest, MissingReferencesAreSkippedWithAWarning) {
 
   // The links of a staircase stay as they are without the character tuning.
   Links(stairs, 20, 0, 180);
-  StairsJumpLinksGenerator* untuned = engine::GameObject::Create("Untuned")->AddComponent<StairsJumpLinksGenerator>();
+  StairsJumpLinksGenerator* untuned =
+      engine::GameObject::Create("Untuned")->AddComponent<StairsJumpLinksGenerator>();
   stairs->stairs_JumpLinks->jumpLinks = {JumpLink{1, 3}};
   untuned->stairs = stairs;
   untuned->Generate();

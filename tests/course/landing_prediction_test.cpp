@@ -1,9 +1,10 @@
+#include "course/landing_prediction.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "course/landing_prediction.h"
 #include "course/stairs.h"
 #include "course_fixture.h"
 
@@ -63,12 +64,14 @@ TEST_F(LandingPredictionTest, TheHeldStickDecidesWhichStepTheFeetComeDownOn) {
     AirState state;
     state.position = c.position;
     state.heading = c.heading;
-    const Stepdash::LandingPrediction landing = LandingPredictor::PredictWithStick(Steps(), state, c.stick, motion, 0);
+    const Stepdash::LandingPrediction landing =
+        LandingPredictor::PredictWithStick(Steps(), state, c.stick, motion, 0);
     EXPECT_EQ(landing.stepIndex, c.step);
     if (c.step >= 0) {
-      EXPECT_TRUE(LandingPredictor::IsOverStep(Steps()[static_cast<size_t>(c.step)], landing.position, 0));
-      EXPECT_NEAR(landing.position.y - motion.feetBelowBody, Steps()[static_cast<size_t>(c.step)].TopCenter().y,
-                  1e-3f)
+      EXPECT_TRUE(
+          LandingPredictor::IsOverStep(Steps()[static_cast<size_t>(c.step)], landing.position, 0));
+      EXPECT_NEAR(landing.position.y - motion.feetBelowBody,
+                  Steps()[static_cast<size_t>(c.step)].TopCenter().y, 1e-3f)
           << "the landing is where the feet meet that step's top";
     }
   }
@@ -87,7 +90,8 @@ TEST_F(LandingPredictionTest, AFixedVelocityLandsWhereTheBallisticArcMeetsAStep)
   // A margin of a body's half width catches a foot on the edge.
   state.position = {0.7f, -2.5f + 0.5f + 1, 10.5f};
   EXPECT_EQ(LandingPredictor::PredictWithVelocity(Steps(), state, {0, 0}, motion, 0).stepIndex, -1);
-  EXPECT_EQ(LandingPredictor::PredictWithVelocity(Steps(), state, {0, 0}, motion, 0.3f).stepIndex, 10);
+  EXPECT_EQ(LandingPredictor::PredictWithVelocity(Steps(), state, {0, 0}, motion, 0.3f).stepIndex,
+            10);
 }
 
 }  // namespace

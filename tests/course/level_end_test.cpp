@@ -1,3 +1,5 @@
+#include "course/level_end.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_model.h"
 #include "characters/character_move_collider.h"
-#include "course/level_end.h"
 #include "course/level_end_confetti_activator.h"
 #include "course/level_end_pool.h"
 #include "course/level_end_trigger.h"
@@ -50,8 +51,8 @@ class LevelEndPoolTest : public CourseTest {
     object->transform()->SetRotation(engine::Quaternion::Euler(0, 90, 0));
     auto* pool = object->AddComponent<LevelEndPool>();
     if (!withParts) return pool;
-    for (auto* part : {&pool->ground, &pool->borderFront, &pool->borderBack, &pool->borderLeft, &pool->borderRight,
-                       &pool->killYPlane, &pool->levelEndTrigger}) {
+    for (auto* part : {&pool->ground, &pool->borderFront, &pool->borderBack, &pool->borderLeft,
+                       &pool->borderRight, &pool->killYPlane, &pool->levelEndTrigger}) {
       *part = GameObject::Create("Part", object->transform())->transform();
     }
     return pool;
@@ -81,14 +82,18 @@ TEST_F(LevelEndPoolTest, LaysTheDefaultBasinOutUnderItsOrigin) {
     ExpectNear(p.transform->localScale(), p.scale, p.name);
   }
   // The kill height lies just under the floor, upright whatever the pool's turn.
-  ExpectNear(pool->killYPlane->position(), pool->transform()->TransformPoint({0, -3.1f, 0}), "kill plane");
-  EXPECT_NEAR(engine::Quaternion::Angle(pool->killYPlane->rotation(), engine::Quaternion::Identity()), 0, 1e-3f);
+  ExpectNear(pool->killYPlane->position(), pool->transform()->TransformPoint({0, -3.1f, 0}),
+             "kill plane");
+  EXPECT_NEAR(
+      engine::Quaternion::Angle(pool->killYPlane->rotation(), engine::Quaternion::Identity()), 0,
+      1e-3f);
   EXPECT_FLOAT_EQ(pool->WidthWithBorders(), 20);
   EXPECT_FLOAT_EQ(pool->DepthWithBorders(), 26);
   EXPECT_FLOAT_EQ(pool->HeightWithGround(), 3.1f);
 }
 
-TEST_F(LevelEndPoolTest, FrontAndBackWallsKeepTheirLengthWhateverTheBorderAndMissingPartsAreSkipped) {
+TEST_F(LevelEndPoolTest,
+       FrontAndBackWallsKeepTheirLengthWhateverTheBorderAndMissingPartsAreSkipped) {
   LevelEndPool* pool = MakePool();
   pool->borderLeft.Reset();
   pool->ground.Reset();
@@ -128,7 +133,8 @@ TEST_F(CourseTest, AScatterBoxFillsItsCellsAndReusesItsCopies) {
   EXPECT_NEAR(low, -0.45f, 1e-5f);
   EXPECT_NEAR(high, 0.45f, 1e-5f);
   // x outermost, then y, then z: the second copy is one cell up the depth.
-  ExpectNear(box->scatteredInstances[1]->transform()->localPosition(), {-0.45f, -0.45f, -0.35f}, "second");
+  ExpectNear(box->scatteredInstances[1]->transform()->localPosition(), {-0.45f, -0.45f, -0.35f},
+             "second");
   ExpectNear(box->CellSize(), {0.1f, 0.1f, 0.1f}, "cell size");
 
   std::vector<GameObject*> first;
@@ -145,7 +151,8 @@ TEST_F(CourseTest, AScatterBoxFillsItsCellsAndReusesItsCopies) {
   }
   EXPECT_TRUE(box->scatteredInstances[3]) << "a destroyed copy is made again";
   EXPECT_FALSE(spare) << "the surplus is destroyed";
-  ExpectNear(box->scatteredInstances[0]->transform()->localScale(), {0.2f, 0.2f, 0.2f}, "bigger cells");
+  ExpectNear(box->scatteredInstances[0]->transform()->localScale(), {0.2f, 0.2f, 0.2f},
+             "bigger cells");
   EXPECT_EQ(object->transform()->childCount(), 125);
 }
 
@@ -188,7 +195,8 @@ class LevelEndTriggerTest : public CourseTest {
     body->groundSensor = sensor;
     sensor->body = body;
     character->body = body;
-    if (lastStep >= 0) sensor->lastWalkedStep = sensor->lastStoodOnStep = spawner->GetStep(lastStep);
+    if (lastStep >= 0)
+      sensor->lastWalkedStep = sensor->lastStoodOnStep = spawner->GetStep(lastStep);
     if (flownOver >= 0) sensor->lastWalkedStep = spawner->GetStep(flownOver);
     if (main) players->SetMainPlayer(player);
     auto* model = root->AddComponent<Stepdash::CharacterModel>();
@@ -239,8 +247,8 @@ TEST_F(LevelEndTriggerTest, OnlyARacerFromTheLastStepsFinishesAnyOtherHasFallen)
   };
   // The last case stood on step 3 and only passed over the final step, high
   // up, on its way down.
-  const std::vector<Case> cases{{kLastStep, true},  {kLastStep - 5, true}, {kLastStep - 6, false},
-                                {3, false},         {-1, false},           {3, false, kLastStep}};
+  const std::vector<Case> cases{{kLastStep, true}, {kLastStep - 5, true}, {kLastStep - 6, false},
+                                {3, false},        {-1, false},           {3, false, kLastStep}};
   std::vector<Stepdash::Character*> racers;
   for (size_t i = 0; i < cases.size(); ++i) {
     racers.push_back(MakeRacer(false, -8.0f + 3.0f * i, cases[i].lastStep, cases[i].flownOver));
@@ -250,7 +258,8 @@ TEST_F(LevelEndTriggerTest, OnlyARacerFromTheLastStepsFinishesAnyOtherHasFallen)
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE("last step " + std::to_string(cases[i].lastStep));
     EXPECT_EQ(racers[i]->HasReachedlevelEnd(), cases[i].finishes);
-    EXPECT_EQ(racers[i]->IsAlive(), cases[i].finishes) << "a racer falling in from up the course dies";
+    EXPECT_EQ(racers[i]->IsAlive(), cases[i].finishes)
+        << "a racer falling in from up the course dies";
   }
   EXPECT_FALSE(game->IsLevelCompleted());
 }
@@ -270,7 +279,8 @@ TEST_F(LevelEndTriggerTest, ADeadPlayerTumblingInDoesNotFinish) {
   ASSERT_TRUE(game->IsGameOver());
   Frames(50);
   EXPECT_FALSE(player->HasReachedlevelEnd());
-  EXPECT_FALSE(game->IsLevelCompleted()) << "a racer that died on the way cannot complete the level";
+  EXPECT_FALSE(game->IsLevelCompleted())
+      << "a racer that died on the way cannot complete the level";
 }
 
 TEST_F(CourseTest, ConfettiIsOffUntilTheLevelIsCompleted) {

@@ -44,11 +44,13 @@ class StairsGenerationTest : public CourseTest {
 
   static std::vector<int> Lengths(const Stairs& stairs) {
     std::vector<int> lengths;
-    for (const FlightOfSteps& flight : stairs.flightOfStepsList) lengths.push_back(flight.stepCount);
+    for (const FlightOfSteps& flight : stairs.flightOfStepsList)
+      lengths.push_back(flight.stepCount);
     return lengths;
   }
 
-  static void ExpectSameFlights(const std::vector<FlightOfSteps>& a, const std::vector<FlightOfSteps>& b) {
+  static void ExpectSameFlights(const std::vector<FlightOfSteps>& a,
+                                const std::vector<FlightOfSteps>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
       EXPECT_EQ(a[i].stepCount, b[i].stepCount) << i;
@@ -64,7 +66,8 @@ TEST_F(StairsGenerationTest, StepCountGrowsWithTheLevelUpToTheCap) {
     int level;
     int steps;
   };
-  const Case cases[] = {{1, 11}, {2, 21}, {29, 291}, {30, 301}, {31, 301}, {1000, 301}, {INT_MAX, 301}};
+  const Case cases[] = {{1, 11},   {2, 21},     {29, 291},     {30, 301},
+                        {31, 301}, {1000, 301}, {INT_MAX, 301}};
   for (const Case& c : cases) {
     Rebuild();
     const Stairs* stairs = Generate(c.level);
@@ -137,12 +140,14 @@ TEST_F(StairsGenerationTest, TheCurveShapesTheTurns) {
     engine::AnimationCurve curve;
     float magnitude;
   };
-  const Case cases[] = {{engine::AnimationCurve::Constant(0, 1, 0), 0}, {engine::AnimationCurve::Constant(0, 1, 1), 25}};
+  const Case cases[] = {{engine::AnimationCurve::Constant(0, 1, 0), 0},
+                        {engine::AnimationCurve::Constant(0, 1, 1), 25}};
   for (const Case& c : cases) {
     Rebuild();
     static engine::AnimationCurve curve;
     curve = c.curve;
-    const Stairs* stairs = Generate(30, [](StairsGeneratorManager& m) { m.curvatureProbabiltyCurve = curve; });
+    const Stairs* stairs =
+        Generate(30, [](StairsGeneratorManager& m) { m.curvatureProbabiltyCurve = curve; });
     bool left = false;
     bool right = false;
     for (const FlightOfSteps& flight : stairs->flightOfStepsList) {
@@ -174,7 +179,8 @@ TEST_F(StairsGenerationTest, FlightLengthsBelowOneStepStillEnd) {
     EXPECT_EQ(stairs->StepCount(), 31) << c.min << ".." << c.max;
     for (const FlightOfSteps& flight : stairs->flightOfStepsList) EXPECT_GE(flight.stepCount, 1);
     if (c.max < 1) {
-      EXPECT_EQ(log.Count(engine::LogLevel::Warning, "StairsGenerator : GenerateStairs : flight"), 1);
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning, "StairsGenerator : GenerateStairs : flight"),
+                1);
     }
   }
 }
@@ -195,7 +201,9 @@ TEST_F(StairsGenerationTest, WithoutTheManagerTheGeneratorWarnsAndLeavesTheStair
   stairsObject->SetActive(false);
   stairsObject->AddComponent<StairsGenerator>()->stairs = stairs;
   stairsObject->SetActive(true);
-  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "StairsGenerator : GenerateStairs : no StairsGeneratorManager"), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                      "StairsGenerator : GenerateStairs : no StairsGeneratorManager"),
+            1);
   EXPECT_EQ(stairs->StepCount(), 3);
 }
 

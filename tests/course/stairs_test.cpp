@@ -1,8 +1,9 @@
+#include "course/stairs.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "course/stairs.h"
 #include "course_fixture.h"
 #include "engine/core/log.h"
 #include "engine/math/quaternion.h"
@@ -10,10 +11,10 @@
 namespace course_test {
 namespace {
 
+using engine::Vector3;
 using Stepdash::FlightOfSteps;
 using Stepdash::Stairs;
 using Stepdash::StepDescription;
-using engine::Vector3;
 
 constexpr float kTol = 1e-5f;
 
@@ -41,7 +42,8 @@ TEST_F(StairsTest, WithoutFlightsTheStaircaseIsTheFirstStep) {
   Stairs* stairs = MakeStairs({});
   ASSERT_EQ(stairs->StepCount(), 1);
   EXPECT_TRUE(stairs->stairsInfoComputed);
-  ExpectNear(stairs->LastStep().topBackCenter, stairs->steps[0].topBackCenter, "lastStep is the first step");
+  ExpectNear(stairs->LastStep().topBackCenter, stairs->steps[0].topBackCenter,
+             "lastStep is the first step");
   ExpectNear(stairs->LastStep().center, stairs->steps[0].center, "lastStep is the first step");
   EXPECT_EQ(Stairs::Instance(), stairs);
 }
@@ -51,7 +53,8 @@ TEST_F(StairsTest, StraightFlightDescendsOneHeightPerSpacing) {
   ASSERT_EQ(stairs->StepCount(), 6);
   for (int i = 0; i < stairs->StepCount(); ++i) {
     const StepDescription& step = stairs->steps[static_cast<size_t>(i)];
-    ExpectNear(step.topBackCenter, {0, -0.25f * static_cast<float>(i), static_cast<float>(i)}, "topBackCenter");
+    ExpectNear(step.topBackCenter, {0, -0.25f * static_cast<float>(i), static_cast<float>(i)},
+               "topBackCenter");
     ExpectNear(step.forward, {0, 0, 1}, "forward");
     ExpectNear(step.size, {2, 0.25f, 1}, "size");
     EXPECT_NEAR(step.TopCenter().y - step.center.y, 0.125f, kTol);
@@ -69,7 +72,8 @@ TEST_F(StairsTest, QuarterTurnsAtEveryStepTurnClockwiseFromAbove) {
     EXPECT_EQ(step.curvatureInDegree, i == 0 ? 0.0f : 90.0f);
     if (i > 0) {
       const StepDescription& previous = stairs->steps[static_cast<size_t>(i - 1)];
-      ExpectNear(step.topBackCenter, previous.topFrontCenter - Vector3(0, 0.25f, 0), "continuous descent");
+      ExpectNear(step.topBackCenter, previous.topFrontCenter - Vector3(0, 0.25f, 0),
+                 "continuous descent");
     }
   }
 }
@@ -87,10 +91,16 @@ TEST_F(StairsTest, GetStepClampsEveryIndex) {
     int index;
     int expected;
   };
-  const Case cases[] = {{-100, 0}, {-1, 0}, {0, 0}, {2, 2}, {count - 1, count - 1}, {count, count - 1},
+  const Case cases[] = {{-100, 0},
+                        {-1, 0},
+                        {0, 0},
+                        {2, 2},
+                        {count - 1, count - 1},
+                        {count, count - 1},
                         {count + 5, count - 1}};
   for (const Case& c : cases) {
-    ExpectNear(stairs->GetStep(c.index).center, stairs->steps[static_cast<size_t>(c.expected)].center, "GetStep");
+    ExpectNear(stairs->GetStep(c.index).center,
+               stairs->steps[static_cast<size_t>(c.expected)].center, "GetStep");
   }
   stairs->steps.clear();
   const StepDescription none = stairs->GetStep(3);

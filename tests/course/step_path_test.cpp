@@ -13,12 +13,12 @@
 namespace course_test {
 namespace {
 
+using engine::Vector2;
+using engine::Vector3;
 using Stepdash::Math2DUtilities;
 using Stepdash::Stairs;
 using Stepdash::Step;
 using Stepdash::StepSpawner;
-using engine::Vector2;
-using engine::Vector3;
 
 constexpr float kTol = 1e-4f;
 
@@ -71,21 +71,23 @@ TEST(StepStaticTest, SegmentPercentFollowsTheTurningDividingLine) {
     float expected;
   };
   const Case cases[] = {
-      {{0.3f, 0.25f}, {1, 0}, 0.25f},          // straight: plain projection
-      {{-5, 0.6f}, {1, 0}, 0.6f},              // far to the side still counts
-      {{0, -1}, {1, 0}, 0},                    // behind the start
-      {{0, 7}, {1, 0}, 1},                     // beyond the end
-      {{0, 0.5f}, {s, -s}, 0.5f},              // the centre line is never skewed
-      {{0.4f, 0.5f}, {s, -s}, 0.6656854f},     // inside of the bend: further along
-      {{-0.4f, 0.5f}, {s, -s}, 0.3343146f},    // outside: less far
-      {{-0.3f * s, 1 + 0.3f * s}, {s, -s}, 1}, // on the end's dividing line, outside
+      {{0.3f, 0.25f}, {1, 0}, 0.25f},           // straight: plain projection
+      {{-5, 0.6f}, {1, 0}, 0.6f},               // far to the side still counts
+      {{0, -1}, {1, 0}, 0},                     // behind the start
+      {{0, 7}, {1, 0}, 1},                      // beyond the end
+      {{0, 0.5f}, {s, -s}, 0.5f},               // the centre line is never skewed
+      {{0.4f, 0.5f}, {s, -s}, 0.6656854f},      // inside of the bend: further along
+      {{-0.4f, 0.5f}, {s, -s}, 0.3343146f},     // outside: less far
+      {{-0.3f * s, 1 + 0.3f * s}, {s, -s}, 1},  // on the end's dividing line, outside
       {{0.3f * s, 1 - 0.3f * s}, {s, -s}, 0.9415006f},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(Step::ComputePathSegmentPercent(c.point, {0, 0}, {0, 1}, {1, 0}, c.bissectrixEnd), c.expected, 1e-5f)
+    EXPECT_NEAR(Step::ComputePathSegmentPercent(c.point, {0, 0}, {0, 1}, {1, 0}, c.bissectrixEnd),
+                c.expected, 1e-5f)
         << c.point.x << ", " << c.point.y;
   }
-  EXPECT_EQ(Step::ComputePathSegmentPercent({4, 4}, {1, 1}, {1, 1}, {1, 0}, {1, 0}), 1) << "zero-length segment";
+  EXPECT_EQ(Step::ComputePathSegmentPercent({4, 4}, {1, 1}, {1, 1}, {1, 0}, {1, 0}), 1)
+      << "zero-length segment";
 }
 
 class StepPathTest : public CourseTest {};
@@ -120,7 +122,8 @@ TEST_F(StepPathTest, DividingLineNormals) {
   ExpectNear(Step::ComputeBissectrixNormal(first, nullptr), {0, 1}, "only from");
   ExpectNear(Step::ComputeBissectrixNormal(first, second), {s, s}, "bisector of the turn");
   ExpectNear(Step::ComputeBissectrix(first, second), {s, -s}, "the dividing line itself");
-  ExpectNear(Step::ComputeBissectrixNormal(first, spawner->GetStep(2)), {0, 0}, "opposite forwards");
+  ExpectNear(Step::ComputeBissectrixNormal(first, spawner->GetStep(2)), {0, 0},
+             "opposite forwards");
 }
 
 // Walks the path from the top and from the bottom to points along the centre
@@ -170,8 +173,10 @@ TEST_F(StepPathTest, WalkAroundAQuarterTurn) {
   const Vector2 mean = (third->ForwardVector2D() + fourth->ForwardVector2D()) * 0.5f;
   ExpectNear(third->ComputePathTangent2D(1), mean, "front boundary");
   ExpectNear(fourth->ComputePathTangent2D(0), mean, "back boundary");
-  ExpectNear(spawner->GetStep(0)->ComputePathTangent2D(0), spawner->GetStep(0)->ForwardVector2D(), "no previous");
-  ExpectNear(spawner->GetStep(6)->ComputePathTangent2D(1), spawner->GetStep(6)->ForwardVector2D(), "no next");
+  ExpectNear(spawner->GetStep(0)->ComputePathTangent2D(0), spawner->GetStep(0)->ForwardVector2D(),
+             "no previous");
+  ExpectNear(spawner->GetStep(6)->ComputePathTangent2D(1), spawner->GetStep(6)->ForwardVector2D(),
+             "no next");
 }
 
 TEST_F(StepPathTest, WalkEndsWhereDividingLinesCross) {

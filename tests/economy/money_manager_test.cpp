@@ -1,3 +1,5 @@
+#include "economy/money_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "economy/money_counter.h"
-#include "economy/money_manager.h"
 #include "economy/play_feedback_on_add_money.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -25,8 +26,8 @@ class MoneyTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    path_ = ::testing::TempDir() + "money_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-            ".sqlite3";
+    path_ = ::testing::TempDir() + "money_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".sqlite3";
     std::remove(path_.c_str());
     ASSERT_TRUE(KeyValueStore::Open(path_));
   }
@@ -58,7 +59,8 @@ class MoneyTest : public testing_support::EngineTest {
 TEST_F(MoneyTest, KeysAreNamedAfterTheWallet) {
   EXPECT_EQ(MoneyManager::GetMoneySaveKey("Gem"), "MoneyManager_Money_Gem");
   EXPECT_EQ(MoneyManager::GetMoneySaveKey(""), "MoneyManager_Money");
-  EXPECT_EQ(MoneyManager::GetMoneyInitializedSaveKey("Crown"), "MoneyManager_Money_Initialized_Crown");
+  EXPECT_EQ(MoneyManager::GetMoneyInitializedSaveKey("Crown"),
+            "MoneyManager_Money_Initialized_Crown");
   EXPECT_EQ(MoneyManager::GetMoneyInitializedSaveKey(""), "MoneyManager_Money_Initialized");
 }
 
@@ -107,19 +109,20 @@ TEST_F(MoneyTest, SpendingTakesAllOrNothing) {
   };
   const Case cases[] = {
       {7, 10, false, false, 0, 7}, {7, 10, true, true, 7, 0}, {0, 10, false, false, 0, 0},
-      {0, 10, true, false, 0, 0},  {7, 5, false, true, 5, 2},  {7, 0, true, false, 0, 7},
+      {0, 10, true, false, 0, 0},  {7, 5, false, true, 5, 2}, {7, 0, true, false, 0, 7},
       {7, -3, true, false, -3, 7},
   };
   MoneyManager* money = MakeManager({});
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.have << " gems, ask " << c.ask << (c.useAll ? " (all)" : ""));
+    SCOPED_TRACE(::testing::Message()
+                 << c.have << " gems, ask " << c.ask << (c.useAll ? " (all)" : ""));
     money->SetMoney("Gem", c.have);
     int used = 12345;
     EXPECT_EQ(money->TryUseMoney("Gem", c.ask, c.useAll, used), c.spent);
     EXPECT_EQ(used, c.used);
     EXPECT_EQ(money->GetMoney("Gem"), c.left);
-    EXPECT_EQ(money->LastMoneyOperation().type,
-              c.spent ? MoneyManager::MoneyOperationType::Use : MoneyManager::MoneyOperationType::Set);
+    EXPECT_EQ(money->LastMoneyOperation().type, c.spent ? MoneyManager::MoneyOperationType::Use
+                                                        : MoneyManager::MoneyOperationType::Set);
   }
 }
 
@@ -141,8 +144,9 @@ TEST_F(MoneyTest, AGainIsAChangeFirstThenAnAddWithTheNewAmount) {
   });
   engine::Subscription add(MoneyManager::onMoneyAdd, [&](const std::string& name, int value) {
     const auto& last = money->LastMoneyOperation();
-    seen.push_back("add " + name + " " + std::to_string(value) + " " + std::to_string(money->GetMoney(name)) + " " +
-                   last.name + std::to_string(static_cast<int>(last.type)) + std::to_string(last.value));
+    seen.push_back("add " + name + " " + std::to_string(value) + " " +
+                   std::to_string(money->GetMoney(name)) + " " + last.name +
+                   std::to_string(static_cast<int>(last.type)) + std::to_string(last.value));
   });
   money->AddMoney("Crown", 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"change Crown 1", "add Crown 1 1 Crown11"}));
@@ -171,10 +175,13 @@ TEST_F(MoneyTest, FeedbackPlaysForWalletsChosenByTheExcludeFlag) {
     const char* wallet;
     bool plays;
   };
-  const Case cases[] = {{true, "Gem", false}, {true, "Coin", true}, {false, "Gem", true}, {false, "Coin", false}};
+  const Case cases[] = {
+      {true, "Gem", false}, {true, "Coin", true}, {false, "Gem", true}, {false, "Coin", false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.wallet << (c.exclude ? " excluded list" : " included list"));
-    auto* feedback = engine::GameObject::Create("Feedback")->AddComponent<VodUduzi::PlayFeedbackOnAddMoney>();
+    SCOPED_TRACE(::testing::Message()
+                 << c.wallet << (c.exclude ? " excluded list" : " included list"));
+    auto* feedback =
+        engine::GameObject::Create("Feedback")->AddComponent<VodUduzi::PlayFeedbackOnAddMoney>();
     int played = 0;
     feedback->feedbacks = [&played] { ++played; };
     feedback->moneyNames = {"Gem"};

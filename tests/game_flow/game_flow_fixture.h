@@ -71,7 +71,8 @@ class GameFlowTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     ResetStatics();
     savedDataDirectory_ = engine::Paths::DataDirectory();
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-gameflow-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stepdash-gameflow-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dataDir = pattern;
     engine::Paths::SetDataDirectory(dataDir);
@@ -96,7 +97,8 @@ class GameFlowTest : public testing_support::EngineTest {
     return engine::GameObject::Create(name)->AddComponent<GameFramework::Game>();
   }
 
-  static Recorder* MakeRecorder(const std::string& label, std::map<std::string, std::function<void()>> actions = {}) {
+  static Recorder* MakeRecorder(const std::string& label,
+                                std::map<std::string, std::function<void()>> actions = {}) {
     auto* object = engine::GameObject::Create(label);
     // Actions go in before the component wakes, so OnAwake actions run too.
     object->SetActive(false);

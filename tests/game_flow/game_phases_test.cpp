@@ -10,13 +10,13 @@
 #include "game_flow/game.h"
 #include "game_flow_fixture.h"
 
-using GameFramework::EGameRestartMode;
-using GameFramework::EGameState;
-using GameFramework::Game;
 using game_flow_test::GameFlowTest;
 using game_flow_test::HooksOf;
 using game_flow_test::journal;
 using game_flow_test::Recorder;
+using GameFramework::EGameRestartMode;
+using GameFramework::EGameState;
+using GameFramework::Game;
 using Hooks = std::vector<std::string>;
 
 namespace {
@@ -55,31 +55,36 @@ TEST_F(GameFlowTest, PhasesReachBehavioursInRegistrationOrderThenTheEvents) {
   journal.clear();
 
   game->CallFirstLoadGame();
-  EXPECT_EQ(journal, (Hooks{"a:OnLoadGame", "b:OnLoadGame", "event:onLoadGame", "event:onGameStateChange"}));
+  EXPECT_EQ(journal,
+            (Hooks{"a:OnLoadGame", "b:OnLoadGame", "event:onLoadGame", "event:onGameStateChange"}));
   EXPECT_EQ(game->State(), EGameState::Cover);
 
   journal.clear();
   game->GameStart();
   game->GameStart();  // already started: ignored
-  EXPECT_EQ(journal, (Hooks{"a:OnGameStart", "b:OnGameStart", "event:onGameStart", "event:onGameStateChange"}));
+  EXPECT_EQ(journal, (Hooks{"a:OnGameStart", "b:OnGameStart", "event:onGameStart",
+                            "event:onGameStateChange"}));
   EXPECT_EQ(game->State(), EGameState::Play);
 
   journal.clear();
   game->SkipCurrentLevel();
-  EXPECT_EQ(journal, (Hooks{"event:onSkipLevel", "a:OnLevelCompleted", "b:OnLevelCompleted", "event:onLevelCompleted",
-                            "event:onGameStateChange", "event:onLevelCompletedEnd"}));
+  EXPECT_EQ(journal, (Hooks{"event:onSkipLevel", "a:OnLevelCompleted", "b:OnLevelCompleted",
+                            "event:onLevelCompleted", "event:onGameStateChange",
+                            "event:onLevelCompletedEnd"}));
 
   journal.clear();
   game->restartMode = EGameRestartMode::ManagedRestart;
   game->Restart();
-  EXPECT_EQ(journal, (Hooks{"a:OnLoadGameEnd(false)", "b:OnLoadGameEnd(false)", "event:onLoadGameEnd(false)",
-                            "a:OnLoadGame", "b:OnLoadGame", "event:onLoadGame", "event:onGameStateChange"}));
+  EXPECT_EQ(journal,
+            (Hooks{"a:OnLoadGameEnd(false)", "b:OnLoadGameEnd(false)", "event:onLoadGameEnd(false)",
+                   "a:OnLoadGame", "b:OnLoadGame", "event:onLoadGame", "event:onGameStateChange"}));
   EXPECT_EQ(game->State(), EGameState::Cover);
   EXPECT_FALSE(game->IsFirstGameLoad());
 
   journal.clear();
   engine::Scene::Active().SendApplicationQuit();
-  EXPECT_EQ(journal, (Hooks{"a:OnLoadGameEnd(false)", "b:OnLoadGameEnd(false)", "event:onLoadGameEnd(false)"}));
+  EXPECT_EQ(journal, (Hooks{"a:OnLoadGameEnd(false)", "b:OnLoadGameEnd(false)",
+                            "event:onLoadGameEnd(false)"}));
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameFramework : Game : GameStart"), 1);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "GameFramework : Game : LevelCompleted"), 1);
 }
@@ -94,12 +99,27 @@ struct PhaseCase {
 
 TEST_F(GameFlowTest, EndingsFollowTheirPrecedence) {
   const PhaseCase cases[] = {
-      {"over after completion is ignored", {"LevelCompleted", "GameOver"}, EGameState::LevelCompleted, 0, 1},
-      {"completion after over wins", {"GameOver", "LevelCompleted"}, EGameState::LevelCompleted, 1, 1},
+      {"over after completion is ignored",
+       {"LevelCompleted", "GameOver"},
+       EGameState::LevelCompleted,
+       0,
+       1},
+      {"completion after over wins",
+       {"GameOver", "LevelCompleted"},
+       EGameState::LevelCompleted,
+       1,
+       1},
       {"second over is ignored", {"GameOver", "GameOver"}, EGameState::GameOver, 1, 0},
-      {"second completion is ignored", {"LevelCompleted", "LevelCompleted"}, EGameState::LevelCompleted, 0, 1},
+      {"second completion is ignored",
+       {"LevelCompleted", "LevelCompleted"},
+       EGameState::LevelCompleted,
+       0,
+       1},
       {"cancelled over is play again", {"GameOver", "CancelGameOver"}, EGameState::Play, 1, 0},
-      {"completion after a continue", {"GameOver", "CancelGameOver", "LevelCompleted"}, EGameState::LevelCompleted, 1,
+      {"completion after a continue",
+       {"GameOver", "CancelGameOver", "LevelCompleted"},
+       EGameState::LevelCompleted,
+       1,
        1},
   };
   for (const PhaseCase& c : cases) {
@@ -130,7 +150,8 @@ TEST_F(GameFlowTest, BehaviourCreatedByALoadHandlerHandlesThatLoadOnceAndJoinsAf
   MakeRecorder("spawner", {{"OnLoadGame", [&] {
                               if (spawned) return;
                               spawned = MakeRecorder("spawned");
-                              pendingDuringPass = !game->IsRegistered(spawned) && game->PendingRegistrationCount() == 1;
+                              pendingDuringPass = !game->IsRegistered(spawned) &&
+                                                  game->PendingRegistrationCount() == 1;
                             }}});
   game->CallFirstLoadGame();
   ASSERT_NE(spawned, nullptr);
@@ -215,8 +236,10 @@ TEST_F(GameFlowTest, NestedPhaseFromAHandlerKeepsTheOuterWalkWhole) {
   game->CallFirstLoadGame();
   game->GameStart();
   game->GameOver();
-  EXPECT_EQ(HooksOf("x"), (Hooks{"OnAwake", "OnLoadGame", "OnGameStart", "OnLevelCompleted", "OnGameOver"}));
-  EXPECT_EQ(HooksOf("b"), (Hooks{"OnAwake", "OnLoadGame", "OnGameStart", "OnLevelCompleted", "OnGameOver"}));
+  EXPECT_EQ(HooksOf("x"),
+            (Hooks{"OnAwake", "OnLoadGame", "OnGameStart", "OnLevelCompleted", "OnGameOver"}));
+  EXPECT_EQ(HooksOf("b"),
+            (Hooks{"OnAwake", "OnLoadGame", "OnGameStart", "OnLevelCompleted", "OnGameOver"}));
   EXPECT_FALSE(game->loopingThroughGameBehaviours);
   EXPECT_FALSE(game->IsRegistered(x));
   EXPECT_EQ(game->GameBehaviourCount(), 2u);
@@ -225,7 +248,8 @@ TEST_F(GameFlowTest, NestedPhaseFromAHandlerKeepsTheOuterWalkWhole) {
 TEST_F(GameFlowTest, BehaviourDestroyedDuringAPassIsNotCalledAgain) {
   Game* game = MakeGame();
   Recorder* victim = nullptr;
-  MakeRecorder("killer", {{"OnGameStart", [&] { engine::DestroyImmediate(victim->gameObject()); }}});
+  MakeRecorder("killer",
+               {{"OnGameStart", [&] { engine::DestroyImmediate(victim->gameObject()); }}});
   victim = MakeRecorder("victim");
   game->CallFirstLoadGame();
   game->GameStart();
@@ -253,7 +277,11 @@ TEST_F(GameFlowTest, ThrowingHandlerIsLoggedAndThePassStillCompletes) {
   ASSERT_NE(joined, nullptr);
   EXPECT_TRUE(game->IsRegistered(joined));
   EXPECT_EQ(game->PendingRegistrationCount(), 0u);
-  EXPECT_EQ(log.Count(engine::LogLevel::Error, "GameFramework : Game : GameStart : game_flow_test::Recorder on 'faulty' failed: boom"), 1);
+  EXPECT_EQ(
+      log.Count(
+          engine::LogLevel::Error,
+          "GameFramework : Game : GameStart : game_flow_test::Recorder on 'faulty' failed: boom"),
+      1);
 
   // Later registrations go straight to the list again.
   Recorder* later = MakeRecorder("later");
@@ -302,11 +330,19 @@ TEST_F(GameFlowTest, StartersRunTheFirstLoadOnce) {
     bool loadedWhenBuilt;
   };
   const Case cases[] = {
-      {"on last awake", [](engine::GameObject* o) { o->AddComponent<GameFramework::CallFirstLoadGame_OnLastAwake>(); },
+      {"on last awake",
+       [](engine::GameObject* o) {
+         o->AddComponent<GameFramework::CallFirstLoadGame_OnLastAwake>();
+       },
        true},
       {"on first enable",
-       [](engine::GameObject* o) { o->AddComponent<GameFramework::CallFirstLoadGame_OnFirstEnable>(); }, true},
-      {"on start", [](engine::GameObject* o) { o->AddComponent<GameFramework::CallFirstLoadGame_OnStart>(); }, false},
+       [](engine::GameObject* o) {
+         o->AddComponent<GameFramework::CallFirstLoadGame_OnFirstEnable>();
+       },
+       true},
+      {"on start",
+       [](engine::GameObject* o) { o->AddComponent<GameFramework::CallFirstLoadGame_OnStart>(); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,7 +367,8 @@ TEST_F(GameFlowTest, FirstLoadStaticStaysFalseAcrossSceneReloads) {
   std::vector<bool> firstLoadStatic;
   engine::SceneManager::Register("race", [&] {
     MakeGame();
-    engine::GameObject::Create("Starter")->AddComponent<GameFramework::CallFirstLoadGame_OnLastAwake>();
+    engine::GameObject::Create("Starter")
+        ->AddComponent<GameFramework::CallFirstLoadGame_OnLastAwake>();
     auto* r = engine::GameObject::Create("r")->AddComponent<Recorder>();
     r->label = "r";
     r->actions["OnLoadGame"] = [&] { firstLoadStatic.push_back(Game::IsFirstGameLoadStatic()); };

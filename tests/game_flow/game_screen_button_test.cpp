@@ -1,3 +1,5 @@
+#include "game_flow/game_screen_button.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -6,16 +8,15 @@
 #include "engine/input/headless_input_host.h"
 #include "engine/input/input_feed.h"
 #include "game_flow/game.h"
-#include "game_flow/game_screen_button.h"
 #include "game_flow_fixture.h"
 
+using game_flow_test::GameFlowTest;
+using game_flow_test::HooksOf;
+using game_flow_test::journal;
 using GameFramework::EGameRestartMode;
 using GameFramework::EGameState;
 using GameFramework::Game;
 using GameFramework::GameScreenButton;
-using game_flow_test::GameFlowTest;
-using game_flow_test::HooksOf;
-using game_flow_test::journal;
 
 namespace {
 
@@ -47,7 +48,8 @@ TEST_F(ScreenButtonTest, FirstTapStartsThePlayAndOnlyItsReleaseCountsAsPlay) {
   GameScreenButton* button = MakeButton();
   std::vector<std::string> events;
   engine::Subscription a(GameScreenButton::onDown, [&] { events.push_back("down"); });
-  engine::Subscription b(GameScreenButton::onDownDuringGamePlay, [&] { events.push_back("downPlay"); });
+  engine::Subscription b(GameScreenButton::onDownDuringGamePlay,
+                         [&] { events.push_back("downPlay"); });
   engine::Subscription c(GameScreenButton::onUp, [&] { events.push_back("up"); });
   engine::Subscription d(GameScreenButton::onUpDuringGamePlay, [&] { events.push_back("upPlay"); });
 
@@ -58,7 +60,8 @@ TEST_F(ScreenButtonTest, FirstTapStartsThePlayAndOnlyItsReleaseCountsAsPlay) {
   EXPECT_FALSE(button->Pressed());
   button->OnPointerDown();
   button->OnPointerUp();
-  EXPECT_EQ(events, (std::vector<std::string>{"down", "upPlay", "up", "downPlay", "down", "upPlay", "up"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"down", "upPlay", "up", "downPlay", "down", "upPlay", "up"}));
   EXPECT_EQ(Loads(), 1);
 }
 

@@ -1,3 +1,5 @@
+#include "game_flow/level_manager.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -6,13 +8,12 @@
 #include "engine/core/random.h"
 #include "engine/storage/key_value_store.h"
 #include "game_flow/game.h"
-#include "game_flow/level_manager.h"
 #include "game_flow_fixture.h"
 
 using engine::KeyValueStore;
+using game_flow_test::GameFlowTest;
 using GameFramework::Game;
 using GameFramework::SimpleGame::LevelManager;
-using game_flow_test::GameFlowTest;
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST_F(LevelManagerTest, LevelGrowsAfterCompletionAndSkipButNotAfterGameOver) {
   EXPECT_FALSE(KeyValueStore::HasKey("SimpleGame_Level"));  // reading writes nothing
 
   int levelSeenByListeners = 0;
-  engine::Subscription s(Game::onGameStateChange, [&] { levelSeenByListeners = LevelManager::Level(); });
+  engine::Subscription s(Game::onGameStateChange,
+                         [&] { levelSeenByListeners = LevelManager::Level(); });
   game->CallFirstLoadGame();
   game->GameStart();
   game->GameOver();
@@ -86,7 +88,8 @@ TEST_F(LevelManagerTest, StoredLevelMapsToItsCourseAroundTheSkips) {
     LevelManager* manager = MakeManager(c.skips);
     for (size_t i = 0; i < c.courses.size(); ++i) {
       const int stored = static_cast<int>(i) + 1;
-      EXPECT_EQ(manager->ComputeLevelWithoutSkip(stored), c.courses[i]) << "stored level " << stored;
+      EXPECT_EQ(manager->ComputeLevelWithoutSkip(stored), c.courses[i])
+          << "stored level " << stored;
       LevelManager::SetLevel(stored);
       EXPECT_EQ(LevelManager::Level_WithoutSkip(), c.courses[i]);
     }
@@ -162,7 +165,8 @@ TEST_F(LevelManagerTest, StoredLevelBelowOneReadsAsLevelOne) {
 
 TEST_F(LevelManagerTest, FirstFrameTellsWhetherLevelingIsUsed) {
   int raised = 0;
-  engine::Subscription s(LevelManager::onUseLevelingChange, [&] { raised += LevelManager::UseLeveling() ? 1 : 100; });
+  engine::Subscription s(LevelManager::onUseLevelingChange,
+                         [&] { raised += LevelManager::UseLeveling() ? 1 : 100; });
   MakeManager();
   EXPECT_EQ(raised, 0);
   Frames(2);

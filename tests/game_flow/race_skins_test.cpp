@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "characters/character_body.h"
 #include "characters/character_colors.h"
 #include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/text.h"
 #include "game_flow_fixture.h"
 #include "scenes/race_scene.h"
-#include "characters/character_body.h"
 #include "skins/skin_item.h"
 #include "skins/skin_layer.h"
 #include "skins/skin_manager.h"
@@ -73,21 +73,27 @@ TEST_F(RaceSkinsTest, EveryRacerWearsItsSkinsColoursOnItsFigureLabelAndTrail) {
 
     EXPECT_EQ(colors->HUDColor(), ColorOf(user, "HUDColor")) << who;
     EXPECT_EQ(colors->TrailColor(), ColorOf(user, "TrailColor")) << who;
-    const auto* label = player->placement->textComponent->GetComponentInParent<Stepdash::PlacementLabel>();
+    const auto* label =
+        player->placement->textComponent->GetComponentInParent<Stepdash::PlacementLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->RacerColor(), colors->HUDColor()) << who << ": the rank label";
     const Stepdash::CharacterModel* model = character->model.Get();
     ASSERT_NE(model, nullptr);
     ASSERT_FALSE(model->mainColorRenderers.empty());
-    EXPECT_EQ(model->mainColorRenderers.front()->sharedMaterial()->color, ColorOf(user, "MainColor")) << who;
-    EXPECT_EQ(model->secondaryColorRenderers.front()->sharedMaterial()->color, ColorOf(user, "SecondaryColor"))
+    EXPECT_EQ(model->mainColorRenderers.front()->sharedMaterial()->color,
+              ColorOf(user, "MainColor"))
+        << who;
+    EXPECT_EQ(model->secondaryColorRenderers.front()->sharedMaterial()->color,
+              ColorOf(user, "SecondaryColor"))
         << who;
     // The figure is the one the skin names.
     const auto* figure = ItemOf<Stepdash::SkinItem_CharacterModels>(user, "Model");
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(character->modelInstantiator->currentInstancePrefab.name, figure->GetModel().name) << who;
+    EXPECT_EQ(character->modelInstantiator->currentInstancePrefab.name, figure->GetModel().name)
+        << who;
     if (figure->GetModel().name != "Figure") ++specialFigures;
-    if (!Stepdash::PlayerManager::Instance()->IsMainPlayer(player)) opponentColours.push_back(colors->HUDColor());
+    if (!Stepdash::PlayerManager::Instance()->IsMainPlayer(player))
+      opponentColours.push_back(colors->HUDColor());
   }
   EXPECT_GT(specialFigures, 0) << "some opponents wear the figures with hats and ears";
   for (size_t i = 0; i < opponentColours.size(); ++i) {
@@ -107,10 +113,12 @@ TEST_F(RaceSkinsTest, EveryRacerWearsItsSkinsColoursOnItsFigureLabelAndTrail) {
   VorAvod::Skin* rebel = characters->skins[5].Get();
   VorAvod::SkinManager::Instance()->SetSkin(0, rebel);
   Frames(1);
-  const Color rebelTrail = rebel->GetSkinItem<VorAvod::SkinItem_ColorBase>("TrailColor")->GetColor(0, 1);
+  const Color rebelTrail =
+      rebel->GetSkinItem<VorAvod::SkinItem_ColorBase>("TrailColor")->GetColor(0, 1);
   EXPECT_EQ(main->colors->TrailColor(), rebelTrail);
   EXPECT_EQ(trail->startColor.WithAlpha(1), rebelTrail.WithAlpha(1));
-  EXPECT_EQ(main->modelInstantiator->currentInstancePrefab.name, "Figure_Crest") << "the figure follows the skin";
+  EXPECT_EQ(main->modelInstantiator->currentInstancePrefab.name, "Figure_Crest")
+      << "the figure follows the skin";
   EXPECT_EQ(main->body->rigidbodyComponent.Get(), main->model->rigidbodyRoot.Get());
 }
 
@@ -125,7 +133,8 @@ TEST_F(RaceSkinsTest, TheLevelsThemeColoursTheStepsAndTheSkyAndStaysThroughThePl
     GameFramework::GameScreenButton::Instance()->OnPointerDown();
     GameFramework::GameScreenButton::Instance()->OnPointerUp();
     Frames(5);
-    EXPECT_EQ(camera->backgroundColor, ColorOf(skins, "BackgroundColor")) << "level " << level << " in play";
+    EXPECT_EQ(camera->backgroundColor, ColorOf(skins, "BackgroundColor"))
+        << "level " << level << " in play";
   }
   // The first level keeps the designer's sky; the second has its own.
   Load(1);

@@ -4,12 +4,12 @@
 
 #include "characters/character.h"
 #include "characters/character_body.h"
+#include "characters/character_body_ground_sensor.h"
 #include "characters/character_input.h"
 #include "characters/character_model.h"
 #include "course/level_end.h"
 #include "course/level_end_pool.h"
 #include "course/scatter_box.h"
-#include "characters/character_body_ground_sensor.h"
 #include "course/stairs.h"
 #include "course/step.h"
 #include "course/step_spawner.h"
@@ -106,9 +106,11 @@ TEST_F(RaceScreensTest, TheFinishWaitsAtTheFootOfTheLastStep) {
   Frames(1);
   ASSERT_TRUE(trigger->GetComponent<engine::Collider>()->GetBounds(low, high));
   const engine::Vector3 middle = (low + high) * 0.5f;
-  const engine::Vector3 expected = last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset +
+  const engine::Vector3 expected = last.bottomFrontCenter +
+                                   last.forward * scenes::LevelEndLook::poolOffset +
                                    engine::Vector3(0, -scenes::LevelEndLook::poolHeight / 2, 0);
-  EXPECT_LT((middle - expected).magnitude(), 0.01f) << "the trigger fills the basin in front of the last step";
+  EXPECT_LT((middle - expected).magnitude(), 0.01f)
+      << "the trigger fills the basin in front of the last step";
   EXPECT_NEAR(high.y, last.bottomFrontCenter.y, 0.01f);
 
   auto* balls = end->GetComponentInChildren<Kestrel::ScatterBox>();
@@ -124,7 +126,8 @@ TEST_F(RaceScreensTest, TheFinishWaitsAtTheFootOfTheLastStep) {
 // falls.
 void DropMainPlayerIntoTheBasin(Stepdash::Character* character) {
   const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
-  const engine::Vector3 above = last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset +
+  const engine::Vector3 above = last.bottomFrontCenter +
+                                last.forward * scenes::LevelEndLook::poolOffset +
                                 engine::Vector3(0, 1, 0);
   character->input->hasBeenUsed = true;
   // As if it had run down to the last step: only from there does the
@@ -177,7 +180,8 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   Frames(20);
   EXPECT_EQ(Shown(), 0);
   EXPECT_EQ(Texts(0), "Level 08 | Tap to play");
-  EXPECT_EQ(engine::GameObject::Find("Confetti"), nullptr) << "the reload switches the confetti off";
+  EXPECT_EQ(engine::GameObject::Find("Confetti"), nullptr)
+      << "the reload switches the confetti off";
 }
 
 TEST_F(RaceScreensTest, AGameOverOffersARetryOfTheSameLevel) {

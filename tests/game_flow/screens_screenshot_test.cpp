@@ -3,10 +3,10 @@
 #include <string>
 
 #include "characters/character.h"
-#include "characters/character_input.h"
-#include "characters/character_model.h"
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
+#include "characters/character_input.h"
+#include "characters/character_model.h"
 #include "course/stairs.h"
 #include "course/step.h"
 #include "course/step_spawner.h"
@@ -69,9 +69,12 @@ class ScreensScreenshotTest : public GameFlowTest {
 
   // A pixel given in reference units from the top-left corner.
   Color At(float x, float yFromTop) const {
-    return frame.GetPixel(static_cast<int>(x * scale), frame.height - 1 - static_cast<int>(yFromTop * scale));
+    return frame.GetPixel(static_cast<int>(x * scale),
+                          frame.height - 1 - static_cast<int>(yFromTop * scale));
   }
-  float Bottom(float yFromBottom) const { return static_cast<float>(frame.height) / scale - yFromBottom; }
+  float Bottom(float yFromBottom) const {
+    return static_cast<float>(frame.height) / scale - yFromBottom;
+  }
   static float Centre() { return Look::referenceWidth / 2; }
 
   // Share of near-white pixels in a box (reference units): text on a panel.
@@ -121,17 +124,22 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   Shoot("cover");
   const float panelY = Look::coverPanelCentreY;
   EXPECT_TRUE(IsPanel(At(Centre() - Look::coverPanelWidth / 2 + 30, panelY)));
-  EXPECT_GT(WhiteShare(Centre() - 250, panelY - 60, Centre() + 250, panelY + 60), 0.12f) << "the level is written";
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)), Look::coverPrompt, 0.08f,
-              "cover prompt");
+  EXPECT_GT(WhiteShare(Centre() - 250, panelY - 60, Centre() + 250, panelY + 60), 0.12f)
+      << "the level is written";
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
+              Look::coverPrompt, 0.08f, "cover prompt");
 
   // Play: only the level pill at the top; the prompt has gone.
   Tap();
   Shoot("play");
   EXPECT_TRUE(IsPanel(At(Centre() - Look::playPillWidth / 2 + 40, Look::playPillCentreY)));
-  EXPECT_GT(WhiteShare(Centre() - 150, Look::playPillCentreY - 30, Centre() + 150, Look::playPillCentreY + 30), 0.08f);
-  const Color whereThePromptWas = At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY));
-  EXPECT_FALSE(whereThePromptWas.r > 0.9f && whereThePromptWas.g > 0.7f && whereThePromptWas.b < 0.35f);
+  EXPECT_GT(WhiteShare(Centre() - 150, Look::playPillCentreY - 30, Centre() + 150,
+                       Look::playPillCentreY + 30),
+            0.08f);
+  const Color whereThePromptWas =
+      At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY));
+  EXPECT_FALSE(whereThePromptWas.r > 0.9f && whereThePromptWas.g > 0.7f &&
+               whereThePromptWas.b < 0.35f);
   EXPECT_FALSE(IsPanel(At(Centre() - Look::coverPanelWidth / 2 + 30, Look::coverPanelCentreY)));
 
   // Game over: the course dimmed, a panel with its title, the coral prompt.
@@ -139,12 +147,14 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   MainCharacter()->Kill();
   Shoot("game_over");
   const Color skyDimmed = At(20, 20);
-  EXPECT_LT(skyDimmed.r + skyDimmed.g + skyDimmed.b, 0.75f * (skyInPlay.r + skyInPlay.g + skyInPlay.b));
+  EXPECT_LT(skyDimmed.r + skyDimmed.g + skyDimmed.b,
+            0.75f * (skyInPlay.r + skyInPlay.g + skyInPlay.b));
   const float endPanelY = Look::referenceHeight / 2 - Look::endPanelCentreY;
   EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
-  EXPECT_GT(WhiteShare(Centre() - 300, endPanelY - 60, Centre() + 300, endPanelY + 40), 0.12f) << "Game Over";
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)), Look::gameOverPrompt, 0.08f,
-              "retry prompt");
+  EXPECT_GT(WhiteShare(Centre() - 300, endPanelY - 60, Centre() + 300, endPanelY + 40), 0.12f)
+      << "Game Over";
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
+              Look::gameOverPrompt, 0.08f, "retry prompt");
 
   // Level completed, in the next play: the green badge and prompt.
   Frames(10);
@@ -155,7 +165,8 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   Stepdash::Character* player = MainCharacter();
   ASSERT_NE(player, nullptr);
   const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
-  const engine::Vector3 above = last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset +
+  const engine::Vector3 above = last.bottomFrontCenter +
+                                last.forward * scenes::LevelEndLook::poolOffset +
                                 engine::Vector3(0, 1, 0);
   player->input->hasBeenUsed = true;
   // As if it had run down to the last step: only from there does the
@@ -171,10 +182,12 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   ASSERT_TRUE(GameFramework::Game::Instance()->IsLevelCompleted());
   Shoot("level_completed");
   EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
-  ExpectClose(At(Centre(), endPanelY - Look::endPanelHeight / 2 - 60), Look::completedPrompt, 0.1f, "badge");
-  EXPECT_GT(WhiteShare(Centre() - 380, endPanelY - 40, Centre() + 380, endPanelY + 60), 0.1f) << "Level 07 Completed!";
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)), Look::completedPrompt, 0.08f,
-              "continue prompt");
+  ExpectClose(At(Centre(), endPanelY - Look::endPanelHeight / 2 - 60), Look::completedPrompt, 0.1f,
+              "badge");
+  EXPECT_GT(WhiteShare(Centre() - 380, endPanelY - 40, Centre() + 380, endPanelY + 60), 0.1f)
+      << "Level 07 Completed!";
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
+              Look::completedPrompt, 0.08f, "continue prompt");
 }
 
 }  // namespace

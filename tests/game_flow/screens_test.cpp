@@ -43,10 +43,12 @@ TEST_F(ScreensTest, TheLevelTextsReadTheStoredLevelWhenShown) {
   LevelManager::SetLevel(7);
   engine::GameObject* screen = engine::GameObject::Create("Screen");
   screen->SetActive(false);
-  auto* indicatorText = engine::GameObject::Create("Level", screen->transform())->AddComponent<engine::ui::Text>();
+  auto* indicatorText =
+      engine::GameObject::Create("Level", screen->transform())->AddComponent<engine::ui::Text>();
   auto* indicator = indicatorText->gameObject()->AddComponent<LevelIndicator>();
   indicator->textComponent = indicatorText;
-  auto* completedText = engine::GameObject::Create("Completed", screen->transform())->AddComponent<engine::ui::Text>();
+  auto* completedText = engine::GameObject::Create("Completed", screen->transform())
+                            ->AddComponent<engine::ui::Text>();
   auto* completed = completedText->gameObject()->AddComponent<LevelCompletedText>();
   completed->text = completedText;
   screen->SetActive(true);
@@ -79,7 +81,8 @@ class ScreenIndexTest : public GameFlowTest {
       activator->activationGroups[static_cast<size_t>(i)].objects.push_back(screens.back());
     }
     // The completed screen says which level was completed as it comes on.
-    auto* text = engine::GameObject::Create("Completed", screens[3]->transform())->AddComponent<engine::ui::Text>();
+    auto* text = engine::GameObject::Create("Completed", screens[3]->transform())
+                     ->AddComponent<engine::ui::Text>();
     text->gameObject()->AddComponent<LevelCompletedText>()->text = text;
     completedText = text;
     canvas->AddComponent<ActivatorController_GameState>()->activator = activator;

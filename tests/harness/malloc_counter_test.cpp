@@ -4,12 +4,12 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
 #include <functional>
-#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -38,11 +38,31 @@ struct Case {
 
 std::vector<Case> Cases() {
   return {
-      {"malloc", [] { sink = std::malloc(24); std::free(sink); }},
-      {"calloc", [] { sink = std::calloc(3, 8); std::free(sink); }},
-      {"realloc of nothing", [] { sink = std::realloc(nullptr, 24); std::free(sink); }},
-      {"reallocarray", [] { sink = reallocarray(nullptr, 3, 8); std::free(sink); }},
-      {"aligned_alloc", [] { sink = std::aligned_alloc(64, 128); std::free(sink); }},
+      {"malloc",
+       [] {
+         sink = std::malloc(24);
+         std::free(sink);
+       }},
+      {"calloc",
+       [] {
+         sink = std::calloc(3, 8);
+         std::free(sink);
+       }},
+      {"realloc of nothing",
+       [] {
+         sink = std::realloc(nullptr, 24);
+         std::free(sink);
+       }},
+      {"reallocarray",
+       [] {
+         sink = reallocarray(nullptr, 3, 8);
+         std::free(sink);
+       }},
+      {"aligned_alloc",
+       [] {
+         sink = std::aligned_alloc(64, 128);
+         std::free(sink);
+       }},
       {"posix_memalign",
        [] {
          void* p = nullptr;
@@ -50,18 +70,42 @@ std::vector<Case> Cases() {
          sink = p;
          std::free(p);
        }},
-      {"memalign", [] { sink = memalign(32, 40); std::free(sink); }},
-      {"valloc", [] { sink = valloc(100); std::free(sink); }},
-      {"operator new", [] { sink = new int(7); delete static_cast<int*>(sink); }},
-      {"aligned operator new", [] { sink = new Wide; delete static_cast<Wide*>(sink); }},
+      {"memalign",
+       [] {
+         sink = memalign(32, 40);
+         std::free(sink);
+       }},
+      {"valloc",
+       [] {
+         sink = valloc(100);
+         std::free(sink);
+       }},
+      {"operator new",
+       [] {
+         sink = new int(7);
+         delete static_cast<int*>(sink);
+       }},
+      {"aligned operator new",
+       [] {
+         sink = new Wide;
+         delete static_cast<Wide*>(sink);
+       }},
       {"nothrow operator new[]",
        [] {
          sink = new (std::nothrow) char[33];
          delete[] static_cast<char*>(sink);
        }},
       // Inside the C library, past any operator this program could replace.
-      {"strdup", [] { sink = strdup("a text of the C library"); std::free(sink); }},
-      {"a string past its small buffer", [] { std::string s(100, 'x'); sink = s.data(); }},
+      {"strdup",
+       [] {
+         sink = strdup("a text of the C library");
+         std::free(sink);
+       }},
+      {"a string past its small buffer",
+       [] {
+         std::string s(100, 'x');
+         sink = s.data();
+       }},
   };
 }
 

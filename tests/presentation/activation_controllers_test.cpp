@@ -253,7 +253,8 @@ TEST_F(AnimatorControllerTest, WithoutObjectControlTheTriggersAloneShowAndHide) 
   c->SetActive(true);
   EXPECT_TRUE(animator->enabled());
   Frames(1);
-  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Shown")) << "the active trigger left the hidden state";
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Shown"))
+      << "the active trigger left the hidden state";
 }
 
 TEST_F(AnimatorControllerTest, AHideThatCannotAnimateCompletesAtOnce) {
@@ -281,7 +282,8 @@ TEST_F(AnimatorControllerTest, AHubOfAnimatedScreensWaitsForTheirHideAnimations)
   std::vector<ActivationController_Animator*> screens;
   for (int i = 0; i < 2; ++i) {
     auto* c = Make<ActivationController_Animator>("Screen", hub->transform());
-    c->animator = c->gameObject()->AddComponent<engine::Animator>(HideController(0.1f + 0.2f * static_cast<float>(i)));
+    c->animator = c->gameObject()->AddComponent<engine::Animator>(
+        HideController(0.1f + 0.2f * static_cast<float>(i)));
     c->active = true;
     Wake(c);
     hub->controllers.push_back(c);

@@ -52,7 +52,8 @@ struct EventCounts {
   void Watch(Stepdash::ActivationControllerBase& c) {
     c.onActiveChange.Subscribe([this](Stepdash::ActivationControllerBase*) { ++change; });
     c.onActivationEnd.Subscribe([this](Stepdash::ActivationControllerBase*) { ++activationEnd; });
-    c.onDeactivationEnd.Subscribe([this](Stepdash::ActivationControllerBase*) { ++deactivationEnd; });
+    c.onDeactivationEnd.Subscribe(
+        [this](Stepdash::ActivationControllerBase*) { ++deactivationEnd; });
   }
 };
 
@@ -70,24 +71,29 @@ inline void Wake(engine::Component* c) { c->gameObject()->SetActive(true); }
 /// A panel animation as the screens use it: "Shown" at rest (the entry
 /// state), the trigger "deactive" plays "Hide" for `hideSeconds`, which
 /// ends in "Hidden", where the end of the hide is reported.
-inline std::shared_ptr<engine::AnimatorController> HideController(float hideSeconds, bool withEndHook = true) {
+inline std::shared_ptr<engine::AnimatorController> HideController(float hideSeconds,
+                                                                  bool withEndHook = true) {
   auto rest = std::make_shared<engine::AnimationClip>("Rest", true);
   rest->SetCurve("", "Transform", "localScale.x", engine::AnimationCurve::Constant(0, 1, 1));
   auto hide = std::make_shared<engine::AnimationClip>("Out");
-  hide->SetCurve("", "Transform", "localScale.x", engine::AnimationCurve::Linear(0, 1, hideSeconds, 0));
+  hide->SetCurve("", "Transform", "localScale.x",
+                 engine::AnimationCurve::Linear(0, 1, hideSeconds, 0));
   auto gone = std::make_shared<engine::AnimationClip>("Gone");
   gone->SetCurve("", "Transform", "localScale.x", engine::AnimationCurve::Constant(0, 1, 0));
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddParameter("active", engine::AnimatorControllerParameterType::Trigger);
   controller->AddParameter("deactive", engine::AnimatorControllerParameterType::Trigger);
-  controller->AddState("Shown", rest).AddTransition("Hide").AddCondition(engine::AnimatorConditionMode::If, "deactive");
+  controller->AddState("Shown", rest)
+      .AddTransition("Hide")
+      .AddCondition(engine::AnimatorConditionMode::If, "deactive");
   {
     auto& t = controller->AddState("Hide", hide).AddTransition("Hidden");
     t.hasExitTime = true;
     t.exitTime = 1;
   }
   auto& hidden = controller->AddState("Hidden", gone);
-  if (withEndHook) hidden.AddBehaviour<Stepdash::ActivationController_Animator_DeactivateAnimationEnd>();
+  if (withEndHook)
+    hidden.AddBehaviour<Stepdash::ActivationController_Animator_DeactivateAnimationEnd>();
   hidden.AddTransition("Shown").AddCondition(engine::AnimatorConditionMode::If, "active");
   return controller;
 }

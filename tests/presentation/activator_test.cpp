@@ -1,3 +1,5 @@
+#include "presentation/activator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "presentation/activation_controller_animator_control_enable.h"
 #include "presentation/activation_controller_animator_play_and_reverse.h"
 #include "presentation/activation_controller_animator_slave.h"
-#include "presentation/activator.h"
 #include "presentation/deactivate_animator_on_state_enter.h"
 #include "presentation/toggle_button_control_activator.h"
 
@@ -76,7 +77,8 @@ TEST_F(ActivatorTest, SwitchingGroupsKeepsTheSharedComponentEnabled) {
     EXPECT_TRUE(shared->enabled()) << "at index " << index;
   }
   EXPECT_EQ(Shown(), "001");
-  EXPECT_EQ(controllers[2]->calls.back(), "change:on") << "run-time switches go through the controllers";
+  EXPECT_EQ(controllers[2]->calls.back(), "change:on")
+      << "run-time switches go through the controllers";
 }
 
 TEST_F(ActivatorTest, MinusOneHidesEveryGroupExceptFromIndexZero) {
@@ -166,7 +168,8 @@ TEST_F(ActivatorTest, ALinkCopiesTheSelectionAndAToggleChoosesOffOrOn) {
 // A panel that slides open over 0.5 s and closes by playing backward.
 std::shared_ptr<engine::AnimatorController> OpenController() {
   auto clip = std::make_shared<engine::AnimationClip>("Open");
-  clip->SetCurve("", "Transform", "localPosition.x", engine::AnimationCurve::Linear(0, 0, 0.5f, 10));
+  clip->SetCurve("", "Transform", "localPosition.x",
+                 engine::AnimationCurve::Linear(0, 0, 0.5f, 10));
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddParameter("speed", engine::AnimatorControllerParameterType::Float);
   controller->AddState("Open", clip).speedParameter = "speed";
@@ -215,7 +218,8 @@ TEST_F(PlayAndReverseTest, PlaysForwardToShowAndTurnsAroundToHide) {
     Frames(30);
     EXPECT_EQ(events.activationEnd, 1) << reverse;
     EXPECT_FALSE(c->ActivationInProgress());
-    EXPECT_NEAR(X(), reverse ? 0 : 10, 0.01f) << "the drawer's open pose is its clip's end or start";
+    EXPECT_NEAR(X(), reverse ? 0 : 10, 0.01f)
+        << "the drawer's open pose is its clip's end or start";
   }
 }
 

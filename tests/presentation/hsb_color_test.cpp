@@ -65,12 +65,14 @@ TEST(HSBColorTest, ToColorCoversTheSixSectorsAndItsEdges) {
 
 TEST(HSBColorTest, LerpTakesTheShortWayRoundAndSkipsBlackAndGreyHues) {
   // 350 and 20 degrees meet at 5, not at 185.
-  ExpectHSB(HSBColor::Lerp({350 / 360.0f, 1, 1, 1}, {20 / 360.0f, 1, 1, 1}, 0.5f), {5 / 360.0f, 1, 1, 1}, "short way");
+  ExpectHSB(HSBColor::Lerp({350 / 360.0f, 1, 1, 1}, {20 / 360.0f, 1, 1, 1}, 0.5f),
+            {5 / 360.0f, 1, 1, 1}, "short way");
   ExpectHSB(HSBColor::Lerp({340 / 360.0f, 1, 1, 1}, {10 / 360.0f, 1, 1, 1}, 0.25f),
             {(340 + 7.5f) / 360, 1, 1, 1}, "before the wrap");
   ExpectHSB(HSBColor::Lerp({0.2f, 0.4f, 0, 0}, {0.6f, 0.8f, 1, 1}, 0.5f), {0.6f, 0.8f, 0.5f, 0.5f},
             "black takes the other's hue and saturation");
-  ExpectHSB(HSBColor::Lerp({0.2f, 0, 1, 1}, {0.6f, 1, 1, 1}, 0.25f), {0.6f, 0.25f, 1, 1}, "grey takes the other's hue");
+  ExpectHSB(HSBColor::Lerp({0.2f, 0, 1, 1}, {0.6f, 1, 1, 1}, 0.25f), {0.6f, 0.25f, 1, 1},
+            "grey takes the other's hue");
   ExpectHSB(HSBColor::Lerp({0.2f, 1, 1, 1}, {0.6f, 1, 1, 1}, 3), {0.6f, 1, 1, 1}, "t is clamped");
 }
 

@@ -31,9 +31,9 @@ TEST_F(AnalyticsTest, ADefaultFirstRunDeliversItsEventsInOrderWithTheStandardPro
   BriskSDK::NotifyGameEnd(120, true, 7);
   Step();
 
-  const Names gameEvents = {"privacy_settings",  "game_start",       "game_start_level_7",
-                            "game_end",          "game_end_success", "game_end_level_7",
-                            "game_end_success_level_7"};
+  const Names gameEvents = {
+      "privacy_settings", "game_start",       "game_start_level_7",      "game_end",
+      "game_end_success", "game_end_level_7", "game_end_success_level_7"};
   Names appEvents = gameEvents;
   appEvents.insert(appEvents.begin() + 3, "fb_mobile_level_achieved");
   EXPECT_EQ(EventNames("appEvents"), appEvents);
@@ -128,10 +128,14 @@ TEST_F(AnalyticsTest, AFailedDependencyCheckStillLetsAppEventsThrough) {
   Step();
   BriskSDK::NotifyGameStart(3);
   Step(40);
-  EXPECT_EQ(EventNames("appEvents"), (Names{"privacy_settings", "game_start", "game_start_level_3"}));
+  EXPECT_EQ(EventNames("appEvents"),
+            (Names{"privacy_settings", "game_start", "game_start_level_3"}));
   EXPECT_TRUE(EventNames("analytics").empty());
-  EXPECT_EQ(log.Count(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableOther"), 1);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "game_start failed because firebase isn't intialised yet."), 1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Error, "Could not resolve all Firebase dependencies: UnavailableOther"),
+      1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Warning, "game_start failed because firebase isn't intialised yet."), 1);
   // The cohort still comes, from the defaults.
   EXPECT_TRUE(BriskInternal::BriskABTestManager::IsCohortSet());
 }
@@ -218,7 +222,8 @@ TEST_F(AnalyticsTest, TheAttributionKeyNeverReachesALog) {
   std::ifstream in(LogPath());
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text.find(key), std::string::npos);
-  for (const auto& line : log.sink().Lines()) EXPECT_EQ(line.message.find(key), std::string::npos) << line.message;
+  for (const auto& line : log.sink().Lines())
+    EXPECT_EQ(line.message.find(key), std::string::npos) << line.message;
 }
 
 }  // namespace

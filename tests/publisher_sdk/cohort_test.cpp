@@ -1,3 +1,5 @@
+#include "publisher_sdk/cohort.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/core/scene.h"
 #include "publisher_sdk/brisk_ab_test_manager.h"
-#include "publisher_sdk/cohort.h"
 #include "publisher_sdk/cohort_behaviour.h"
 #include "publisher_sdk/sdk_fixture.h"
 
@@ -23,7 +24,8 @@ class CohortTest : public SdkTest {
   static BriskSDKSettings WithDefaultCohort(int64_t variant) {
     BriskSDKSettings settings;
     settings.defaultCohort.variantID = variant;
-    settings.defaultCohort.floats = {{"delayBetweenInterstitial", 45.0f}, {"resumeInterstitialMinDelay", 20.0f}};
+    settings.defaultCohort.floats = {{"delayBetweenInterstitial", 45.0f},
+                                     {"resumeInterstitialMinDelay", 20.0f}};
     settings.defaultCohort.bools = {{"interstitialAtLaunch", true}};
     settings.defaultCohort.strings = {{"ABTestVariantName", "control"}};
     settings.defaultCohort.colors = {{"skyColor", engine::Color(1, 0, 0, 1)}};
@@ -36,10 +38,14 @@ class CohortTest : public SdkTest {
 TEST_F(CohortTest, ARemoteValueLandsInTheAdsSettingsAndTheDefaultVariantTagsLaterEvents) {
   BriskSDK::SetSettings(WithDefaultCohort(12));
   Script({{"remoteConfig",
-           {{"values", {{"delayBetweenInterstitial", 60}, {"ABTestVariantName", "fast"}, {"skyColor", "#00FF0080"}}},
+           {{"values",
+             {{"delayBetweenInterstitial", 60},
+              {"ABTestVariantName", "fast"},
+              {"skyColor", "#00FF0080"}}},
             {"seconds", 0.3}}}});
   int settingsChanges = 0;
-  engine::Subscription watch(BriskSDKSettings::onSettingsChange_AdsAdvancedSettings, [&] { ++settingsChanges; });
+  engine::Subscription watch(BriskSDKSettings::onSettingsChange_AdsAdvancedSettings,
+                             [&] { ++settingsChanges; });
   StartSdk();
   Step(30);
   ASSERT_TRUE(BriskABTestManager::IsCohortSet());
@@ -96,9 +102,11 @@ TEST_F(CohortTest, EveryFetchOutcomeEndsInOneCohort) {
     SetUp();
     BriskSDK::SetSettings(WithDefaultCohort(3));
     Script({{"dependencies", {{"check", c.dependencyCheck}, {"seconds", c.dependencySeconds}}},
-            {"remoteConfig", {{"values", {{"ABTestVariantID", 7}}}, {"fetch", c.fetch}, {"seconds", 0.05}}}});
+            {"remoteConfig",
+             {{"values", {{"ABTestVariantID", 7}}}, {"fetch", c.fetch}, {"seconds", 0.05}}}});
     engine::SceneManager::Register("Menu", [] {});
-    engine::GameObject::Create("Gate")->AddComponent<Brisk::LoadSceneWhenCohortSet>()->sceneName = "Menu";
+    engine::GameObject::Create("Gate")->AddComponent<Brisk::LoadSceneWhenCohortSet>()->sceneName =
+        "Menu";
     int cohorts = 0;
     const auto token = BriskSDK::AddSetCohortListener([&](const Cohort&) { ++cohorts; });
     StartSdk();
@@ -159,7 +167,9 @@ TEST(CohortValues, MissingNamesAnswerTheirFallbackWithAWarning) {
   const engine::Color white = cohort.GetColor("x");
   EXPECT_EQ(white.r + white.g + white.b + white.a, 4.0f);
   for (const char* op : {"GetString", "GetInt", "GetFloat", "GetBool", "GetColor"}) {
-    EXPECT_EQ(log.Count(LogLevel::Warning, std::string("Cohort : ") + op + " : name = x not found"), 1) << op;
+    EXPECT_EQ(log.Count(LogLevel::Warning, std::string("Cohort : ") + op + " : name = x not found"),
+              1)
+        << op;
   }
 }
 

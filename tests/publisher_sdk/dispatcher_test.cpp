@@ -73,13 +73,16 @@ TEST_F(DispatcherTest, ANullActionIsRefusedWithAnError) {
 // thread keeps adding handlers: every handler hears once, on the main
 // thread. (The thread-sanitizer build of these tests watches for races.)
 TEST_F(DispatcherTest, TheDependencyCheckAnswerIsHandedToTheMainThread) {
-  Script({{"deliverOn", "worker"}, {"dependencies", {{"seconds", 0.1}}}, {"remoteConfig", {{"seconds", 0.1}}}});
+  Script({{"deliverOn", "worker"},
+          {"dependencies", {{"seconds", 0.1}}},
+          {"remoteConfig", {{"seconds", 0.1}}}});
   StartSdk();
   const std::thread::id mainThread = std::this_thread::get_id();
   std::atomic<int> offMain{0};
   std::vector<int> heard;
   int added = 0;
-  for (int frame = 0; frame < 400 && !(BriskInternal::BriskABTestManager::IsCohortSet() && added > 20); ++frame) {
+  for (int frame = 0;
+       frame < 400 && !(BriskInternal::BriskABTestManager::IsCohortSet() && added > 20); ++frame) {
     FirebaseUtility::InitialiseFirebase([&, n = added](bool success) {
       if (std::this_thread::get_id() != mainThread) ++offMain;
       if (success) heard.push_back(n);

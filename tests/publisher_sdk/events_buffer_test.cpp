@@ -38,7 +38,9 @@ TEST_F(EventsBufferTest, EventsWaitingAtTheEndOfARunAreReplayedOnceAtTheNextStar
   HoldTheServices();
   StartSdk();
   Step();
-  BriskSDK::TrackEvent("first", std::vector<EventProperty>{{"count", int32_t{3}}, {"ratio", 0.25f}, {"big", int64_t{1} << 40}});
+  BriskSDK::TrackEvent("first",
+                       std::vector<EventProperty>{
+                           {"count", int32_t{3}}, {"ratio", 0.25f}, {"big", int64_t{1} << 40}});
   BriskSDK::TrackEvent("second");
   BriskSDK::TrackEvent("third", std::vector<EventProperty>{});
   Step(10);
@@ -71,8 +73,10 @@ TEST_F(EventsBufferTest, AReplayOfAnEventTheServicesAlreadyHaveIsNotCountedTwice
     ASSERT_TRUE(buffer.Append(StoredEvent{id, "level_up", std::nullopt}));
   }
   // The services got it in the run that died.
-  service_clients::ServiceLog::Write("appEvents", "call", "logAppEvent", {{"name", "level_up"}, {"id", id}});
-  service_clients::ServiceLog::Write("analytics", "call", "logEvent", {{"name", "level_up"}, {"id", id}});
+  service_clients::ServiceLog::Write("appEvents", "call", "logAppEvent",
+                                     {{"name", "level_up"}, {"id", id}});
+  service_clients::ServiceLog::Write("analytics", "call", "logEvent",
+                                     {{"name", "level_up"}, {"id", id}});
   service_clients::ServiceLog::Open(LogPath());
 
   StartSdk();

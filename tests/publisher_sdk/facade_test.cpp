@@ -21,7 +21,8 @@ TEST_F(FacadeTest, GamesAreCountedAndTheBestScoreKeptOnlyForStartedGames) {
   StartSdk();
   Step(2);
   std::vector<int> ends;
-  engine::Subscription watch(BriskSDK::onGameEnd, [&](int score, bool, int) { ends.push_back(score); });
+  engine::Subscription watch(BriskSDK::onGameEnd,
+                             [&](int score, bool, int) { ends.push_back(score); });
 
   // An end without a start changes nothing, and sends nothing.
   const size_t events = EventNames("analytics").size();
@@ -51,7 +52,8 @@ TEST_F(FacadeTest, GamesAreCountedAndTheBestScoreKeptOnlyForStartedGames) {
   auto gameEnds = Calls("appEvents", "logAppEvent");
   std::vector<double> durations;
   for (auto& line : gameEnds) {
-    if (line["name"] == "game_end") durations.push_back(line["properties"]["gameDurationInSeconds"].get<double>());
+    if (line["name"] == "game_end")
+      durations.push_back(line["properties"]["gameDurationInSeconds"].get<double>());
   }
   ASSERT_EQ(durations.size(), 5u);
   EXPECT_NEAR(durations[1], 0.2, 1e-6);
@@ -65,27 +67,35 @@ TEST_F(FacadeTest, TheFacadeLogsEveryCallAsWritten) {
   // Binary fractions, so the duration is exactly what it says.
   Step(8, 0.0625f);
   BriskSDK::NotifyGameEnd(7, false, 3);
-  BriskSDK::TrackEvent("shop_open", std::vector<Brisk::EventProperty>{{"item", "hat"}, {"price", 2.5f}});
+  BriskSDK::TrackEvent("shop_open",
+                       std::vector<Brisk::EventProperty>{{"item", "hat"}, {"price", 2.5f}});
   bool rewarded = true;
   BriskSDK::NotifyRewardedOpportunity([&](bool can) { rewarded = can; });
   BriskSDK::ShowMediationTestSuite();
   for (const char* line : {
            "BriskSDK : NotifyGameStart : level = 3",
-           "BriskSDK : NotifyGameEnd : score = 7 | success = False | level = 3 | gameDurationInSeconds 0.5 | "
+           "BriskSDK : NotifyGameEnd : score = 7 | success = False | level = 3 | "
+           "gameDurationInSeconds 0.5 | "
            "gamesCount = 1",
            "BriskAnalyticsManager : TrackGameCompleted : score = 7 | success = False | level = 3 | "
            "gameDurationInSeconds 0.5 | gamesCount = 1",
-           "BriskSDK : TrackEvent : eventName = shop_open [EventProperty] {item,hat} [EventProperty] {price,2.5}",
-           "BriskAnalyticsManager : TrackEvent : eventName = shop_open [EventProperty] {briskSDK_version,"
-           "v0.1.8_IronSource} [EventProperty] {internetReachability,ReachableViaLocalAreaNetwork} [EventProperty] "
-           "{ABTestVariantID,0} [EventProperty] {item,hat} [EventProperty] {price,2.5} | sendToTenjin = False",
+           "BriskSDK : TrackEvent : eventName = shop_open [EventProperty] {item,hat} "
+           "[EventProperty] {price,2.5}",
+           "BriskAnalyticsManager : TrackEvent : eventName = shop_open [EventProperty] "
+           "{briskSDK_version,"
+           "v0.1.8_IronSource} [EventProperty] {internetReachability,ReachableViaLocalAreaNetwork} "
+           "[EventProperty] "
+           "{ABTestVariantID,0} [EventProperty] {item,hat} [EventProperty] {price,2.5} | "
+           "sendToTenjin = False",
            "BriskSDK : NotifyRewardedOpportunity",
        }) {
     EXPECT_EQ(log.Count(LogLevel::Info, line), 1) << "missing: " << line;
   }
-  EXPECT_EQ(log.Count(LogLevel::Error,
-                      "Can't use meditation test suite when BriskSDK.Settings.useMediationTestSuite == false!"),
-            1);
+  EXPECT_EQ(
+      log.Count(
+          LogLevel::Error,
+          "Can't use meditation test suite when BriskSDK.Settings.useMediationTestSuite == false!"),
+      1);
   EXPECT_FALSE(rewarded);
 
   // The information lines follow the settings' switch; warnings do not.
@@ -116,18 +126,21 @@ TEST_F(FacadeTest, ASecondRootRemovesItselfAndTheFirstStays) {
   for (int i = 0; i < first->transform()->childCount(); ++i) {
     children.push_back(first->transform()->GetChild(i)->gameObject()->name());
   }
-  EXPECT_EQ(children, (std::vector<std::string>{"BriskPrivacyManager", "BriskAnalyticsManager", "BriskABTestManager"}));
+  EXPECT_EQ(children, (std::vector<std::string>{"BriskPrivacyManager", "BriskAnalyticsManager",
+                                                "BriskABTestManager"}));
 }
 
 TEST_F(FacadeTest, AManagementListenerAddedAfterTheChoiceHearsItAtOnce) {
   std::vector<bool> early;
-  const auto earlyToken = BriskSDK::AddSelectToManagePrivacyListener([&](bool manage) { early.push_back(manage); });
+  const auto earlyToken =
+      BriskSDK::AddSelectToManagePrivacyListener([&](bool manage) { early.push_back(manage); });
   EXPECT_TRUE(early.empty());
   StartSdk();
   Step();
   EXPECT_EQ(early, (std::vector<bool>{false}));
   std::vector<bool> late;
-  const auto lateToken = BriskSDK::AddSelectToManagePrivacyListener([&](bool manage) { late.push_back(manage); });
+  const auto lateToken =
+      BriskSDK::AddSelectToManagePrivacyListener([&](bool manage) { late.push_back(manage); });
   EXPECT_EQ(late, (std::vector<bool>{false}));
   BriskSDK::RemoveSelectToManagePrivacyListener(earlyToken);
   BriskSDK::RemoveSelectToManagePrivacyListener(lateToken);
@@ -138,7 +151,8 @@ TEST_F(FacadeTest, AManagementListenerAddedAfterTheChoiceHearsItAtOnce) {
                                  BriskInternal::BriskPrivacyManager::hasBeenWelcomed_saveKey}) {
     EXPECT_EQ(KeyValueStore::GetInt(key, -1), 1) << key;
   }
-  EXPECT_EQ(KeyValueStore::GetInt(BriskInternal::BriskPrivacyManager::managePrivacy_saveKey, -1), 0);
+  EXPECT_EQ(KeyValueStore::GetInt(BriskInternal::BriskPrivacyManager::managePrivacy_saveKey, -1),
+            0);
 }
 
 class SettingsTest : public SdkTest {};
@@ -186,8 +200,10 @@ TEST_F(SettingsTest, AnUnknownKeyOfAnyLengthIsNamedCutShort) {
     BriskSDKSettings::FromJson(document);
     const auto lines = log.sink().Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].message.find("unknown key"), std::string::npos) << lines[0].message.substr(0, 200);
-    EXPECT_NE(lines[0].message.find("kkk..."), std::string::npos) << lines[0].message.substr(0, 200);
+    EXPECT_NE(lines[0].message.find("unknown key"), std::string::npos)
+        << lines[0].message.substr(0, 200);
+    EXPECT_NE(lines[0].message.find("kkk..."), std::string::npos)
+        << lines[0].message.substr(0, 200);
     EXPECT_LT(lines[0].message.size(), 200u) << lines[0].message.substr(0, 200);
   }
 }
@@ -209,7 +225,8 @@ TEST_F(SettingsTest, AFieldOfTheWrongTypeKeepsItsDefaultAndTheRestLoads) {
   ASSERT_EQ(settings.defaultCohort.colors.size(), 1u);
   EXPECT_EQ(Brisk::ColorToHtmlRGBA(settings.defaultCohort.colors[0].value), "#102030FF");
   EXPECT_EQ(log.Count(LogLevel::Warning, "eventsBufferCapacity is not a 32-bit integer"), 1);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "adsAdvancedSettings.interstitialAtLaunch is not a boolean"), 1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Warning, "adsAdvancedSettings.interstitialAtLaunch is not a boolean"), 1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "unknown key mystery"), 1);
 }
 

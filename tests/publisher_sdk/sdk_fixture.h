@@ -83,7 +83,8 @@ class SdkTest : public testing_support::EngineTest {
   }
 
   /// Lines of `service` whose call is `call`.
-  std::vector<nlohmann::ordered_json> Calls(const std::string& service, const std::string& call) const {
+  std::vector<nlohmann::ordered_json> Calls(const std::string& service,
+                                            const std::string& call) const {
     std::vector<nlohmann::ordered_json> out;
     for (auto& line : LogLines()) {
       if (line["service"] == service && line["call"] == call) out.push_back(line);
@@ -93,7 +94,9 @@ class SdkTest : public testing_support::EngineTest {
 
   /// Names of the events `service` received, in order.
   std::vector<std::string> EventNames(const std::string& service) const {
-    const std::string call = service == "appEvents" ? "logAppEvent" : (service == "analytics" ? "logEvent" : "sendEvent");
+    const std::string call = service == "appEvents"
+                                 ? "logAppEvent"
+                                 : (service == "analytics" ? "logEvent" : "sendEvent");
     std::vector<std::string> names;
     for (auto& line : Calls(service, call)) names.push_back(line["name"]);
     return names;

@@ -33,7 +33,8 @@ class ServicesCommandTest : public StepdashBinaryTest {
 };
 
 TEST_F(ServicesCommandTest, AnAutopilotRaceLogsItsGameStartAndEndForTheServices) {
-  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 7 --max-seconds 60"), 0) << Read("err.txt");
+  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 7 --max-seconds 60"), 0)
+      << Read("err.txt");
   const auto report = nlohmann::json::parse(Read("out.txt"));
   const std::vector<std::string> events = Events("services.jsonl", "analytics");
   EXPECT_EQ(Count(events, "game_start"), 1);
@@ -48,7 +49,10 @@ TEST_F(ServicesCommandTest, AnAutopilotRaceLogsItsGameStartAndEndForTheServices)
     }
   }
   // Elsewhere when asked, and the same lines.
-  ASSERT_EQ(RunStepdash("race --headless --level 2 --max-seconds 1 --services-log " + dir + "/elsewhere.jsonl", "out2.txt"), 0);
+  ASSERT_EQ(RunStepdash("race --headless --level 2 --max-seconds 1 --services-log " + dir +
+                            "/elsewhere.jsonl",
+                        "out2.txt"),
+            0);
   EXPECT_EQ(Count(Events("elsewhere.jsonl", "analytics"), "game_start_level_2"), 1);
   EXPECT_EQ(Count(Events("services.jsonl", "analytics"), "game_start_level_2"), 0);
 }
@@ -63,15 +67,18 @@ TEST_F(ServicesCommandTest, AScriptWithAnUnknownKeyOrAWrongTypeIsRefusedNamingTh
       {R"({"dependencies": {"seconds": "soon"}})", "dependencies.seconds: must be a number"},
       {R"({"reachability": "5g"})", "reachability: must be one of"},
       {R"({"remoteConfig": {"fetch": "never"}})", "remoteConfig.fetch: must be one of"},
-      {R"({"remoteConfig": {"values": {"colors": [1, 2]}}})", "remoteConfig.values.colors: must be a text"},
+      {R"({"remoteConfig": {"values": {"colors": [1, 2]}}})",
+       "remoteConfig.values.colors: must be a text"},
       {R"({"deliverOn": "main", "mediaton": {}})", "mediaton: unknown key"},
       {R"([1])", "must be an object"},
   };
   for (const Case& c : cases) {
     Write("script.json", c.script);
     for (const char* command : {"race --headless --max-seconds 1", "play --headless --frames 2"}) {
-      EXPECT_EQ(RunStepdash(std::string(command) + " --services " + dir + "/script.json"), 2) << c.script;
-      EXPECT_NE(Read("err.txt").find(c.named), std::string::npos) << c.script << "\n" << Read("err.txt");
+      EXPECT_EQ(RunStepdash(std::string(command) + " --services " + dir + "/script.json"), 2)
+          << c.script;
+      EXPECT_NE(Read("err.txt").find(c.named), std::string::npos) << c.script << "\n"
+                                                                  << Read("err.txt");
     }
   }
 }
@@ -80,20 +87,23 @@ TEST_F(ServicesCommandTest, AScriptWithAnUnknownKeyOrAWrongTypeIsRefusedNamingTh
 // the next start sends each once.
 TEST_F(ServicesCommandTest, AKilledGameReplaysItsWaitingEventsOnceAtTheNextStart) {
   Write("slow.json", R"({"dependencies": {"seconds": 100000}})");
-  const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir +
-                              " play --headless --autopilot --frames 100000000 --fixed-dt 0.02 --services " + dir +
-                              "/slow.json";
+  const std::string command =
+      std::string(STEPDASH_BINARY) + " --data-dir " + dir +
+      " play --headless --autopilot --frames 100000000 --fixed-dt 0.02 --services " + dir +
+      "/slow.json";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", ("exec " + command + " >/dev/null 2>&1").c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   // Until the play has started: the privacy answer and the game start wait in the buffer.
   size_t waiting = 0;
   for (int i = 0; i < 600 && waiting < 3; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    BriskInternal::AnalyticsEventBuffer buffer(dir + "/" + BriskInternal::AnalyticsEventBuffer::kFileName);
+    BriskInternal::AnalyticsEventBuffer buffer(dir + "/" +
+                                               BriskInternal::AnalyticsEventBuffer::kFileName);
     waiting = buffer.Load().size();
   }
   kill(child, SIGKILL);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -24,7 +23,8 @@ class AutopilotRaceTest : public testing_support::StepdashBinaryTest {
   json Report() const { return json::parse(Read("out.txt")); }
   std::vector<json> Trace() const { return JsonLines("trace.jsonl"); }
   /// Index of the first trace line with this event (and phase), or -1.
-  static int FirstIndex(const std::vector<json>& trace, const std::string& event, const char* phase = nullptr) {
+  static int FirstIndex(const std::vector<json>& trace, const std::string& event,
+                        const char* phase = nullptr) {
     for (size_t i = 0; i < trace.size(); ++i) {
       if (trace[i]["event"] != event) continue;
       if (phase && trace[i].value("phase", "") != phase) continue;
@@ -38,7 +38,8 @@ TEST_F(AutopilotRaceTest, TheBotFingerFinishesMostOfTheFirstTenLevels) {
   int completed = 0;
   std::string results;
   for (int level = 1; level <= 10; ++level) {
-    ASSERT_EQ(Run("--autopilot --level " + std::to_string(level) + " --max-seconds 90"), 0) << Read("err.txt");
+    ASSERT_EQ(Run("--autopilot --level " + std::to_string(level) + " --max-seconds 90"), 0)
+        << Read("err.txt");
     const json report = Report();
     const std::string result = report["result"];
     results += std::to_string(level) + ": " + result + "\n";
@@ -87,7 +88,9 @@ TEST_F(AutopilotRaceTest, ScriptedTouchesSteerTheRacerToo) {
     {"frame": 5, "finger": 0, "phase": "moved", "x": 195, "y": 320},
     {"frame": 400, "finger": 0, "phase": "ended", "x": 195, "y": 320}
   ])");
-  ASSERT_EQ(Run("--input " + dir + "/touches.json --level 1 --max-seconds 6 --trace " + dir + "/trace.jsonl"), 0)
+  ASSERT_EQ(Run("--input " + dir + "/touches.json --level 1 --max-seconds 6 --trace " + dir +
+                "/trace.jsonl"),
+            0)
       << Read("err.txt");
   const std::vector<json> trace = Trace();
   const int down = FirstIndex(trace, "touch", "began");
@@ -102,7 +105,8 @@ TEST_F(AutopilotRaceTest, ScriptedTouchesSteerTheRacerToo) {
 TEST_F(AutopilotRaceTest, InTheGameTheBotPlaysLevelAfterLevel) {
   // 60 seconds of play: the finish of each level is shown, then a tap
   // restarts on the next level's cover and another starts it.
-  ASSERT_EQ(RunCommand("play --headless --autopilot --frames 3000 --fixed-dt 0.02 --seed 5"), 0) << Read("err.txt");
+  ASSERT_EQ(RunCommand("play --headless --autopilot --frames 3000 --fixed-dt 0.02 --seed 5"), 0)
+      << Read("err.txt");
   ASSERT_EQ(RunCommand("prefs get SimpleGame_Level"), 0) << Read("err.txt");
   EXPECT_GE(std::stoi(Read("out.txt")), 4);
 }

@@ -32,15 +32,18 @@ class DifficultyTest : public RacersTest {
     RacersTest::SetUp();
     DifficultyManager::winLossSequence.clear();
     MakeGame();
-    banding = engine::GameObject::Create("RubberBandingManager")->AddComponent<Stepdash::RubberBandingManager>();
-    auto* players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
+    banding = engine::GameObject::Create("RubberBandingManager")
+                  ->AddComponent<Stepdash::RubberBandingManager>();
+    auto* players =
+        engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
     engine::GameObject* root = engine::GameObject::Create("Human");
     const characters_test::TestRacer human = BuildTestRacer(*root);
     placement = root->AddComponent<Stepdash::Placement>();
     placement->player = human.player;
     human.player->placement = placement;
     players->SetMainPlayer(human.player);
-    difficulty = engine::GameObject::Create("DifficultyManager")->AddComponent<TestDifficultyManager>();
+    difficulty =
+        engine::GameObject::Create("DifficultyManager")->AddComponent<TestDifficultyManager>();
     difficulty->difficulties = {{0.1f, 1}, {0.5f, 2}, {1.0f, 3}};
   }
   void TearDown() override {
@@ -74,9 +77,10 @@ TEST_F(DifficultyTest, WinRateOverTheLastThreeManagedLevels) {
   };
   // Levels 1 and 2 are neither managed nor recorded; then wins and a loss.
   const std::vector<Round> rounds{
-      {1, 1, false, 0, 1},        {2, 1, false, 0, 1},        {3, 1, true, 0, 1},         {4, 1, true, 1.0f / 3, 2},
-      {5, 1, true, 2.0f / 3, 3},  {6, 4, true, 1, 3},         {7, 2, true, 2.0f / 3, 3},  {8, 1, true, 1.0f / 3, 2},
-      {9, 3, true, 1.0f / 3, 2},  {10, 5, true, 1.0f / 3, 2}, {11, 1, true, 1.0f / 3, 2}, {12, 2, true, 1.0f / 3, 2},
+      {1, 1, false, 0, 1},        {2, 1, false, 0, 1},        {3, 1, true, 0, 1},
+      {4, 1, true, 1.0f / 3, 2},  {5, 1, true, 2.0f / 3, 3},  {6, 4, true, 1, 3},
+      {7, 2, true, 2.0f / 3, 3},  {8, 1, true, 1.0f / 3, 2},  {9, 3, true, 1.0f / 3, 2},
+      {10, 5, true, 1.0f / 3, 2}, {11, 1, true, 1.0f / 3, 2}, {12, 2, true, 1.0f / 3, 2},
       {13, 2, true, 1.0f / 3, 2}, {14, 2, true, 1.0f / 3, 2}, {15, 2, true, 0, 1},
   };
   for (const Round& r : rounds) {

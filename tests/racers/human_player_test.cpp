@@ -1,3 +1,5 @@
+#include "racers/human_player.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,6 @@
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
 #include "game_flow/game.h"
-#include "racers/human_player.h"
 #include "scenes/race_step_physics.h"
 #include "scenes/racer_assembly.h"
 #include "standings/player.h"
@@ -41,7 +42,8 @@ class HumanPlayerTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     engine::Engine::SetHost(&host_);
     engine::GameObject::Create("Game")->AddComponent<GameFramework::Game>();
-    tuning = engine::GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+    tuning =
+        engine::GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
     engine::GameObject* touch = engine::GameObject::Create("TouchSteering");
     button = touch->AddComponent<RorOdoriz::Button>();
     controller = touch->AddComponent<RorOdoriz::TouchButtonController>();
@@ -50,8 +52,10 @@ class HumanPlayerTest : public testing_support::EngineTest {
     // The race's own racer parts, the figure left out: the body has nothing
     // to move, so only the stick is watched.
     const engine::Template racer = engine::ComposeTemplate(
-        "Racer", {scenes::RacerCharacterPart(scenes::kGroundLayer), scenes::HumanSteeringPart(controller)});
-    engine::GameObject* root = engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
+        "Racer",
+        {scenes::RacerCharacterPart(scenes::kGroundLayer), scenes::HumanSteeringPart(controller)});
+    engine::GameObject* root =
+        engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
     character = root->GetComponent<Stepdash::Character>();
     input = root->GetComponent<Stepdash::Character_Input>();
     sensor = root->GetComponent<Stepdash::CharacterBody_GroundSensor>();
@@ -155,7 +159,8 @@ TEST_F(HumanPlayerTest, OnTheGroundOnlyForwardTravelIsAbsorbed) {
   TouchAndDrag({100, 200}, {300, 0});
   EXPECT_EQ(human->startStickOffset, (Vector2{100, 200}));
   TouchAndDrag({100, 200}, {0, -300});
-  EXPECT_EQ(human->startStickOffset, (Vector2{100, 200})) << "backward travel is never absorbed either";
+  EXPECT_EQ(human->startStickOffset, (Vector2{100, 200}))
+      << "backward travel is never absorbed either";
 }
 
 TEST_F(HumanPlayerTest, TheMinimumStickKeepsTheLastDirectionWithAndWithoutAFinger) {
@@ -216,7 +221,8 @@ TEST_F(HumanPlayerTest, ALandingTakesANewLateralReference) {
   EXPECT_NEAR(human->startLateralDistanceFromPath_startStickValueX, 0, 1e-6);
   step->transform()->SetPosition({0.5f, 0, 0});
   sensor->onChangeStep.Raise(nullptr, step, false, false);
-  EXPECT_NEAR(human->startLateralDistanceFromPath, 0.75f, 1e-4) << "a step change on the ground is no landing";
+  EXPECT_NEAR(human->startLateralDistanceFromPath, 0.75f, 1e-4)
+      << "a step change on the ground is no landing";
   sensor->onChangeStep.Raise(nullptr, step, true, false);
   EXPECT_NEAR(human->startLateralDistanceFromPath, -0.5f, 1e-4);
   EXPECT_NEAR(human->startLateralDistanceFromPath_startStickValueX, 0.3f, 1e-3);

@@ -47,7 +47,8 @@ class IAPlayerTest : public RacersTest {
     links = stairs->gameObject()->AddComponent<Stepdash::Stairs_JumpLinks>();
     stairs->stairs_JumpLinks = links;
     manager = engine::GameObject::Create("IAManager")->AddComponent<Stepdash::IAManager>();
-    banding = engine::GameObject::Create("RubberBandingManager")->AddComponent<Stepdash::RubberBandingManager>();
+    banding = engine::GameObject::Create("RubberBandingManager")
+                  ->AddComponent<Stepdash::RubberBandingManager>();
   }
 
   static Opponent MakeOpponent(const Vector3& position) {
@@ -117,15 +118,17 @@ TEST_F(IAPlayerTest, LateralOffsetsKeepTheirSideRelativeToTheBend) {
   // right bend, then the same step turned to bend left.
   Stepdash::Step* straight = spawner->GetStep(5);
   Stepdash::Step* bend = spawner->GetStep(30);
-  for (Stepdash::Step* s : {straight, bend}) s->SetSizeLocal({4, s->SizeLocal().y, s->SizeLocal().z});
+  for (Stepdash::Step* s : {straight, bend})
+    s->SetSizeLocal({4, s->SizeLocal().y, s->SizeLocal().z});
   struct Case {
     Stepdash::Step* step;
     float curvature;
     float offset;
     float expectedRight;
   };
-  const std::vector<Case> cases{{straight, 0, 0.5f, 1}, {straight, 0, -0.5f, -1}, {bend, 6, 0.5f, 1},
-                                {bend, 6, -0.5f, -1},   {bend, -6, 0.5f, -1},     {bend, -6, -0.5f, 1}};
+  const std::vector<Case> cases{{straight, 0, 0.5f, 1}, {straight, 0, -0.5f, -1},
+                                {bend, 6, 0.5f, 1},     {bend, 6, -0.5f, -1},
+                                {bend, -6, 0.5f, -1},   {bend, -6, -0.5f, 1}};
   for (const Case& c : cases) {
     c.step->curvatureInDegree = c.curvature;
     Opponent o = MakeOpponent(c.step->TopCenter());
@@ -133,7 +136,8 @@ TEST_F(IAPlayerTest, LateralOffsetsKeepTheirSideRelativeToTheBend) {
     o.racer.sensor->lastWalkedStep = c.step;
     o.ia->state = State::FollowingPath;
     o.ia->UpdateIA();
-    const Vector2 fromCentre = o.ia->targetPosition - Vector2(c.step->TopCenter().x, c.step->TopCenter().z);
+    const Vector2 fromCentre =
+        o.ia->targetPosition - Vector2(c.step->TopCenter().x, c.step->TopCenter().z);
     EXPECT_NEAR(Vector2::Dot(fromCentre, c.step->RightVector2D()), c.expectedRight, 1e-4f)
         << "curvature " << c.curvature << " offset " << c.offset;
     engine::DestroyImmediate(o.racer.player->gameObject());
@@ -141,7 +145,8 @@ TEST_F(IAPlayerTest, LateralOffsetsKeepTheirSideRelativeToTheBend) {
 }
 
 TEST_F(IAPlayerTest, RubberBandingFactorIsCappedNearTheMainPlayer) {
-  auto* players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
+  auto* players =
+      engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
   engine::GameObject* humanRoot = engine::GameObject::Create("Human");
   const TestRacer human = BuildTestRacer(*humanRoot);
   players->SetMainPlayer(human.player);
@@ -149,7 +154,8 @@ TEST_F(IAPlayerTest, RubberBandingFactorIsCappedNearTheMainPlayer) {
   banding->velocityScale = 2;
   Opponent o = MakeOpponent({0, 50, 0});
   EXPECT_FLOAT_EQ(o.ia->ComputeVelocityScale(), 2) << "no step yet: the full scale";
-  const std::vector<std::pair<int, float>> cases{{20, 2}, {25, 1.5f}, {30, 1.5f}, {35, 1.5f}, {24, 2}};
+  const std::vector<std::pair<int, float>> cases{
+      {20, 2}, {25, 1.5f}, {30, 1.5f}, {35, 1.5f}, {24, 2}};
   for (const auto& [opponentStep, factor] : cases) {
     o.racer.sensor->lastWalkedStep = spawner->GetStep(opponentStep);
     EXPECT_FLOAT_EQ(o.ia->ComputeVelocityScale(), factor) << "opponent on step " << opponentStep;
@@ -162,7 +168,8 @@ TEST_F(IAPlayerTest, FallingTowardsTheLandingPointAsksForTheSpeedThatGetsThere) 
   // 6 m ahead and 5 m lower, at rest: t = sqrt(2 * 5 / 9.81), ahead / t is
   // about 5.94 m/s, and over the forward speed of 6 about 0.99, whatever
   // the skills and the scale.
-  for (const auto& [forward, scale] : std::vector<std::pair<float, float>>{{1, 1}, {1.2f, 2}, {0.8f, 0.5f}}) {
+  for (const auto& [forward, scale] :
+       std::vector<std::pair<float, float>>{{1, 1}, {1.2f, 2}, {0.8f, 0.5f}}) {
     Opponent o = MakeOpponent({3, 40, 2});
     SetSkills(o.ia, 1, 1, 0, forward);
     banding->velocityScale = scale;
@@ -206,7 +213,8 @@ TEST_F(IAPlayerTest, GoesForTheJumpRunsOffTheSideAndAimsAtTheLandingOnceClear) {
   const Vector2 side = start->RightVector2D();
   EXPECT_NEAR(Vector2::Dot(o.ia->targetDirection, side), 1, 1e-5f);
   const Vector2 startCentre(start->TopCenter().x, start->TopCenter().z);
-  EXPECT_NEAR(Vector2::Distance(o.ia->targetPosition, startCentre + side * start->SizeLocal().x), 0, 1e-4f);
+  EXPECT_NEAR(Vector2::Distance(o.ia->targetPosition, startCentre + side * start->SizeLocal().x), 0,
+              1e-4f);
 
   // Reaching the next step changes nothing while going for the jump.
   o.ia->OnChangeStep(start, spawner->GetStep(23), false, false);
@@ -233,7 +241,8 @@ TEST_F(IAPlayerTest, GoesForTheJumpRunsOffTheSideAndAimsAtTheLandingOnceClear) {
   EXPECT_EQ(o.ia->targetPosition3D, end->TopCenter());
   EXPECT_EQ(o.ia->targetPosition, Vector2(end->TopCenter().x, end->TopCenter().z));
   const Vector3 toEnd = end->TopCenter() - o.racer.body->Position_Physical();
-  EXPECT_NEAR(Vector2::Dot(o.ia->targetDirection, Vector2(toEnd.x, toEnd.z).normalized()), 1, 1e-4f);
+  EXPECT_NEAR(Vector2::Dot(o.ia->targetDirection, Vector2(toEnd.x, toEnd.z).normalized()), 1,
+              1e-4f);
 
   // Landing on another step draws the chance again.
   o.ia->OnChangeStep(start, end, true, false);
@@ -293,7 +302,8 @@ TEST_F(IAPlayerTest, WithoutTheManagersTheOpponentWarnsAndGoesOn) {
     engine::ScopedLogCapture log;
     o.ia->UpdateIA();
     EXPECT_TRUE(log.Contains("no RubberBandingManager"));
-    EXPECT_NEAR(o.ia->stick.y, o.ia->CurrentIASkills().forwardSpeedPercent, 1e-5f) << "an unscaled pace";
+    EXPECT_NEAR(o.ia->stick.y, o.ia->CurrentIASkills().forwardSpeedPercent, 1e-5f)
+        << "an unscaled pace";
   }
   engine::DestroyImmediate(manager->gameObject());
   engine::ScopedLogCapture log;

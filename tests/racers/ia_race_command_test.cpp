@@ -67,8 +67,9 @@ TEST_F(OpponentsRaceTest, AutopilotRaceAgainstTwentyOpponents) {
   for (const json& line : trace) {
     const std::string event = line["event"];
     if (event == "gameStart") startTime = line["t"];
-    if (event == "changeStep" && startTime >= 0 && line["t"].get<double>() < startTime + 2 && !line["to"].is_null() &&
-        !line["from"].is_null() && line["to"].get<int>() > line["from"].get<int>()) {
+    if (event == "changeStep" && startTime >= 0 && line["t"].get<double>() < startTime + 2 &&
+        !line["to"].is_null() && !line["from"].is_null() &&
+        line["to"].get<int>() > line["from"].get<int>()) {
       ++stepsWithinTwoSeconds[line["racer"]];
     }
     if (event == "rank") {
@@ -103,9 +104,9 @@ TEST_F(OpponentsRaceTest, OpponentsFinishTheirRacesOverTheLevels) {
   std::vector<std::thread> runs;
   for (size_t i = 0; i < levels.size(); ++i) {
     runs.emplace_back([&, i] {
-      codes[i] =
-          Run("level" + std::to_string(levels[i]),
-              "race --headless --opponents-only --seed 7 --max-seconds 400 --level " + std::to_string(levels[i]));
+      codes[i] = Run("level" + std::to_string(levels[i]),
+                     "race --headless --opponents-only --seed 7 --max-seconds 400 --level " +
+                         std::to_string(levels[i]));
     });
   }
   for (std::thread& t : runs) t.join();

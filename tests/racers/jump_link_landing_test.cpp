@@ -44,7 +44,8 @@ struct Jumper {
 // game's own kind walks onto the start step of every jump link, takes it
 // (its jump chance is 1, the rest of its skills drawn as in a race) and is
 // watched until it is back on a step.
-class JumpLinkLandingTest : public testing_support::EngineTest, public testing::WithParamInterface<std::vector<int>> {
+class JumpLinkLandingTest : public testing_support::EngineTest,
+                            public testing::WithParamInterface<std::vector<int>> {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -102,19 +103,20 @@ class JumpLinkLandingTest : public testing_support::EngineTest, public testing::
     for (Jumper& j : jumpers) {
       Jumper* me = &j;
       j.ia->onGoForTheJump.Subscribe([me](int from, int to) {
-        me->wentForTheJump = me->wentForTheJump || (from == me->link.startStepIndex && to == me->link.endStepIndex);
+        me->wentForTheJump =
+            me->wentForTheJump || (from == me->link.startStepIndex && to == me->link.endStepIndex);
       });
-      j.character->body->groundSensor->onChangeStep.Subscribe([me](Stepdash::Step*, Stepdash::Step* to, bool, bool) {
-        if (!me->wentForTheJump || me->landedOn >= 0) return;
-        if (!to) me->leftTheGround = true;
-        if (to && me->leftTheGround) {
-          me->landedOn = to->stepIndex;
-          me->landedAt = engine::Time::time();
-        }
-      });
-      j.character->onCharacterKilled.Subscribe([me] {
-        (me->landedOn >= 0 ? me->killedAfterLanding : me->killedInTheAir) = true;
-      });
+      j.character->body->groundSensor->onChangeStep.Subscribe(
+          [me](Stepdash::Step*, Stepdash::Step* to, bool, bool) {
+            if (!me->wentForTheJump || me->landedOn >= 0) return;
+            if (!to) me->leftTheGround = true;
+            if (to && me->leftTheGround) {
+              me->landedOn = to->stepIndex;
+              me->landedAt = engine::Time::time();
+            }
+          });
+      j.character->onCharacterKilled.Subscribe(
+          [me] { (me->landedOn >= 0 ? me->killedAfterLanding : me->killedInTheAir) = true; });
     }
     Game::Instance()->GameStart();
     // Long enough for the walk to the start step and the longest fall, and
@@ -137,7 +139,8 @@ TEST_P(JumpLinkLandingTest, EveryLinkAnOpponentTakesLandsItOnTheCourseAlive) {
     SCOPED_TRACE("level " + std::to_string(level));
     const std::vector<Jumper> jumpers = RunLinksOf(level);
     for (const Jumper& j : jumpers) {
-      SCOPED_TRACE("link " + std::to_string(j.link.startStepIndex) + " to " + std::to_string(j.link.endStepIndex));
+      SCOPED_TRACE("link " + std::to_string(j.link.startStepIndex) + " to " +
+                   std::to_string(j.link.endStepIndex));
       EXPECT_TRUE(j.wentForTheJump);
       EXPECT_FALSE(j.killedInTheAir) << "nobody on a shortcut's arc is cut short";
       EXPECT_GT(j.landedOn, j.link.startStepIndex) << "it comes down further along the course";

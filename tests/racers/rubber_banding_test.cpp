@@ -32,7 +32,8 @@ class RubberBandingTest : public RacersTest {
     spawner = MakeCourse({{200, 0}});
     engine::GameObject::Create("PlacementManager")->AddComponent<Stepdash::PlacementManager>();
     players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
-    banding = engine::GameObject::Create("RubberBandingManager")->AddComponent<RubberBandingManager>();
+    banding =
+        engine::GameObject::Create("RubberBandingManager")->AddComponent<RubberBandingManager>();
   }
 
   /// The main player on `mainStep` and opponents on the other steps.
@@ -75,7 +76,8 @@ TEST_F(RubberBandingTest, HelpingSlowsTheFieldByTheLeadOfTheOpponentAtTheTarget)
     int lead;
     float scale;
   };
-  const std::vector<Case> cases{{24, 0.9f}, {5, 1.0f}, {3, 1.0f}, {100, 0.5f}, {140, 0.5f}, {43, 0.8f}};
+  const std::vector<Case> cases{{24, 0.9f},  {5, 1.0f},   {3, 1.0f},
+                                {100, 0.5f}, {140, 0.5f}, {43, 0.8f}};
   MakeField(10, {11, 12, 13, 180, 190});
   for (const Case& c : cases) {
     Walk(opponents[2], 10 + c.lead);

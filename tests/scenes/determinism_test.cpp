@@ -126,8 +126,10 @@ TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStored
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->IsGameStarted()) << "the bot finger never started the play";
     char computed[32];
-    std::snprintf(computed, sizeof computed, "0x%016llxull", static_cast<unsigned long long>(hash.value()));
-    EXPECT_EQ(hash.value(), checkpoint.hash) << "poses after second " << checkpoint.second << ": " << computed;
+    std::snprintf(computed, sizeof computed, "0x%016llxull",
+                  static_cast<unsigned long long>(hash.value()));
+    EXPECT_EQ(hash.value(), checkpoint.hash)
+        << "poses after second " << checkpoint.second << ": " << computed;
   }
 }
 

@@ -1,3 +1,5 @@
+#include "scenes/race_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,7 +24,6 @@
 #include "game_flow/game.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
-#include "scenes/race_scene.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 #include "support/engine_fixture.h"
@@ -75,8 +76,9 @@ TEST_F(RaceSceneTest, BuildsTheLevelsCourseAndLoadsThePlay) {
 
     // A ground ray dropped on the step's top centre finds this step.
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast(step->TopCenter() + engine::Vector3(0, 0.1f, 0), engine::Vector3::down(), hit,
-                                         1, engine::LayerMask::GetMask({"Ground"})))
+    ASSERT_TRUE(engine::Physics::Raycast(step->TopCenter() + engine::Vector3(0, 0.1f, 0),
+                                         engine::Vector3::down(), hit, 1,
+                                         engine::LayerMask::GetMask({"Ground"})))
         << i;
     ASSERT_NE(hit.collider, nullptr);
     const auto* hitStep = hit.collider->GetComponent<Stepdash::StepCollider>();
@@ -96,7 +98,8 @@ TEST_F(RaceSceneTest, BuildsTheLevelsCourseAndLoadsThePlay) {
   ASSERT_NE(Stepdash::KillYPlane::Instance(), nullptr);
   EXPECT_EQ(Stepdash::KillYPlane::Instance()->Position(), foot);
   EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->position(), foot);
-  EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->rotation(), stairs->LastStep().rotation);
+  EXPECT_EQ(engine::GameObject::Find("LevelEnd")->transform()->rotation(),
+            stairs->LastStep().rotation);
 
   ASSERT_NE(Game::Instance(), nullptr);
   EXPECT_TRUE(Game::Instance()->IsGameLoadedAtLeastOnce());
@@ -119,7 +122,8 @@ TEST_F(RaceSceneTest, AReloadBuildsTheSameCourse) {
   const Stairs* after = Stairs::Instance();
   ASSERT_NE(after, nullptr);
   ASSERT_EQ(after->steps.size(), before.size());
-  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after->steps[i].center, before[i].center) << i;
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(after->steps[i].center, before[i].center) << i;
   EXPECT_EQ(Game::Instance()->State(), GameFramework::EGameState::Cover);
   EXPECT_EQ(after->stepSpawner->steps.size(), before.size());
 }
@@ -185,7 +189,8 @@ TEST_F(RaceSceneTest, FallenOpponentsLeaveThePhysicsAndFinishedOnesFreezeOnceAtR
   Frames(5 * 50);
   EXPECT_EQ(kinematicBodies(finisher), figureBodies);
   EXPECT_EQ(world.bodyCount(), bodies - figureBodies);
-  for (Stepdash::Character* c : {opponents[2], opponents[3], opponents[4]}) EXPECT_EQ(kinematicBodies(c), 0);
+  for (Stepdash::Character* c : {opponents[2], opponents[3], opponents[4]})
+    EXPECT_EQ(kinematicBodies(c), 0);
 
   // The player's figure stays in the world when it falls: the camera watches it.
   human->Kill();

@@ -9,15 +9,15 @@
 #include "characters/character_input.h"
 #include "characters/character_movement.h"
 #include "characters/view_path_look_ahead.h"
-#include "engine/core/game_object.h"
-#include "packages/virtual_camera/virtual_camera.h"
 #include "course/stairs.h"
+#include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
+#include "packages/virtual_camera/virtual_camera.h"
 #include "racers/human_player.h"
 #include "scenes/race_scene.h"
 #include "standings/player.h"
@@ -62,7 +62,8 @@ class RaceViewTest : public testing_support::EngineTest {
     character->input->hasBeenUsed = true;
     character->input->stick = {0, 1};
     // A boost shakes the view on purpose; the shake is not what is measured.
-    auto* play = engine::GameObject::Find("PlayVirtualCamera")->GetComponent<packages::virtual_camera::VirtualCamera>();
+    auto* play = engine::GameObject::Find("PlayVirtualCamera")
+                     ->GetComponent<packages::virtual_camera::VirtualCamera>();
     play->noise.positionAmplitude = Vector3::zero();
     play->noise.rotationAmplitude = Vector3::zero();
     return character;
@@ -90,7 +91,8 @@ TEST_F(RaceViewTest, TheRacerAndTheCameraMoveOnEveryDrawnFrameAndTheRacerHoldsIt
     // The camera rides with the drawn racer, so the racer glides across the
     // screen instead of jumping a frame's run back and forth.
     const Vector3 onScreen = camera->WorldToViewportPoint(body);
-    largestScreenStep = std::max(largestScreenStep, std::hypot(onScreen.x - lastOnScreen.x, onScreen.y - lastOnScreen.y));
+    largestScreenStep = std::max(
+        largestScreenStep, std::hypot(onScreen.x - lastOnScreen.x, onScreen.y - lastOnScreen.y));
     lastBody = body;
     lastCamera = eye;
     lastOnScreen = onScreen;
@@ -110,7 +112,8 @@ TEST_F(RaceViewTest, TheViewShowsTheRacerLowAndTwoSecondsOfStairsAhead) {
     EXPECT_GT(racerOnScreen.z, 0) << moment;
     EXPECT_GT(racerOnScreen.y, 0.1f) << moment;
     // Below the middle of the picture: the skinned figures stand a little taller.
-    EXPECT_LT(racerOnScreen.y, 0.5f) << "the racer sits in the lower half of the picture, at moment " << moment;
+    EXPECT_LT(racerOnScreen.y, 0.5f)
+        << "the racer sits in the lower half of the picture, at moment " << moment;
     // About two seconds of running: ten to twelve one-metre steps. In this
     // level's tightest coil (22 degrees a step) the twelfth curls round
     // behind the racer's shoulder, where no camera running behind it shows
@@ -120,12 +123,14 @@ TEST_F(RaceViewTest, TheViewShowsTheRacerLowAndTwoSecondsOfStairsAhead) {
     const Vector3 here = racer->body->Position_Visual();
     const engine::Vector2 heading = racer->movement->MovementForwardDirection2D();
     for (int ahead = 2; ahead <= 10; ++ahead) {
-      const Vector3 point = Stepdash::View_PathLookAhead::PathPoint(*stairs, progress + static_cast<float>(ahead));
+      const Vector3 point =
+          Stepdash::View_PathLookAhead::PathPoint(*stairs, progress + static_cast<float>(ahead));
       if ((point.x - here.x) * heading.x + (point.z - here.z) * heading.y < 0.5f) continue;
       const Vector3 onScreen = camera->WorldToViewportPoint(point);
-      EXPECT_TRUE(onScreen.z > 0 && onScreen.x > 0 && onScreen.x < 1 && onScreen.y > 0 && onScreen.y < 1)
-          << "the path " << ahead << " steps ahead is off the picture at moment " << moment << ": " << onScreen.x << ", "
-          << onScreen.y;
+      EXPECT_TRUE(onScreen.z > 0 && onScreen.x > 0 && onScreen.x < 1 && onScreen.y > 0 &&
+                  onScreen.y < 1)
+          << "the path " << ahead << " steps ahead is off the picture at moment " << moment << ": "
+          << onScreen.x << ", " << onScreen.y;
     }
   }
 }

@@ -1,8 +1,10 @@
+#include "service_clients/service_clients.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <clocale>
 #include <chrono>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,7 +14,6 @@
 #include "service_clients/app_events.h"
 #include "service_clients/core_dependencies.h"
 #include "service_clients/remote_config.h"
-#include "service_clients/service_clients.h"
 #include "service_clients/service_log.h"
 #include "service_clients/service_runner.h"
 #include "service_clients/service_script.h"
@@ -39,7 +40,9 @@ TEST(ServiceScript, AnEmptyScriptIsADeviceWhereEverythingSucceedsAtOnce) {
     "appEvents": {"init": "fail", "seconds": 1.5},
     "dependencies": {"check": "fail", "seconds": 2},
     "remoteConfig": {"values": {"a": 1, "b": "x", "c": true}, "fetch": "timeout", "seconds": 3}
-  })"), &script, &error)) << error;
+  })"),
+                                   &script, &error))
+      << error;
   EXPECT_EQ(script.deliverOn, service_clients::Delivery::Worker);
   EXPECT_EQ(script.reachability, service_clients::Reachability::None);
   EXPECT_FALSE(script.appEventsInitOk);
@@ -73,8 +76,8 @@ TEST(ServiceScript, ABadScriptLeavesTheOneGivenAlone) {
   ServiceScript script;
   script.fetchSeconds = 9;
   std::string error;
-  EXPECT_FALSE(ServiceScript::Parse(nlohmann::json::parse(R"({"remoteConfig": {"seconds": 1, "fetch": 3}})"), &script,
-                                    &error));
+  EXPECT_FALSE(ServiceScript::Parse(
+      nlohmann::json::parse(R"({"remoteConfig": {"seconds": 1, "fetch": 3}})"), &script, &error));
   EXPECT_EQ(error.rfind("remoteConfig.fetch:", 0), 0u) << error;
   EXPECT_EQ(script.fetchSeconds, 9);
   EXPECT_FALSE(ServiceScript::LoadFile("/nonexistent/services.json", &script, &error));
@@ -109,22 +112,25 @@ TEST_F(ServiceRunnerTest, AnswersComeAfterTheirDelayOnTheScriptedThread) {
     SCOPED_TRACE(deliverOn);
     ServiceScript script;
     std::string error;
-    ASSERT_TRUE(ServiceScript::Parse({{"deliverOn", deliverOn}, {"dependencies", {{"check", "fail"}, {"seconds", 1.0}}}},
-                                     &script, &error));
+    ASSERT_TRUE(ServiceScript::Parse(
+        {{"deliverOn", deliverOn}, {"dependencies", {{"check", "fail"}, {"seconds", 1.0}}}},
+        &script, &error));
     ServiceScript::SetCurrent(script);
     std::atomic<int> answers{0};
     std::atomic<bool> onMain{false};
     std::atomic<int> status{-1};
     const auto mainThread = std::this_thread::get_id();
-    service_clients::CoreDependencies::CheckAndFixDependenciesAsync([&](service_clients::DependencyStatus s) {
-      onMain = std::this_thread::get_id() == mainThread;
-      status = static_cast<int>(s);
-      ++answers;
-    });
+    service_clients::CoreDependencies::CheckAndFixDependenciesAsync(
+        [&](service_clients::DependencyStatus s) {
+          onMain = std::this_thread::get_id() == mainThread;
+          status = static_cast<int>(s);
+          ++answers;
+        });
     Step(9);
     EXPECT_EQ(answers.load(), 0);
     Step(2);
-    for (int i = 0; i < 200 && answers.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && answers.load() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Step(20);
     EXPECT_EQ(answers.load(), 1);
     EXPECT_EQ(onMain.load(), std::string(deliverOn) == "main");
@@ -135,8 +141,10 @@ TEST_F(ServiceRunnerTest, AnswersComeAfterTheirDelayOnTheScriptedThread) {
 TEST_F(ServiceRunnerTest, RemoteValuesAnswerAsAskedAndFallBackToTheDefaults) {
   ServiceScript script;
   std::string error;
-  ASSERT_TRUE(ServiceScript::Parse(nlohmann::json::parse(R"({"remoteConfig": {"values": {"delay": 60, "name": "fast",
-      "on": true, "ratio": "0.5"}}})"), &script, &error));
+  ASSERT_TRUE(ServiceScript::Parse(
+      nlohmann::json::parse(R"({"remoteConfig": {"values": {"delay": 60, "name": "fast",
+      "on": true, "ratio": "0.5"}}})"),
+      &script, &error));
   ServiceScript::SetCurrent(script);
   using service_clients::RemoteConfig;
   RemoteConfig::SetDefaults({{"delay", 45.0f}, {"missing", int64_t{7}}, {"on", false}});
@@ -160,11 +168,14 @@ TEST(ServiceValues, FloatsAreWrittenInTheirShortestFormWithADot) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{0.1f, "0.1"}, {3.0f, "3"}, {12.66f, "12.66"}, {-0.5f, "-0.5"}, {1e20f, "1e+20"}};
+  const Case cases[] = {
+      {0.1f, "0.1"}, {3.0f, "3"}, {12.66f, "12.66"}, {-0.5f, "-0.5"}, {1e20f, "1e+20"}};
   for (const Case& c : cases) {
     EXPECT_EQ(service_clients::ShortestText(c.value), c.text);
     // The same number the text says, not the float's widened double (0.10000000149...).
-    EXPECT_EQ(service_clients::ToJson(c.value).get<double>(), nlohmann::json::parse(c.text).get<double>()) << c.text;
+    EXPECT_EQ(service_clients::ToJson(c.value).get<double>(),
+              nlohmann::json::parse(c.text).get<double>())
+        << c.text;
   }
   // Whatever the locale says about decimal separators.
   if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {

@@ -37,7 +37,8 @@ TEST_F(SkinsTest, AnApplicatorAppliesOnItsFirstFrameAndAgainOnEveryChangeOfItsUs
   auto* racer = racerObject->AddComponent<SkinUserSimple>();
   racer->SetParentSkinUser(manager);
   // The figure's user under the racer's: two levels of parents.
-  auto* figure = engine::GameObject::Create("Figure", racerObject->transform())->AddComponent<SkinUserSimple>();
+  auto* figure = engine::GameObject::Create("Figure", racerObject->transform())
+                     ->AddComponent<SkinUserSimple>();
   // Set as a template would, after the component woke: the first frame
   // registers it with its parent.
   figure->parentSkinUser = racer;
@@ -55,7 +56,8 @@ TEST_F(SkinsTest, AnApplicatorAppliesOnItsFirstFrameAndAgainOnEveryChangeOfItsUs
   AddColor(other, "MainColor", Color::green());
   manager->SetSkin(1, other);  // the grandparent's, still under the racer's override
   figure->SetSkin(0, other);   // its own user, searched before its parents
-  EXPECT_EQ(applicator->applied, (std::vector<Color>{Color::blue(), Color::red(), Color::red(), Color::green()}));
+  EXPECT_EQ(applicator->applied,
+            (std::vector<Color>{Color::blue(), Color::red(), Color::red(), Color::green()}));
 
   // A destroyed applicator is let go and never called again.
   engine::Destroy(applicator);

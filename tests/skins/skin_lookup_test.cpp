@@ -75,7 +75,8 @@ TEST_F(SkinsTest, SettingTheSkinAlreadyInALayerRaisesNothing) {
   Frames(1);
   Skin* skin = MakeSkin("S");
   std::vector<int> raised;
-  engine::Subscription watch(SkinManager::onSkinChange, [&raised](int layer) { raised.push_back(layer); });
+  engine::Subscription watch(SkinManager::onSkinChange,
+                             [&raised](int layer) { raised.push_back(layer); });
   manager->SetSkin(1, skin);
   manager->SetSkin(1, skin);
   manager->SetSkin(0, nullptr);
@@ -134,7 +135,8 @@ TEST_F(SkinsTest, ColourGradientPlacesTheIndexAlongItsEntries) {
   for (const auto& c : cases) {
     gradient->gradientType = c.type;
     gradient->interpolateColor = c.interpolate;
-    EXPECT_EQ(gradient->GetColor(c.index, c.count), c.expected) << "index " << c.index << " count " << c.count;
+    EXPECT_EQ(gradient->GetColor(c.index, c.count), c.expected)
+        << "index " << c.index << " count " << c.count;
   }
   gradient->colors.clear();
   EXPECT_EQ(gradient->GetColor(3, 5), Color::white());
@@ -166,7 +168,8 @@ TEST_F(SkinsTest, SequencesReadTheHeadOnceLoopTheMiddleAndEndOnTheTail) {
   };
   for (const auto& c : cases) {
     for (size_t index = 0; index < c.expected.size(); ++index) {
-      EXPECT_EQ(SequenceEntry(c.mode, c.start, c.end, c.entries, static_cast<int>(index), c.count), c.expected[index])
+      EXPECT_EQ(SequenceEntry(c.mode, c.start, c.end, c.entries, static_cast<int>(index), c.count),
+                c.expected[index])
           << "mode " << static_cast<int>(c.mode) << " entries " << c.entries << " index " << index;
     }
   }
@@ -192,7 +195,8 @@ TEST_F(SkinsTest, APlatformSpriteIsChosenOnceAndCached) {
   item->defaultSprite = std::make_shared<engine::ui::Sprite>();
   auto mine = std::make_shared<engine::ui::Sprite>();
   auto other = std::make_shared<engine::ui::Sprite>();
-  item->sprites = {{other, {engine::RuntimePlatform::Android}}, {mine, {engine::CurrentPlatform()}}};
+  item->sprites = {{other, {engine::RuntimePlatform::Android}},
+                   {mine, {engine::CurrentPlatform()}}};
   EXPECT_EQ(item->GetSprite(0, 1), mine);
   item->sprites.clear();
   EXPECT_EQ(item->GetSprite(0, 1), mine);  // cached

@@ -1,3 +1,5 @@
+#include "skins/skin_restorer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "skins/skin_layer.h"
-#include "skins/skin_restorer.h"
 #include "skins_fixture.h"
 
 namespace skins_test {
@@ -19,7 +20,8 @@ class SkinRestorerTest : public SkinsTest {
  protected:
   void SetUp() override {
     SkinsTest::SetUp();
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-skins-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stepdash-skins-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     ASSERT_TRUE(engine::KeyValueStore::Open(dir_ + "/" + engine::KeyValueStore::kFileName));

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "support/engine_fixture.h"
 #include "skins/skin.h"
 #include "skins/skin_item.h"
 #include "skins/skin_manager.h"
+#include "support/engine_fixture.h"
 
 namespace skins_test {
 
@@ -26,13 +26,15 @@ class SkinsTest : public testing_support::EngineTest {
     return item;
   }
 
-  static VorAvod::SkinItem_Color* AddColor(VorAvod::Skin* skin, const std::string& name, engine::Color color) {
+  static VorAvod::SkinItem_Color* AddColor(VorAvod::Skin* skin, const std::string& name,
+                                           engine::Color color) {
     auto* item = AddItem<VorAvod::SkinItem_Color>(skin, name);
     item->color = color;
     return item;
   }
 
-  static VorAvod::SkinItem_String* AddString(VorAvod::Skin* skin, const std::string& name, const std::string& value) {
+  static VorAvod::SkinItem_String* AddString(VorAvod::Skin* skin, const std::string& name,
+                                             const std::string& value) {
     auto* item = AddItem<VorAvod::SkinItem_String>(skin, name);
     item->value = value;
     return item;

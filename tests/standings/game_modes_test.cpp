@@ -87,7 +87,8 @@ class GameModesTest : public RacersTest {
 
 TEST_F(GameModesTest, OpponentCountByLevel) {
   auto* vs = MakeVS(0, 10);
-  auto* progression = vs->gameObject()->AddComponent<Stepdash::VSGameMode_LevelProgression_OpponentCount>();
+  auto* progression =
+      vs->gameObject()->AddComponent<Stepdash::VSGameMode_LevelProgression_OpponentCount>();
   progression->vsGameMode = vs;
   struct Case {
     int level;
@@ -138,7 +139,8 @@ TEST_F(GameModesTest, VersusGridHumanFirstThenOpponentsLeftAndRight) {
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const Stepdash::StepDescription d = stairs->GetStep(expected[i].step);
-    ExpectNear(opponents[i]->transform()->position(), d.topFrontCenter + d.right * (0.25f * expected[i].side));
+    ExpectNear(opponents[i]->transform()->position(),
+               d.topFrontCenter + d.right * (0.25f * expected[i].side));
     EXPECT_LT(engine::Quaternion::Angle(opponents[i]->transform()->rotation(), d.rotation), 0.01f);
   }
   // Spawned inside the load pass, each racer handled that load itself.
@@ -149,7 +151,8 @@ TEST_F(GameModesTest, VersusGridHumanFirstThenOpponentsLeftAndRight) {
 TEST_F(GameModesTest, ZeroSpacingStacksEveryoneInTheMiddleOfStepZero) {
   MakeVS(0, 3);
   game->CallFirstLoadGame();
-  for (Player* p : Racers("IAPlayer")) ExpectNear(p->transform()->position(), Stepdash::Stairs::Instance()->GetStep(0).topFrontCenter);
+  for (Player* p : Racers("IAPlayer"))
+    ExpectNear(p->transform()->position(), Stepdash::Stairs::Instance()->GetStep(0).topFrontCenter);
 }
 
 TEST_F(GameModesTest, VersusContinueLeavesExactlyOneHumanOnTheLastWalkedStep) {
@@ -168,7 +171,9 @@ TEST_F(GameModesTest, VersusContinueLeavesExactlyOneHumanOnTheLastWalkedStep) {
   EXPECT_EQ(players->MainPlayer(), fresh);
   EXPECT_EQ(mainPlayerEvents.back(), fresh);
   ExpectNear(fresh->transform()->position(), step->TopFrontCenter());
-  EXPECT_LT(engine::Quaternion::Angle(fresh->transform()->rotation(), step->transform()->rotation()), 0.01f);
+  EXPECT_LT(
+      engine::Quaternion::Angle(fresh->transform()->rotation(), step->transform()->rotation()),
+      0.01f);
   EXPECT_TRUE(fresh->character->IsAlive());
 }
 
@@ -219,12 +224,14 @@ TEST_F(GameModesTest, ContinueWithoutAWalkedStepUsesTheStartStep) {
       }
       game->CallFirstLoadGame();
       if (c.dropMainPlayer) players->SetMainPlayer(nullptr);
-      fresh = c.solo ? Stepdash::SoloGameMode::Instance()->OnContinue() : Stepdash::VSGameMode::Instance()->OnContinue();
+      fresh = c.solo ? Stepdash::SoloGameMode::Instance()->OnContinue()
+                     : Stepdash::VSGameMode::Instance()->OnContinue();
       EXPECT_EQ(log.Count(engine::LogLevel::Warning, "no last walked step"), 1);
     }
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(players->MainPlayer(), fresh);
-    ExpectNear(fresh->transform()->position(), Stepdash::Stairs::Instance()->GetStep(c.expectedStep).topFrontCenter);
+    ExpectNear(fresh->transform()->position(),
+               Stepdash::Stairs::Instance()->GetStep(c.expectedStep).topFrontCenter);
   }
 }
 
@@ -255,7 +262,8 @@ TEST_F(GameModesTest, SpawningWithoutATemplateWarnsAndGivesNothing) {
 
 TEST_F(GameModesTest, SelfDestroyTakesTheOwnerObject) {
   engine::GameObject* owner = engine::GameObject::Create("Owner");
-  Player* p = players->SpawnNewIAPlayer({0, 0, 0}, engine::Quaternion::Identity(), owner->transform());
+  Player* p =
+      players->SpawnNewIAPlayer({0, 0, 0}, engine::Quaternion::Identity(), owner->transform());
   ASSERT_NE(p, nullptr);
   p->ownerObject = owner;
   p->SelfDestroy();

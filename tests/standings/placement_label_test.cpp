@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "characters/characters_fixture.h"
+#include "engine/math/rect.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "standings/placement.h"
 #include "standings/placement_label_layout.h"
 #include "standings/placement_ui_item.h"
 #include "standings/player.h"
-#include "engine/math/rect.h"
-#include "engine/ui/image.h"
 
 namespace standings_test {
 namespace {
@@ -115,10 +115,10 @@ TEST_F(PlacementLabelTest, TheRacersColourBacksTheRankInInkThatReadsOnIt) {
   };
   const engine::Color dark = Stepdash::PlacementLabel::InkFor(engine::Color(1, 1, 0.2f));
   const Case cases[] = {
-      {{1.0f, 0.9f, 0.1f}, dark},                      // yellow: dark ink
-      {{0.6f, 1.0f, 0.5f}, dark},                      // pale green
-      {{0.35f, 0.1f, 0.6f}, engine::Color::white()},   // purple: white ink
-      {{0.1f, 0.3f, 0.9f}, engine::Color::white()},    // blue
+      {{1.0f, 0.9f, 0.1f}, dark},                     // yellow: dark ink
+      {{0.6f, 1.0f, 0.5f}, dark},                     // pale green
+      {{0.35f, 0.1f, 0.6f}, engine::Color::white()},  // purple: white ink
+      {{0.1f, 0.3f, 0.9f}, engine::Color::white()},   // blue
   };
   EXPECT_LT(dark.r + dark.g + dark.b, 1.0f) << "the dark ink is dark";
   placement->SetValue(2);
@@ -202,9 +202,9 @@ TEST_F(PlacementLabelTest, ALabelFarAwayOrOutOfThePictureHides) {
   };
   const Case cases[] = {
       {{0, 0, 10}, true},
-      {{0, 0, 40}, false},   // past the label distance
-      {{30, 0, 10}, false},  // far off to the side, out of the picture
-      {{0, -40, 10}, false}, // below the picture
+      {{0, 0, 40}, false},    // past the label distance
+      {{30, 0, 10}, false},   // far off to the side, out of the picture
+      {{0, -40, 10}, false},  // below the picture
   };
   for (const Case& c : cases) {
     racer.PlaceAt(c.at);

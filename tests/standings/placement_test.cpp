@@ -47,7 +47,8 @@ class PlacementTest : public RacersTest {
     r.placement = root->AddComponent<Placement>();
     r.placement->player = r.racer.player;
     r.racer.player->placement = r.placement;
-    r.label = engine::GameObject::Create("Label", root->transform())->AddComponent<engine::ui::Text>();
+    r.label =
+        engine::GameObject::Create("Label", root->transform())->AddComponent<engine::ui::Text>();
     r.placement->textComponent = r.label;
     root->SetActive(true);
     r.racer.PlaceAt({0, 100, 0});
@@ -100,16 +101,18 @@ TEST_F(PlacementTest, RanksByProgressWithinTheSamePhysicsStep) {
 }
 
 TEST_F(PlacementTest, FinishersKeepTheirRanksInFinishingOrder) {
-  std::vector<RankedRacer> racers{MakeRankedRacer(4.25f), MakeRankedRacer(7.5f), MakeRankedRacer(7.75f),
-                                  MakeRankedRacer(2.0f)};
+  std::vector<RankedRacer> racers{MakeRankedRacer(4.25f), MakeRankedRacer(7.5f),
+                                  MakeRankedRacer(7.75f), MakeRankedRacer(2.0f)};
   Frames(1);
 
   // The last racer finishes first, then the leader of the course.
   racers[3].racer.character->NotifyReachLevelEnd();
   EXPECT_EQ(racers[3].placement->Value(), 1);
-  EXPECT_EQ(manager->TotalPlacementCount(), 4) << "a finisher is not counted twice before the next ranking";
+  EXPECT_EQ(manager->TotalPlacementCount(), 4)
+      << "a finisher is not counted twice before the next ranking";
   EXPECT_EQ(manager->GetPlacement(1), racers[3].placement);
-  EXPECT_EQ(Ranks(racers), (std::vector<int>{1, 2, 3, 4})) << "nobody shares a rank with the finisher";
+  EXPECT_EQ(Ranks(racers), (std::vector<int>{1, 2, 3, 4}))
+      << "nobody shares a rank with the finisher";
   Frames(1);
   EXPECT_EQ(racers[2].placement->Value(), 2);
   EXPECT_EQ(racers[1].placement->Value(), 3);
@@ -132,7 +135,8 @@ TEST_F(PlacementTest, FinishersKeepTheirRanksInFinishingOrder) {
 
 TEST_F(PlacementTest, RanksStayExactlyOneToNWhenRacersComeAndGo) {
   std::vector<RankedRacer> racers;
-  for (int i = 0; i < 6; ++i) racers.push_back(MakeRankedRacer(1.0f + 2.0f * static_cast<float>(i)));
+  for (int i = 0; i < 6; ++i)
+    racers.push_back(MakeRankedRacer(1.0f + 2.0f * static_cast<float>(i)));
   Frames(1);
   EXPECT_EQ(Ranks(racers), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
@@ -184,7 +188,8 @@ TEST_F(PlacementTest, TheLevelCompletedTextShowsTheMainPlayersRank) {
     EXPECT_TRUE(log.Contains("PlacementLevelCompletedText : OnEnable"));
     screen->SetActive(false);
   }
-  auto* players = engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
+  auto* players =
+      engine::GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
   const RankedRacer a = MakeRankedRacer(3.0f);
   const RankedRacer b = MakeRankedRacer(5.0f);
   players->SetMainPlayer(a.racer.player);
@@ -200,11 +205,12 @@ TEST_F(PlacementTest, TheLevelCompletedTextShowsTheMainPlayersRank) {
 }
 
 TEST(PlacementDisplayTest, EnglishOrdinals) {
-  const std::vector<std::pair<int, std::string>> cases{{0, "0th"},     {1, "1st"},     {2, "2nd"},     {3, "3rd"},
-                                                       {4, "4th"},     {11, "11th"},   {12, "12th"},   {13, "13th"},
-                                                       {21, "21st"},   {22, "22nd"},   {23, "23rd"},   {24, "24th"},
-                                                       {101, "101st"}, {111, "111th"}, {112, "112th"}, {-1, "-1st"}};
-  for (const auto& [rank, text] : cases) EXPECT_EQ(PlacementManager::GetPlacementDisplay(rank), text) << rank;
+  const std::vector<std::pair<int, std::string>> cases{
+      {0, "0th"},     {1, "1st"},     {2, "2nd"},     {3, "3rd"},   {4, "4th"},   {11, "11th"},
+      {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"}, {23, "23rd"}, {24, "24th"},
+      {101, "101st"}, {111, "111th"}, {112, "112th"}, {-1, "-1st"}};
+  for (const auto& [rank, text] : cases)
+    EXPECT_EQ(PlacementManager::GetPlacementDisplay(rank), text) << rank;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(DrawnSprites, EveryAvatarIsADifferentPicture) {
   for (const SpriteRef& a : avatars) {
     ASSERT_EQ(a->texture.width, 48);
     int opaque = 0;
-    for (size_t i = 3; i < a->texture.rgba.size(); i += 4) opaque += a->texture.rgba[i] > 200 ? 1 : 0;
+    for (size_t i = 3; i < a->texture.rgba.size(); i += 4)
+      opaque += a->texture.rgba[i] > 200 ? 1 : 0;
     EXPECT_GT(opaque, 48 * 48 / 2) << "a filled round picture";
     uint64_t hash = 1469598103934665603ull;
     for (const uint8_t byte : a->texture.rgba) hash = (hash ^ byte) * 1099511628211ull;

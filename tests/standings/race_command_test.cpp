@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -33,7 +32,9 @@ class RaceCommandTest : public testing_support::StepdashBinaryTest {
 };
 
 TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
-  ASSERT_EQ(Run("race --headless --level 1 --stick 0,1 --seed 7 --trace " + dir + "/trace.jsonl"), 0) << Read("err.txt");
+  ASSERT_EQ(Run("race --headless --level 1 --stick 0,1 --seed 7 --trace " + dir + "/trace.jsonl"),
+            0)
+      << Read("err.txt");
   const json report = Report();
   EXPECT_EQ(report["level"], 1);
   EXPECT_EQ(report["mode"], "VS");
@@ -74,7 +75,9 @@ TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
 }
 
 TEST_F(RaceCommandTest, TurningStickLeavesTheStairsAndDies) {
-  ASSERT_EQ(Run("race --headless --level 2 --stick 1,1 --seed 7 --trace " + dir + "/trace.jsonl"), 0) << Read("err.txt");
+  ASSERT_EQ(Run("race --headless --level 2 --stick 1,1 --seed 7 --trace " + dir + "/trace.jsonl"),
+            0)
+      << Read("err.txt");
   const json report = Report();
   EXPECT_EQ(report["result"], "GameOver");
   const std::vector<json> trace = Trace();
@@ -92,8 +95,8 @@ TEST_F(RaceCommandTest, TurningStickLeavesTheStairsAndDies) {
 }
 
 TEST_F(RaceCommandTest, WithoutAStickTheHumanWaitsBehindTheStartGrid) {
-  ASSERT_EQ(Run("race --headless --level 21 --max-seconds 1 --seed 1 --report " + dir + "/report.json --trace " + dir +
-                "/trace.jsonl"),
+  ASSERT_EQ(Run("race --headless --level 21 --max-seconds 1 --seed 1 --report " + dir +
+                "/report.json --trace " + dir + "/trace.jsonl"),
             0)
       << Read("err.txt");
   EXPECT_TRUE(Read("out.txt").empty());
@@ -111,7 +114,8 @@ TEST_F(RaceCommandTest, WithoutAStickTheHumanWaitsBehindTheStartGrid) {
   for (const json& change : Events(Trace(), "changeStep")) {
     if (!change["from"].is_null() || change["to"].is_null()) continue;
     const std::string name = change["racer"];
-    const size_t index = name == "Player" ? 0 : std::stoul(name.substr(std::string("Opponent ").size()));
+    const size_t index =
+        name == "Player" ? 0 : std::stoul(name.substr(std::string("Opponent ").size()));
     if (index < firstStep.size() && firstStep[index] < 0) firstStep[index] = change["to"];
   }
   for (size_t i = 1; i < 21; ++i) {
@@ -136,9 +140,10 @@ TEST_F(RaceCommandTest, LevelSelectStoresTheLevel) {
 }
 
 TEST_F(RaceCommandTest, BadFlagsExitTwo) {
-  for (const char* args : {"race", "race --headless --stick 1", "race --headless --stick a,b", "race --headless --level 0",
-                           "race --headless --max-seconds -1", "race --headless --seed x", "race --headless --bogus",
-                           "race --headless --report"}) {
+  for (const char* args :
+       {"race", "race --headless --stick 1", "race --headless --stick a,b",
+        "race --headless --level 0", "race --headless --max-seconds -1", "race --headless --seed x",
+        "race --headless --bogus", "race --headless --report"}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(Read("err.txt").find("usage"), std::string::npos);

@@ -45,9 +45,7 @@ class RaceSceneRacersTest : public testing_support::EngineTest {
     EngineTest::TearDown();
     ResetStatics();
   }
-  static void ResetStatics() {
-    LevelManager::ResetOverrides();
-  }
+  static void ResetStatics() { LevelManager::ResetOverrides(); }
 
   static void Load(int level) {
     LevelManager::levelOverride = level;
@@ -90,7 +88,8 @@ TEST_F(RaceSceneRacersTest, TheLoadLinesUpTheLevelsRacersOnTheCourse) {
 
   // The kill plane is the scene's and sits at the foot of the stairs.
   ASSERT_NE(Stepdash::KillYPlane::Instance(), nullptr);
-  EXPECT_LT(Stepdash::KillYPlane::Instance()->KillY(), Stepdash::Stairs::Instance()->LastStep().topFrontCenter.y);
+  EXPECT_LT(Stepdash::KillYPlane::Instance()->KillY(),
+            Stepdash::Stairs::Instance()->LastStep().topFrontCenter.y);
 }
 
 TEST_F(RaceSceneRacersTest, AVersusContinueReplacesTheFallenHumanRacer) {

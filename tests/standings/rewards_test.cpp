@@ -65,10 +65,12 @@ TEST_F(RewardsTest, EachSettledGainPaysTheRanksGainedAndLossesPayNothing) {
   };
   const int start = money->GetMoney("Coin");
   // From 8 to 5 in steps, back to 7, then up to 5 again.
-  const Settle steps[] = {{8, 8, 0}, {7, 8, 1}, {5, 7, 3}, {5, 5, 3}, {6, 5, 3}, {7, 6, 3}, {5, 7, 5}, {1, 5, 9}};
+  const Settle steps[] = {{8, 8, 0}, {7, 8, 1}, {5, 7, 3}, {5, 5, 3},
+                          {6, 5, 3}, {7, 6, 3}, {5, 7, 5}, {1, 5, 9}};
   for (const Settle& s : steps) {
     racer->placement.Get()->NotifyReachSecurePlacement(s.now, s.before);
-    EXPECT_EQ(money->GetMoney("Coin") - start, s.wallet) << "settled " << s.before << " -> " << s.now;
+    EXPECT_EQ(money->GetMoney("Coin") - start, s.wallet)
+        << "settled " << s.before << " -> " << s.now;
   }
   EXPECT_EQ(money->GetMoney("Gem"), 0);
 }
@@ -82,7 +84,8 @@ TEST_F(RewardsTest, OnlyAFirstPlaceWinsACrownAndShowsIt) {
   };
   const Case cases[] = {{1, true, 1, 1}, {2, true, 0, 0}, {1, false, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("rank " + std::to_string(c.rank) + (c.withPlayerManager ? "" : " without a PlayerManager"));
+    SCOPED_TRACE("rank " + std::to_string(c.rank) +
+                 (c.withPlayerManager ? "" : " without a PlayerManager"));
     engine::Engine::Reset();
     SetUp();
     Player* main = MakeRankedPlayer();
@@ -93,10 +96,12 @@ TEST_F(RewardsTest, OnlyAFirstPlaceWinsACrownAndShowsIt) {
     screen->SetActive(false);
     auto* activator = screen->AddComponent<Stepdash::Activator>();
     activator->activationGroups.resize(2);
-    activator->activationGroups[1].objects.push_back(engine::GameObject::Create("CrownImage", screen->transform()));
+    activator->activationGroups[1].objects.push_back(
+        engine::GameObject::Create("CrownImage", screen->transform()));
     screen->AddComponent<Stepdash::LevelCompletedCrownActivator>()->activator = activator;
     auto* earnings = engine::GameObject::Create("Earnings")->AddComponent<Stepdash::RaceEarnings>();
-    earnings->crownsText = engine::GameObject::Create("CrownsText")->AddComponent<engine::ui::Text>();
+    earnings->crownsText =
+        engine::GameObject::Create("CrownsText")->AddComponent<engine::ui::Text>();
 
     const int before = money->GetMoney("Crown");
     game->CallFirstLoadGame();
@@ -115,13 +120,17 @@ TEST_F(RewardsTest, OnlyAFirstPlaceWinsACrownAndShowsIt) {
 using RewardsCommandTest = testing_support::StepdashBinaryTest;
 
 TEST_F(RewardsCommandTest, TheReportsEarningsMatchTheTraceAndTheStore) {
-  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 12 --seed 3 --trace " + dir + "/trace.jsonl"), 0)
+  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 12 --seed 3 --trace " + dir +
+                        "/trace.jsonl"),
+            0)
       << Read("err.txt");
   const nlohmann::json report = nlohmann::json::parse(Read("out.txt"));
   int traceCoins = 0, traceCrowns = 0, paidBySettling = 0;
   for (const nlohmann::json& line : JsonLines("trace.jsonl")) {
-    if (line["event"] == "money" && line["wallet"] == "Coin") traceCoins += line["amount"].get<int>();
-    if (line["event"] == "money" && line["wallet"] == "Crown") traceCrowns += line["amount"].get<int>();
+    if (line["event"] == "money" && line["wallet"] == "Coin")
+      traceCoins += line["amount"].get<int>();
+    if (line["event"] == "money" && line["wallet"] == "Crown")
+      traceCrowns += line["amount"].get<int>();
     if (line["event"] == "settledRank" && line["racer"] == "Player") {
       paidBySettling += std::max(0, line["old"].get<int>() - line["new"].get<int>());
     }
@@ -138,7 +147,8 @@ TEST_F(RewardsCommandTest, TheReportsEarningsMatchTheTraceAndTheStore) {
   }
 
   ASSERT_EQ(RunStepdash("prefs get MoneyManager_Money_Coin"), 0) << Read("err.txt");
-  EXPECT_EQ(std::stoi(Read("out.txt")), traceCoins) << "the wallet holds exactly what the report says";
+  EXPECT_EQ(std::stoi(Read("out.txt")), traceCoins)
+      << "the wallet holds exactly what the report says";
   ASSERT_EQ(RunStepdash("prefs get PlayerUsername"), 0);
   EXPECT_NE(Read("out.txt").find(player["displayName"].get<std::string>()), std::string::npos);
 }

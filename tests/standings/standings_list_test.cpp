@@ -9,8 +9,8 @@
 #include "characters/characters_fixture.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/ui/font.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "presentation/activator.h"
 #include "scenes/standings_setup.h"
@@ -45,18 +45,18 @@ struct OffsetCase {
 
 TEST(PlacementUIListLayout, ScrollsToTheFocusAndFadesTheFarRows) {
   const OffsetCase cases[] = {
-      {20, 12.5f, 12.5f, 12.5f, 1, 2},   // the focus is drawn at the pin, two rows down
-      {20, 12.5f, 10.5f, 12.5f, 1, 0},   // the window's edge is opaque...
+      {20, 12.5f, 12.5f, 12.5f, 1, 2},  // the focus is drawn at the pin, two rows down
+      {20, 12.5f, 10.5f, 12.5f, 1, 0},  // the window's edge is opaque...
       {20, 12.5f, 14.5f, 12.5f, 1, 4},
-      {20, 12.5f, 9.5f, 12.5f, 0, -1},   // ...one more row and it has faded
+      {20, 12.5f, 9.5f, 12.5f, 0, -1},  // ...one more row and it has faded
       {20, 12.5f, 15.5f, 12.5f, 0, 5},
       {20, 12.5f, 11.0f, 12.5f, 1, 0.5f},
       {20, 12.5f, 15.0f, 12.5f, 0.5f, 4.5f},
-      {5, 10.0f, 1.0f, 3.0f, 1, 0},      // five rows never scroll
+      {5, 10.0f, 1.0f, 3.0f, 1, 0},  // five rows never scroll
       {5, -4.0f, 5.0f, 3.0f, 1, 4},
-      {21, 1.0f, 1.0f, 3.0f, 1, 0},      // 21 rows scroll between 3 and 19
+      {21, 1.0f, 1.0f, 3.0f, 1, 0},  // 21 rows scroll between 3 and 19
       {21, 40.0f, 21.0f, 19.0f, 1, 4},
-      {1, 7.0f, 1.0f, 1.0f, 1, 0},       // one row: no window to scroll
+      {1, 7.0f, 1.0f, 1.0f, 1, 0},  // one row: no window to scroll
   };
   for (const OffsetCase& c : cases) {
     PlacementUIList list;
@@ -65,8 +65,8 @@ TEST(PlacementUIListLayout, ScrollsToTheFocusAndFadesTheFarRows) {
     float alpha = -1;
     const engine::Vector3 offset = list.GetItemLocalOffset(c.position, alpha);
     const float pitch = list.spaceBetweenItem + list.itemHeight;
-    SCOPED_TRACE("rows " + std::to_string(c.itemCount) + ", focus " + std::to_string(c.focus) + ", position " +
-                 std::to_string(c.position));
+    SCOPED_TRACE("rows " + std::to_string(c.itemCount) + ", focus " + std::to_string(c.focus) +
+                 ", position " + std::to_string(c.position));
     EXPECT_FLOAT_EQ(list.focusPosition, c.clampedFocus);
     EXPECT_NEAR(alpha, c.alpha, 1e-5f);
     EXPECT_NEAR(offset.y, -c.pitchesDown * pitch, 1e-3f);
@@ -187,7 +187,8 @@ TEST_F(StandingsListTest, RowsFollowTheirRacersAndTheHumanRowStaysAtThePin) {
     }
   }
   std::sort(shown.begin(), shown.end());
-  for (size_t i = 1; i < shown.size(); ++i) EXPECT_NEAR(shown[i - 1].second - shown[i].second, Pitch(), 0.1f);
+  for (size_t i = 1; i < shown.size(); ++i)
+    EXPECT_NEAR(shown[i - 1].second - shown[i].second, Pitch(), 0.1f);
 
   // Settled ranks add up to the places gained and end on the new rank.
   ASSERT_FALSE(human.settled.empty());
@@ -229,11 +230,13 @@ TEST_F(StandingsListTest, ALongNameIsCutToTheRow) {
   const std::string& cut = longRow->textComponent.Get()->text;
   EXPECT_EQ(cut.rfind("1 - Bartho", 0), 0u) << cut;
   EXPECT_EQ(cut.substr(cut.size() - 3), "\u2026") << cut;
-  EXPECT_LE(engine::ui::Font::MeasureWidth(cut, longRow->textComponent.Get()->fontSize, true), longRow->maxLabelWidth);
+  EXPECT_LE(engine::ui::Font::MeasureWidth(cut, longRow->textComponent.Get()->fontSize, true),
+            longRow->maxLabelWidth);
 }
 
 TEST_F(StandingsListTest, ShrinkingTheListDestroysTheSurplusRows) {
-  for (int i = 0; i < 4; ++i) AddRacer(10.0f - static_cast<float>(i), std::string(1, static_cast<char>('A' + i)));
+  for (int i = 0; i < 4; ++i)
+    AddRacer(10.0f - static_cast<float>(i), std::string(1, static_cast<char>('A' + i)));
   Frames(2);
   list->itemCount = 4;
   list->UpdateList();

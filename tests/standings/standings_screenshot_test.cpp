@@ -66,7 +66,9 @@ class StandingsScreenshotTest : public game_flow_test::GameFlowTest {
   void Shoot(const char* name) {
     ASSERT_TRUE(host.CaptureFrame(frame));
     std::string error;
-    EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + "standings_" + name + ".png", &error)) << error;
+    EXPECT_TRUE(
+        engine::WritePng(frame, ::testing::TempDir() + "standings_" + name + ".png", &error))
+        << error;
     // The canvas scales halfway between width and height.
     scale = std::sqrt(static_cast<float>(frame.width) / Screens::referenceWidth *
                       static_cast<float>(frame.height) / Screens::referenceHeight);
@@ -78,7 +80,8 @@ class StandingsScreenshotTest : public game_flow_test::GameFlowTest {
     int n = 0;
     for (float y = y0; y < y1; y += 2) {
       for (float x = x0; x < x1; x += 2) {
-        const int px = static_cast<int>(x * scale), py = frame.height - 1 - static_cast<int>(y * scale);
+        const int px = static_cast<int>(x * scale),
+                  py = frame.height - 1 - static_cast<int>(y * scale);
         if (px < 0 || py < 0 || px >= frame.width || py >= frame.height) continue;
         if (test(frame.GetPixel(px, py))) ++n;
       }
@@ -115,7 +118,8 @@ TEST_F(StandingsScreenshotTest, MidRaceTheStandingsShowAndTheLevelCompletedScree
   const float listLeft = Look::left, listRight = Look::left + Look::rowWidth;
   const float listTop = Look::top - (Look::rowHeight + Look::rowGap);
   const float listBottom = Look::top + 5 * (Look::rowHeight + Look::rowGap);
-  EXPECT_GT(Count(listLeft, listTop, listRight, listBottom, IsMarker), 60) << "the human's row is ringed";
+  EXPECT_GT(Count(listLeft, listTop, listRight, listBottom, IsMarker), 60)
+      << "the human's row is ringed";
   const int rowPixels = Count(listLeft + 30, Look::top, listRight - 30, listBottom, [](Color c) {
     const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     return hi - lo > 0.3f;  // saturated racer colours, not the sky
@@ -128,8 +132,9 @@ TEST_F(StandingsScreenshotTest, MidRaceTheStandingsShowAndTheLevelCompletedScree
   ASSERT_NE(main, nullptr);
   Stepdash::Character* player = main->character.Get();
   const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
-  const engine::Vector3 above =
-      last.bottomFrontCenter + last.forward * scenes::LevelEndLook::poolOffset + engine::Vector3(0, 1, 0);
+  const engine::Vector3 above = last.bottomFrontCenter +
+                                last.forward * scenes::LevelEndLook::poolOffset +
+                                engine::Vector3(0, 1, 0);
   player->input->hasBeenUsed = true;
   Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
   player->body->groundSensor->lastWalkedStep = player->body->groundSensor->lastStoodOnStep =
@@ -146,14 +151,16 @@ TEST_F(StandingsScreenshotTest, MidRaceTheStandingsShowAndTheLevelCompletedScree
   const float centreX = ScreenWidth() / 2;
   const float panelCentre = ScreenHeight() / 2 - Screens::endPanelCentreY;
   const float panelTop = panelCentre - Screens::endPanelHeight / 2;
-  EXPECT_GT(Count(centreX - 100, panelTop - Look::crownAboveTop - 75, centreX + 100, panelTop - 60, IsGold), 300)
+  EXPECT_GT(Count(centreX - 100, panelTop - Look::crownAboveTop - 75, centreX + 100, panelTop - 60,
+                  IsGold),
+            300)
       << "the crown sits on the badge";
-  EXPECT_GT(Count(centreX - 300, panelCentre - Look::rankY - 60, centreX + 300, panelCentre - Look::rankY + 60,
-                  IsMarker),
+  EXPECT_GT(Count(centreX - 300, panelCentre - Look::rankY - 60, centreX + 300,
+                  panelCentre - Look::rankY + 60, IsMarker),
             150)
       << "1st";
-  EXPECT_GT(Count(centreX - 320, panelCentre - Look::earningsY - 50, centreX + 320, panelCentre - Look::earningsY + 50,
-                  IsGold),
+  EXPECT_GT(Count(centreX - 320, panelCentre - Look::earningsY - 50, centreX + 320,
+                  panelCentre - Look::earningsY + 50, IsGold),
             300)
       << "the coin and crown icons";
 }

@@ -29,28 +29,34 @@ TEST(UsernameText, ATypedNameKeepsWhatTheInterfaceCanShowAndNoMore) {
   const CleanCase cases[] = {
       {"Dash", "Dash"},
       {"  Zoë   the  Quick ", "Zoë the Quick"},
-      {"Ab\tc\nd\re\x7f", "Abcde"},                        // control characters
+      {"Ab\tc\nd\re\x7f", "Abcde"},                              // control characters
       {"Ace\xF0\x9F\x8F\x86\xE2\x9D\xA4\xEF\xB8\x8F!", "Ace!"},  // emoji and their selector
-      {"Max\xE2\x80\xAEkcab", "Maxkcab"},                   // a direction override
-      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Sam", "Sam"},       // right-to-left letters
-      {"Bad\xC3\x28\xED\xA0\x80" "Byte", "Bad(Byte"},           // malformed and surrogate bytes
-      {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOP"},          // 16 characters
-      {"ééééééééééééééééé", "éééééééééééééééé"},               // whole characters, not bytes
-      {"abcdefghijklmno pq", "abcdefghijklmno"},             // no trailing space at the cut
-      {"<b>'; DROP\"", "<b>'; DROP\""},                      // kept as typed; shown as text, stored bound
+      {"Max\xE2\x80\xAEkcab", "Maxkcab"},                        // a direction override
+      {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D Sam", "Sam"},           // right-to-left letters
+      {"Bad\xC3\x28\xED\xA0\x80"
+       "Byte",
+       "Bad(Byte"},                                   // malformed and surrogate bytes
+      {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOP"},  // 16 characters
+      {"ééééééééééééééééé", "éééééééééééééééé"},      // whole characters, not bytes
+      {"abcdefghijklmno pq", "abcdefghijklmno"},      // no trailing space at the cut
+      {"<b>'; DROP\"", "<b>'; DROP\""},               // kept as typed; shown as text, stored bound
       {" \t\n", ""},
   };
   for (const CleanCase& c : cases) {
     EXPECT_EQ(UsernameText::CleanTyped(c.typed), c.kept) << c.typed;
-    EXPECT_LE(UsernameText::CountCharacters(UsernameText::CleanTyped(c.typed)), UsernameText::kMaxCharacters);
+    EXPECT_LE(UsernameText::CountCharacters(UsernameText::CleanTyped(c.typed)),
+              UsernameText::kMaxCharacters);
   }
 }
 
 TEST(UsernameNames, TheNamesTextSplitsAtTabsAndLineFeedsWithoutBlankNames) {
-  EXPECT_EQ(UsernameManager::SplitNames("Ada\tBo\nCy"), (std::vector<std::string>{"Ada", "Bo", "Cy"}));
-  EXPECT_EQ(UsernameManager::SplitNames("Ada\tBo\nCy\n"), (std::vector<std::string>{"Ada", "Bo", "Cy"}))
+  EXPECT_EQ(UsernameManager::SplitNames("Ada\tBo\nCy"),
+            (std::vector<std::string>{"Ada", "Bo", "Cy"}));
+  EXPECT_EQ(UsernameManager::SplitNames("Ada\tBo\nCy\n"),
+            (std::vector<std::string>{"Ada", "Bo", "Cy"}))
       << "a trailing line feed gives no empty name to draw";
-  EXPECT_EQ(UsernameManager::SplitNames("Ada\r\n\r\n  \nBo \t\t"), (std::vector<std::string>{"Ada", "Bo"}));
+  EXPECT_EQ(UsernameManager::SplitNames("Ada\r\n\r\n  \nBo \t\t"),
+            (std::vector<std::string>{"Ada", "Bo"}));
   EXPECT_TRUE(UsernameManager::SplitNames("").empty());
 }
 
@@ -98,7 +104,8 @@ TEST_F(UsernameStoreTest, AnEmptyNameBecomesAStoredGuestNameAndATypedNameSurvive
 
   UsernameManager::SetPlayerUsername("\xF0\x9F\x9A\x80");
   const std::string replaced = engine::KeyValueStore::GetString("PlayerUsername");
-  EXPECT_EQ(replaced.rfind("Guest ", 0), 0u) << "a name of nothing showable is a fresh guest name: " << replaced;
+  EXPECT_EQ(replaced.rfind("Guest ", 0), 0u)
+      << "a name of nothing showable is a fresh guest name: " << replaced;
 }
 
 TEST_F(UsernameStoreTest, OpponentsDrawFromTheListOrGetGuestNamesWithoutOne) {

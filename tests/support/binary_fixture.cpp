@@ -20,11 +20,11 @@ void StepdashBinaryTest::TearDown() {
   if (!dir.empty()) std::filesystem::remove_all(dir, ec);
 }
 
-int StepdashBinaryTest::RunStepdash(const std::string& args, const std::string& out, const std::string& err,
-                                    const std::string& dataDir) const {
+int StepdashBinaryTest::RunStepdash(const std::string& args, const std::string& out,
+                                    const std::string& err, const std::string& dataDir) const {
   const std::string data = dataDir.empty() ? dir : dir + "/" + dataDir;
-  const std::string command = std::string("\"") + STEPDASH_BINARY + "\" --data-dir " + data + " " + args + " >" +
-                              dir + "/" + out + " 2>" + dir + "/" + err;
+  const std::string command = std::string("\"") + STEPDASH_BINARY + "\" --data-dir " + data + " " +
+                              args + " >" + dir + "/" + out + " 2>" + dir + "/" + err;
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -17,8 +17,8 @@ class StepdashBinaryTest : public ::testing::Test {
 
   /// Exit code of `stepdash --data-dir DATA <args>`, where DATA is `dir`, or
   /// `dir/dataDir` when given; stdout lands in `dir/out`, stderr in `dir/err`.
-  int RunStepdash(const std::string& args, const std::string& out = "out.txt", const std::string& err = "err.txt",
-                  const std::string& dataDir = "") const;
+  int RunStepdash(const std::string& args, const std::string& out = "out.txt",
+                  const std::string& err = "err.txt", const std::string& dataDir = "") const;
   /// A file of the folder, whole ("" when missing).
   std::string Read(const std::string& name) const;
   void Write(const std::string& name, const std::string& text) const;

@@ -60,8 +60,10 @@ TEST_F(ArbitrationTest, AnExclusiveTakerHidesTheFingerFromLowerPriorities) {
 TEST_F(ArbitrationTest, SharedUseLetsEveryControllerTakeTheFinger) {
   Pair a = AddPair("A");
   Pair b = AddPair("B");
-  a.controller->touchUsageMode = RorOdoriz::TouchButtonController::ETouchUsageMode::DontUseTouchExclusively;
-  b.controller->touchUsageMode = RorOdoriz::TouchButtonController::ETouchUsageMode::DontUseTouchExclusively;
+  a.controller->touchUsageMode =
+      RorOdoriz::TouchButtonController::ETouchUsageMode::DontUseTouchExclusively;
+  b.controller->touchUsageMode =
+      RorOdoriz::TouchButtonController::ETouchUsageMode::DontUseTouchExclusively;
   VirtualFinger finger;
   Frames(1);
   finger.Down({100, 100});
@@ -170,7 +172,8 @@ TEST_F(ArbitrationTest, ASecondManagerWarnsAndGoes) {
   engine::ScopedLogCapture capture;
   engine::GameObject* extra = engine::GameObject::Create("Extra");
   extra->AddComponent<TouchUsageManager>();
-  EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "A singleton can only be instantiated once!"), 1);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "A singleton can only be instantiated once!"),
+            1);
   EXPECT_TRUE(extra->isDestroyed());
   EXPECT_NE(TouchUsageManager::Instance(), nullptr);
 }

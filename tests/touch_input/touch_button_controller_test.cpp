@@ -74,7 +74,10 @@ TEST_F(ControllerTest, TouchStartsOnlyInsideTheZonesAndOutsideTheExclusions) {
     Vector2 at;
     bool starts;
   };
-  const Case cases[] = {{{100, 100}, true}, {{10, 10}, false}, {{250, 100}, false}, {{200, 100}, false},
+  const Case cases[] = {{{100, 100}, true},
+                        {{10, 10}, false},
+                        {{250, 100}, false},
+                        {{200, 100}, false},
                         {{50, 50}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -122,7 +125,8 @@ TEST_F(ControllerTest, SwipeEndsOrCancelsTheTouchOnTheFrameAfterItIsSeen) {
   };
   const Case cases[] = {
       {Controller::ETouchEndMode::EndOnSwipe, Mode::NeverCancel, "click up state unswipe"},
-      {Controller::ETouchEndMode::EndOnSwipeOrOnRelease, Mode::NeverCancel, "click up state unswipe"},
+      {Controller::ETouchEndMode::EndOnSwipeOrOnRelease, Mode::NeverCancel,
+       "click up state unswipe"},
       {Controller::ETouchEndMode::EndOnRelease, Mode::CancelWhenSwiped, "up cancel unswipe"},
   };
   for (const Case& c : cases) {

@@ -30,7 +30,8 @@ class RectZone : public RorOdoriz::TouchZoneBase {
 
  protected:
   bool _ContainsScreenPoint(engine::Vector2 point, const engine::Camera&) const override {
-    return point.x >= area.x && point.y >= area.y && point.x < area.x + area.width && point.y < area.y + area.height;
+    return point.x >= area.x && point.y >= area.y && point.x < area.x + area.width &&
+           point.y < area.y + area.height;
   }
 };
 
@@ -43,11 +44,13 @@ struct EventLog {
     button.onUp.Subscribe([this] { events.push_back("up"); });
     button.onClick.Subscribe([this] { events.push_back("click"); });
     button.onHold.Subscribe([this] { events.push_back("hold"); });
-    button.onStateChange.Subscribe(
-        [this](RorOdoriz::Button*, bool canceled) { events.push_back(canceled ? "cancel" : "state"); });
+    button.onStateChange.Subscribe([this](RorOdoriz::Button*, bool canceled) {
+      events.push_back(canceled ? "cancel" : "state");
+    });
   }
   void Watch(Controller& controller) {
-    controller.onSwipe.Subscribe([this](bool swiping) { events.push_back(swiping ? "swipe" : "unswipe"); });
+    controller.onSwipe.Subscribe(
+        [this](bool swiping) { events.push_back(swiping ? "swipe" : "unswipe"); });
   }
   /// The events since the last call, joined by spaces.
   std::string Take() {

@@ -19,12 +19,13 @@ std::vector<std::unique_ptr<AnimationBindings::Binding>>& Registry() {
 
 }  // namespace
 
-void AnimationBindings::Register(const std::string& componentType, const std::string& property, Finder find,
-                                 Getter get, Setter set) {
+void AnimationBindings::Register(const std::string& componentType, const std::string& property,
+                                 Finder find, Getter get, Setter set) {
   // The engine's own first, so a game's registration of the same name wins.
   RegisterEngineAnimationBindings();
   if (!find || !get || !set) {
-    Log::Warning("AnimationBindings : Register : '" + componentType + "." + property + "' needs a finder, a getter and a setter");
+    Log::Warning("AnimationBindings : Register : '" + componentType + "." + property +
+                 "' needs a finder, a getter and a setter");
     return;
   }
   for (auto& b : Registry()) {
@@ -35,10 +36,12 @@ void AnimationBindings::Register(const std::string& componentType, const std::st
       return;
     }
   }
-  Registry().push_back(std::make_unique<Binding>(Binding{componentType, property, std::move(find), std::move(get), std::move(set)}));
+  Registry().push_back(std::make_unique<Binding>(
+      Binding{componentType, property, std::move(find), std::move(get), std::move(set)}));
 }
 
-const AnimationBindings::Binding* AnimationBindings::Find(const std::string& componentType, const std::string& property) {
+const AnimationBindings::Binding* AnimationBindings::Find(const std::string& componentType,
+                                                          const std::string& property) {
   RegisterEngineAnimationBindings();
   for (auto& b : Registry()) {
     if (b->type == componentType && b->property == property) return b.get();

@@ -28,14 +28,16 @@ class AnimationBindings {
   };
 
   /// Registers (or replaces) a binding. All three functions must be set.
-  static void Register(const std::string& componentType, const std::string& property, Finder find, Getter get,
-                       Setter set);
+  static void Register(const std::string& componentType, const std::string& property, Finder find,
+                       Getter get, Setter set);
 
   /// The typed form: the component is found with GetComponent<T>.
   template <class T, class Get, class Set>
-  static void Register(const std::string& componentType, const std::string& property, Get get, Set set) {
+  static void Register(const std::string& componentType, const std::string& property, Get get,
+                       Set set) {
     Register(
-        componentType, property, [](GameObject& object) -> Component* { return FindTyped<T>(object); },
+        componentType, property,
+        [](GameObject& object) -> Component* { return FindTyped<T>(object); },
         [get](Component& c) -> float { return get(static_cast<T&>(c)); },
         [set](Component& c, float value) { set(static_cast<T&>(c), value); });
   }

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void AnimationClip::SetCurve(const std::string& path, const std::string& type, const std::string& property,
-                             AnimationCurve curve) {
+void AnimationClip::SetCurve(const std::string& path, const std::string& type,
+                             const std::string& property, AnimationCurve curve) {
   for (AnimationClipCurve& existing : curves_) {
     const EditorCurveBinding& b = existing.binding;
     if (b.path == path && b.type == type && b.property == property) {

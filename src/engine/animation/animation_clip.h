@@ -50,10 +50,12 @@ class AnimationClip {
   bool loop = false;
 
   AnimationClip() = default;
-  explicit AnimationClip(std::string clipName, bool looping = false) : name(std::move(clipName)), loop(looping) {}
+  explicit AnimationClip(std::string clipName, bool looping = false)
+      : name(std::move(clipName)), loop(looping) {}
 
   /// Sets the curve of a property, replacing one already bound to it.
-  void SetCurve(const std::string& path, const std::string& type, const std::string& property, AnimationCurve curve);
+  void SetCurve(const std::string& path, const std::string& type, const std::string& property,
+                AnimationCurve curve);
   /// Adds an event; events are kept sorted by time.
   void AddEvent(AnimationEvent event);
 

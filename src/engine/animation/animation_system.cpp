@@ -8,7 +8,8 @@ namespace engine {
 
 void AnimationSystem::Register(Animator* animator) {
   const Ref<Animator> ref(animator);
-  if (std::find(animators_.begin(), animators_.end(), ref) == animators_.end()) animators_.push_back(ref);
+  if (std::find(animators_.begin(), animators_.end(), ref) == animators_.end())
+    animators_.push_back(ref);
 }
 
 void AnimationSystem::Unregister(Animator* animator) {
@@ -24,7 +25,8 @@ void AnimationSystem::Animate(float deltaTime, float unscaledDeltaTime) {
   for (const Ref<Animator>& ref : walk_) {
     Animator* animator = ref.Get();
     if (!animator || !animator->isActiveAndEnabled()) continue;
-    animator->Advance(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime);
+    animator->Advance(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime
+                                                                               : deltaTime);
   }
 }
 

@@ -99,8 +99,9 @@ void Animator::Bind() {
 int Animator::FindParameterOrWarn(const std::string& name, const char* operation) const {
   const int index = controller_ ? controller_->FindParameterIndex(name) : -1;
   if (index < 0) {
-    Log::Warning(std::string("Animator : ") + operation + " : parameter '" + name + "' does not exist on '" +
-                 (gameObject() ? gameObject()->name() : std::string()) + "'");
+    Log::Warning(std::string("Animator : ") + operation + " : parameter '" + name +
+                 "' does not exist on '" + (gameObject() ? gameObject()->name() : std::string()) +
+                 "'");
   }
   return index;
 }
@@ -169,7 +170,8 @@ int Animator::GetInteger(const std::string& name) const {
 // ---- Playing ------------------------------------------------------------------
 
 const AnimatorState* Animator::StateAt(int layer, int state) const {
-  if (!controller_ || layer < 0 || layer >= static_cast<int>(controller_->layers.size())) return nullptr;
+  if (!controller_ || layer < 0 || layer >= static_cast<int>(controller_->layers.size()))
+    return nullptr;
   const auto& states = controller_->layers[static_cast<size_t>(layer)].states;
   if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
   return &states[static_cast<size_t>(state)];
@@ -212,12 +214,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-  if (!bound_ || layer < 0 || layer >= layerCount() || !layers_[static_cast<size_t>(layer)].inTransition) return {};
+  if (!bound_ || layer < 0 || layer >= layerCount() ||
+      !layers_[static_cast<size_t>(layer)].inTransition)
+    return {};
   return MakeInfo(layer, layers_[static_cast<size_t>(layer)].next);
 }
 
 bool Animator::IsInTransition(int layer) const {
-  return bound_ && layer >= 0 && layer < layerCount() && layers_[static_cast<size_t>(layer)].inTransition;
+  return bound_ && layer >= 0 && layer < layerCount() &&
+         layers_[static_cast<size_t>(layer)].inTransition;
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -242,17 +247,20 @@ void Animator::QueueExit(LayerRun& run, const StateRun& state) {
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
   if (!EnsureBound()) {
-    Log::Warning("Animator : Play : '" + (gameObject() ? gameObject()->name() : std::string()) + "' has no controller");
+    Log::Warning("Animator : Play : '" + (gameObject() ? gameObject()->name() : std::string()) +
+                 "' has no controller");
     return;
   }
   if (layer < 0 || layer >= layerCount()) {
-    Log::Warning("Animator : Play : layer " + std::to_string(layer) + " does not exist on '" + gameObject()->name() + "'");
+    Log::Warning("Animator : Play : layer " + std::to_string(layer) + " does not exist on '" +
+                 gameObject()->name() + "'");
     return;
   }
   const AnimatorControllerLayer& l = controller_->layers[static_cast<size_t>(layer)];
   const int state = stateName.empty() ? l.defaultStateIndex() : l.FindState(stateName);
   if (state < 0) {
-    Log::Warning("Animator : Play : state '" + stateName + "' could not be found on '" + gameObject()->name() + "'");
+    Log::Warning("Animator : Play : state '" + stateName + "' could not be found on '" +
+                 gameObject()->name() + "'");
     return;
   }
   LayerRun& run = layers_[static_cast<size_t>(layer)];
@@ -265,26 +273,30 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
   run.current.normalizedTime = run.current.previousNormalizedTime = normalizedTime;
 }
 
-void Animator::CrossFade(const std::string& stateName, float normalizedDuration, int layer, float normalizedTimeOffset) {
+void Animator::CrossFade(const std::string& stateName, float normalizedDuration, int layer,
+                         float normalizedTimeOffset) {
   if (!EnsureBound() || layer < 0 || layer >= layerCount()) {
-    Log::Warning("Animator : CrossFade : no layer " + std::to_string(layer) + " to play '" + stateName + "' on");
+    Log::Warning("Animator : CrossFade : no layer " + std::to_string(layer) + " to play '" +
+                 stateName + "' on");
     return;
   }
   const LayerRun& run = layers_[static_cast<size_t>(layer)];
-  StartCrossFade(stateName, normalizedDuration * StateLength(layer, run.current.state), layer, normalizedTimeOffset,
-                 "CrossFade");
+  StartCrossFade(stateName, normalizedDuration * StateLength(layer, run.current.state), layer,
+                 normalizedTimeOffset, "CrossFade");
 }
 
-void Animator::CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer, float normalizedTimeOffset) {
+void Animator::CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer,
+                                    float normalizedTimeOffset) {
   if (!EnsureBound() || layer < 0 || layer >= layerCount()) {
-    Log::Warning("Animator : CrossFadeInFixedTime : no layer " + std::to_string(layer) + " to play '" + stateName + "' on");
+    Log::Warning("Animator : CrossFadeInFixedTime : no layer " + std::to_string(layer) +
+                 " to play '" + stateName + "' on");
     return;
   }
   StartCrossFade(stateName, seconds, layer, normalizedTimeOffset, "CrossFadeInFixedTime");
 }
 
-void Animator::StartCrossFade(const std::string& stateName, float seconds, int layer, float normalizedTimeOffset,
-                              const char* operation) {
+void Animator::StartCrossFade(const std::string& stateName, float seconds, int layer,
+                              float normalizedTimeOffset, const char* operation) {
   LayerRun& run = layers_[static_cast<size_t>(layer)];
   if (seconds <= 0 || run.current.state < 0) {
     Play(stateName, layer, normalizedTimeOffset);
@@ -293,8 +305,8 @@ void Animator::StartCrossFade(const std::string& stateName, float seconds, int l
   const AnimatorControllerLayer& l = controller_->layers[static_cast<size_t>(layer)];
   const int state = stateName.empty() ? l.defaultStateIndex() : l.FindState(stateName);
   if (state < 0) {
-    Log::Warning(std::string("Animator : ") + operation + " : state '" + stateName + "' could not be found on '" +
-                 gameObject()->name() + "'");
+    Log::Warning(std::string("Animator : ") + operation + " : state '" + stateName +
+                 "' could not be found on '" + gameObject()->name() + "'");
     return;
   }
   if (run.inTransition) QueueExit(run, run.next);
@@ -306,7 +318,8 @@ void Animator::StartCrossFade(const std::string& stateName, float seconds, int l
   run.transitionDuration = seconds;
 }
 
-void Animator::AddEventHandler(const std::string& functionName, std::function<void(const AnimationEvent&)> handler) {
+void Animator::AddEventHandler(const std::string& functionName,
+                               std::function<void(const AnimationEvent&)> handler) {
   if (handler) eventHandlers_.emplace_back(functionName, std::move(handler));
 }
 
@@ -407,7 +420,8 @@ void Animator::AdvanceRun(int layer, StateRun& run, float dt) {
   run.previousNormalizedTime = run.normalizedTime;
   run.normalizedTime += dt * s->speed * StateSpeedMultiplier(*s) / length;
   if (s->motion && !s->motion->events().empty()) {
-    CollectEvents(*s->motion, run.previousNormalizedTime * length, run.normalizedTime * length, run.fresh);
+    CollectEvents(*s->motion, run.previousNormalizedTime * length, run.normalizedTime * length,
+                  run.fresh);
   }
   run.firstAdvance = run.fresh;
   run.fresh = false;
@@ -434,7 +448,8 @@ void Animator::CollectEvents(const AnimationClip& clip, float from, float to, bo
   const float hi = forward ? to : from;
   if (lo == hi && !includeStart) return;
   const int firstLoop = static_cast<int>(std::floor(lo / length));
-  const int lastLoop = std::min(static_cast<int>(std::floor(hi / length)), firstLoop + kMaxLoopsPerAdvance);
+  const int lastLoop =
+      std::min(static_cast<int>(std::floor(hi / length)), firstLoop + kMaxLoopsPerAdvance);
   if (forward) {
     for (int k = firstLoop; k <= lastLoop; ++k) {
       for (const AnimationEvent& e : events) {
@@ -452,23 +467,39 @@ void Animator::CollectEvents(const AnimationClip& clip, float from, float to, bo
   }
 }
 
-bool Animator::TransitionHolds(int layer, const AnimatorStateTransition& t, const StateRun& from) const {
+bool Animator::TransitionHolds(int layer, const AnimatorStateTransition& t,
+                               const StateRun& from) const {
   if (!t.hasExitTime && t.conditions.empty()) return false;
   for (const AnimatorCondition& c : t.conditions) {
     const int i = controller_->FindParameterIndex(c.parameter);
     if (i < 0) return false;
     const auto type = controller_->parameters[static_cast<size_t>(i)].type;
     const Parameter& p = parameters_[static_cast<size_t>(i)];
-    const float value = type == AnimatorControllerParameterType::Float ? p.f
-                        : (type == AnimatorControllerParameterType::Int ? static_cast<float>(p.i) : (p.b ? 1.0f : 0.0f));
+    const float value =
+        type == AnimatorControllerParameterType::Float
+            ? p.f
+            : (type == AnimatorControllerParameterType::Int ? static_cast<float>(p.i)
+                                                            : (p.b ? 1.0f : 0.0f));
     bool holds = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: holds = value != 0; break;
-      case AnimatorConditionMode::IfNot: holds = value == 0; break;
-      case AnimatorConditionMode::Greater: holds = value > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = value < c.threshold; break;
-      case AnimatorConditionMode::Equals: holds = value == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = value != c.threshold; break;
+      case AnimatorConditionMode::If:
+        holds = value != 0;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = value == 0;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = value > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = value < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = value == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = value != c.threshold;
+        break;
     }
     if (!holds) return false;
   }
@@ -511,19 +542,21 @@ void Animator::TakeTransition(int layer, const AnimatorStateTransition& t) {
   const AnimatorControllerLayer& l = controller_->layers[static_cast<size_t>(layer)];
   const int destination = l.FindState(t.destinationState);
   if (destination < 0) {
-    Log::Warning("Animator : Transition : state '" + t.destinationState + "' could not be found on '" +
-                 gameObject()->name() + "'");
+    Log::Warning("Animator : Transition : state '" + t.destinationState +
+                 "' could not be found on '" + gameObject()->name() + "'");
     return;
   }
   // A trigger is spent by the transition it fired.
   for (const AnimatorCondition& c : t.conditions) {
     const int i = controller_->FindParameterIndex(c.parameter);
-    if (i >= 0 && controller_->parameters[static_cast<size_t>(i)].type == AnimatorControllerParameterType::Trigger) {
+    if (i >= 0 && controller_->parameters[static_cast<size_t>(i)].type ==
+                      AnimatorControllerParameterType::Trigger) {
       parameters_[static_cast<size_t>(i)].b = false;
     }
   }
   LayerRun& run = layers_[static_cast<size_t>(layer)];
-  const float seconds = t.hasFixedDuration ? t.duration : t.duration * StateLength(layer, run.current.state);
+  const float seconds =
+      t.hasFixedDuration ? t.duration : t.duration * StateLength(layer, run.current.state);
   StateRun next;
   next.state = destination;
   next.normalizedTime = next.previousNormalizedTime = t.offset;
@@ -571,7 +604,8 @@ void Animator::DispatchEvents(size_t first) {
       if (!self) return;
     }
     if (!taken) {
-      Log::Warning("Animator : AnimationEvent : '" + e.functionName + "' has no receiver on '" + object->name() + "'");
+      Log::Warning("Animator : AnimationEvent : '" + e.functionName + "' has no receiver on '" +
+                   object->name() + "'");
     }
   }
 }

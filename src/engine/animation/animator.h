@@ -65,7 +65,8 @@ class Animator : public Behaviour {
   bool keepAnimatorStateOnDisable = false;
 
   Animator() = default;
-  explicit Animator(std::shared_ptr<AnimatorController> controller) : controller_(std::move(controller)) {}
+  explicit Animator(std::shared_ptr<AnimatorController> controller)
+      : controller_(std::move(controller)) {}
 
   void SetController(std::shared_ptr<AnimatorController> controller);
   const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
@@ -77,9 +78,11 @@ class Animator : public Behaviour {
   /// state. Its hooks run on the next advance.
   void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0);
   /// Blends into a state over a fraction of the current state's length.
-  void CrossFade(const std::string& stateName, float normalizedDuration, int layer = 0, float normalizedTimeOffset = 0);
+  void CrossFade(const std::string& stateName, float normalizedDuration, int layer = 0,
+                 float normalizedTimeOffset = 0);
   /// Blends into a state over `seconds`.
-  void CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer = 0, float normalizedTimeOffset = 0);
+  void CrossFadeInFixedTime(const std::string& stateName, float seconds, int layer = 0,
+                            float normalizedTimeOffset = 0);
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
@@ -111,7 +114,8 @@ class Animator : public Behaviour {
 
   /// Receives the clip events of that name, besides the components of the
   /// object that registered a handler for it.
-  void AddEventHandler(const std::string& functionName, std::function<void(const AnimationEvent&)> handler);
+  void AddEventHandler(const std::string& functionName,
+                       std::function<void(const AnimationEvent&)> handler);
 
   /// This animator's instance of the first hook of type T, on any state.
   template <class T>
@@ -195,8 +199,8 @@ class Animator : public Behaviour {
   float StateSpeedMultiplier(const AnimatorState& state) const;
   AnimatorStateInfo MakeInfo(int layer, const StateRun& run) const;
   void QueueExit(LayerRun& run, const StateRun& state);
-  void StartCrossFade(const std::string& stateName, float seconds, int layer, float normalizedTimeOffset,
-                      const char* operation);
+  void StartCrossFade(const std::string& stateName, float seconds, int layer,
+                      float normalizedTimeOffset, const char* operation);
 
   void UpdateLayer(int layer, float deltaTime);
   void AdvanceRun(int layer, StateRun& run, float deltaTime);

@@ -22,10 +22,11 @@ AnimatorControllerLayer& AnimatorController::AddLayer(std::string layerName) {
   return layers.back();
 }
 
-AnimatorState& AnimatorController::AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip,
-                                            int layer) {
+AnimatorState& AnimatorController::AddState(const std::string& stateName,
+                                            std::shared_ptr<AnimationClip> clip, int layer) {
   if (layer < 0) layer = 0;
-  while (static_cast<int>(layers.size()) <= layer) AddLayer(layers.empty() ? "Base Layer" : "Layer");
+  while (static_cast<int>(layers.size()) <= layer)
+    AddLayer(layers.empty() ? "Base Layer" : "Layer");
   AnimatorControllerLayer& target = layers[static_cast<size_t>(layer)];
   target.states.push_back(AnimatorState{});
   AnimatorState& state = target.states.back();
@@ -34,7 +35,8 @@ AnimatorState& AnimatorController::AddState(const std::string& stateName, std::s
   return state;
 }
 
-void AnimatorController::AddParameter(const std::string& parameterName, AnimatorControllerParameterType type) {
+void AnimatorController::AddParameter(const std::string& parameterName,
+                                      AnimatorControllerParameterType type) {
   if (FindParameterIndex(parameterName) >= 0) return;
   AnimatorControllerParameter p;
   p.name = parameterName;

@@ -49,7 +49,8 @@ struct AnimatorStateTransition {
   /// For any-state transitions: may fire while the destination already plays.
   bool canTransitionToSelf = true;
 
-  AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter, float threshold = 0) {
+  AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter,
+                                        float threshold = 0) {
     conditions.push_back(AnimatorCondition{mode, std::move(parameter), threshold});
     return *this;
   }
@@ -114,7 +115,8 @@ class AnimatorController {
   AnimatorControllerLayer& AddLayer(std::string layerName);
   /// Adds a state to a layer (layer 0 is made when missing) and answers it.
   /// References into the layer are invalidated by the next AddState.
-  AnimatorState& AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip, int layer = 0);
+  AnimatorState& AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip,
+                          int layer = 0);
   /// Adds a parameter unless one of that name exists.
   void AddParameter(const std::string& parameterName, AnimatorControllerParameterType type);
   AnimatorControllerParameter* FindParameter(const std::string& parameterName);
@@ -125,7 +127,8 @@ class AnimatorController {
   /// inline under "clips" or taken from `clips` by name. Bad input logs a
   /// warning naming the fault and answers null.
   static std::shared_ptr<AnimatorController> FromJson(
-      const std::string& text, const std::map<std::string, std::shared_ptr<AnimationClip>>& clips = {});
+      const std::string& text,
+      const std::map<std::string, std::shared_ptr<AnimationClip>>& clips = {});
   static std::shared_ptr<AnimatorController> LoadFromFile(const std::string& path);
 };
 

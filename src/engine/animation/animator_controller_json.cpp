@@ -2,15 +2,18 @@
 //
 // {
 //   "name": "Screen",
-//   "parameters": [{"name": "active", "type": "trigger"}, {"name": "speed", "type": "float", "default": 1}],
-//   "clips": [{"name": "Show", "loop": false, "length": 0.3,
+//   "parameters": [{"name": "active", "type": "trigger"}, {"name": "speed", "type": "float",
+//   "default": 1}], "clips": [{"name": "Show", "loop": false, "length": 0.3,
 //              "curves": [{"path": "Panel", "type": "Transform", "property": "localPosition.x",
 //                          "keys": [[0, -10], [0.3, 0, 0, 0]]}],
-//              "events": [{"time": 0.3, "function": "OnShown", "int": 1, "float": 0, "string": ""}]}],
+//              "events": [{"time": 0.3, "function": "OnShown", "int": 1, "float": 0, "string":
+//              ""}]}],
 //   "layers": [{"name": "Base", "weight": 1, "defaultState": "Hidden",
-//               "states": [{"name": "Show", "clip": "Show", "speed": 1, "speedParameter": "speed", "tag": "",
+//               "states": [{"name": "Show", "clip": "Show", "speed": 1, "speedParameter": "speed",
+//               "tag": "",
 //                           "behaviours": ["NameRegisteredWithStateMachineBehaviourRegistry"],
-//                           "transitions": [{"to": "Hide", "conditions": [{"mode": "if", "parameter": "deactive"}],
+//                           "transitions": [{"to": "Hide", "conditions": [{"mode": "if",
+//                           "parameter": "deactive"}],
 //                                            "hasExitTime": false, "exitTime": 1, "duration": 0.1,
 //                                            "fixedDuration": true, "offset": 0}]}],
 //               "anyState": []}]
@@ -21,10 +24,9 @@
 
 #include <climits>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/state_machine_behaviour_registry.h"
@@ -46,7 +48,8 @@ struct LoadError : std::runtime_error {
 // become a warning of a megabyte.
 std::string Cut(const std::string& name) { return JsonInput::Shorten(name); }
 
-std::string StringOf(const json& object, const char* key, const std::string& where, const std::string& fallback) {
+std::string StringOf(const json& object, const char* key, const std::string& where,
+                     const std::string& fallback) {
   if (!object.contains(key)) return fallback;
   const json& v = object.at(key);
   if (!v.is_string()) throw LoadError(where + "." + key + " must be a string");
@@ -57,7 +60,8 @@ float FloatOf(const json& object, const char* key, const std::string& where, flo
   if (!object.contains(key)) return fallback;
   const json& v = object.at(key);
   float value = 0;
-  if (!JsonInput::ToFloat(v, &value)) throw LoadError(where + "." + key + " must be a number within float range");
+  if (!JsonInput::ToFloat(v, &value))
+    throw LoadError(where + "." + key + " must be a number within float range");
   return value;
 }
 
@@ -87,7 +91,8 @@ std::shared_ptr<AnimationClip> ClipFromJson(const json& j, const std::string& wh
     const std::string property = StringOf(c, "property", at + " curve", "");
     const std::string curve = at + " curve " + Cut(property);
     const std::string type = StringOf(c, "type", at + " curve", "");
-    if (property.empty() || type.empty()) throw LoadError(at + ": a curve needs a type and a property");
+    if (property.empty() || type.empty())
+      throw LoadError(at + ": a curve needs a type and a property");
     std::vector<Keyframe> keys;
     for (const json& k : ArrayOf(c, "keys", curve)) {
       if (!k.is_array() || (k.size() != 2 && k.size() != 4)) {
@@ -169,27 +174,30 @@ void Validate(const AnimatorController& controller) {
   auto checkTransition = [&](const AnimatorControllerLayer& layer, const AnimatorStateTransition& t,
                              const std::string& from) {
     if (layer.FindState(t.destinationState) < 0) {
-      throw LoadError("transition " + from + " -> " + Cut(t.destinationState) + " leads to no state of layer '" +
-                      Cut(layer.name) + "'");
+      throw LoadError("transition " + from + " -> " + Cut(t.destinationState) +
+                      " leads to no state of layer '" + Cut(layer.name) + "'");
     }
     for (const AnimatorCondition& c : t.conditions) {
       if (controller.FindParameterIndex(c.parameter) < 0) {
-        throw LoadError("transition " + from + " -> " + Cut(t.destinationState) + " tests unknown parameter '" +
-                        Cut(c.parameter) + "'");
+        throw LoadError("transition " + from + " -> " + Cut(t.destinationState) +
+                        " tests unknown parameter '" + Cut(c.parameter) + "'");
       }
     }
   };
   for (const AnimatorControllerLayer& layer : controller.layers) {
     if (!layer.defaultState.empty() && layer.FindState(layer.defaultState) < 0) {
-      throw LoadError("layer '" + Cut(layer.name) + "' enters unknown state '" + Cut(layer.defaultState) + "'");
+      throw LoadError("layer '" + Cut(layer.name) + "' enters unknown state '" +
+                      Cut(layer.defaultState) + "'");
     }
     for (const AnimatorState& s : layer.states) {
       if (!s.speedParameter.empty() && controller.FindParameterIndex(s.speedParameter) < 0) {
-        throw LoadError("state '" + Cut(s.name) + "' uses unknown speed parameter '" + Cut(s.speedParameter) + "'");
+        throw LoadError("state '" + Cut(s.name) + "' uses unknown speed parameter '" +
+                        Cut(s.speedParameter) + "'");
       }
       for (const AnimatorStateTransition& t : s.transitions) checkTransition(layer, t, Cut(s.name));
     }
-    for (const AnimatorStateTransition& t : layer.anyStateTransitions) checkTransition(layer, t, "any state");
+    for (const AnimatorStateTransition& t : layer.anyStateTransitions)
+      checkTransition(layer, t, "any state");
   }
 }
 
@@ -200,7 +208,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
   json root;
   std::string error;
   if (!JsonInput::Parse(text, &root, &error)) {
-    Log::Warning("AnimatorController : FromJson : the text is not a JSON object (it " + error + ")");
+    Log::Warning("AnimatorController : FromJson : the text is not a JSON object (it " + error +
+                 ")");
     return nullptr;
   }
   if (!root.is_object()) {
@@ -219,7 +228,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
       const std::string name = StringOf(p, "name", "a parameter", "");
       if (name.empty()) throw LoadError("a parameter needs a name");
       const std::string at = "parameter " + Cut(name);
-      if (controller->FindParameterIndex(name) >= 0) throw LoadError("parameter '" + Cut(name) + "' is declared twice");
+      if (controller->FindParameterIndex(name) >= 0)
+        throw LoadError("parameter '" + Cut(name) + "' is declared twice");
       AnimatorControllerParameter parameter;
       parameter.name = name;
       parameter.type = ParameterTypeOf(StringOf(p, "type", at, "float"), at);
@@ -230,7 +240,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
         } else if (d.is_number()) {
           // Every typed copy of the default must fit its type: 1e20 is no int.
           const double value = d.get<double>();
-          if (!JsonInput::ToFloat(d, &parameter.defaultFloat) || value < INT_MIN || value > INT_MAX) {
+          if (!JsonInput::ToFloat(d, &parameter.defaultFloat) || value < INT_MIN ||
+              value > INT_MAX) {
             throw LoadError(at + ".default is out of range (" + JsonInput::Excerpt(d) + ")");
           }
           parameter.defaultInt = static_cast<int>(value);
@@ -242,7 +253,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
       controller->parameters.push_back(std::move(parameter));
     }
     for (const json& l : ArrayOf(root, "layers", "controller")) {
-      AnimatorControllerLayer& layer = controller->AddLayer(StringOf(l, "name", "a layer", "Layer"));
+      AnimatorControllerLayer& layer =
+          controller->AddLayer(StringOf(l, "name", "a layer", "Layer"));
       const std::string at = "layer '" + Cut(layer.name) + "'";
       layer.defaultWeight = FloatOf(l, "weight", at, 1);
       layer.defaultState = StringOf(l, "defaultState", at, "");
@@ -251,7 +263,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
         state.name = StringOf(s, "name", at + " state", "");
         if (state.name.empty()) throw LoadError(at + ": a state needs a name");
         const std::string named = Cut(state.name);
-        if (layer.FindState(state.name) >= 0) throw LoadError(at + ": state '" + named + "' is declared twice");
+        if (layer.FindState(state.name) >= 0)
+          throw LoadError(at + ": state '" + named + "' is declared twice");
         const std::string clipName = StringOf(s, "clip", "state " + named, "");
         if (!clipName.empty()) {
           auto found = known.find(clipName);
@@ -264,10 +277,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(
         state.speedParameter = StringOf(s, "speedParameter", "state " + named, "");
         state.tag = StringOf(s, "tag", "state " + named, "");
         for (const json& b : ArrayOf(s, "behaviours", "state " + named)) {
-          if (!b.is_string()) throw LoadError("state '" + named + "': behaviours are named by strings");
+          if (!b.is_string())
+            throw LoadError("state '" + named + "': behaviours are named by strings");
           auto factory = StateMachineBehaviourRegistry::Find(b.get<std::string>());
           if (!factory) {
-            throw LoadError("state '" + named + "' uses unregistered behaviour '" + Cut(b.get<std::string>()) + "'");
+            throw LoadError("state '" + named + "' uses unregistered behaviour '" +
+                            Cut(b.get<std::string>()) + "'");
           }
           state.behaviours.push_back(std::move(factory));
         }
@@ -299,7 +314,8 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadFromFile(const std::
   std::ostringstream text;
   text << in.rdbuf();
   auto controller = FromJson(text.str());
-  if (!controller) Log::Warning("AnimatorController : LoadFromFile : '" + path + "' was not loaded");
+  if (!controller)
+    Log::Warning("AnimatorController : LoadFromFile : '" + path + "' was not loaded");
   return controller;
 }
 

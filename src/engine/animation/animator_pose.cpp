@@ -15,7 +15,9 @@ namespace {
 
 bool ParseAxis(const std::string& property, const char* prefix, int& axis) {
   const std::string p(prefix);
-  if (property.size() != p.size() + 2 || property.compare(0, p.size(), p) != 0 || property[p.size()] != '.') return false;
+  if (property.size() != p.size() + 2 || property.compare(0, p.size(), p) != 0 ||
+      property[p.size()] != '.')
+    return false;
   const char c = property[p.size() + 1];
   if (c < 'x' || c > 'z') return false;
   axis = c - 'x';
@@ -23,7 +25,9 @@ bool ParseAxis(const std::string& property, const char* prefix, int& axis) {
 }
 
 float AxisOf(const Vector3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
-void SetAxis(Vector3& v, int axis, float value) { (axis == 0 ? v.x : (axis == 1 ? v.y : v.z)) = value; }
+void SetAxis(Vector3& v, int axis, float value) {
+  (axis == 0 ? v.x : (axis == 1 ? v.y : v.z)) = value;
+}
 
 // The time inside the clip for a normalised time: looping clips wrap,
 // others hold their ends.
@@ -41,14 +45,15 @@ int Animator::ResolveClip(const AnimationClip& clip) {
   }
   ClipTargets targets;
   targets.clip = &clip;
-  for (const AnimationClipCurve& curve : clip.curves()) targets.channelOfCurve.push_back(ResolveChannel(curve.binding));
+  for (const AnimationClipCurve& curve : clip.curves())
+    targets.channelOfCurve.push_back(ResolveChannel(curve.binding));
   clipTargets_.push_back(std::move(targets));
   return static_cast<int>(clipTargets_.size() - 1);
 }
 
 int Animator::ResolveChannel(const EditorCurveBinding& binding) {
-  const std::string where = "'" + gameObject()->name() + "' clip curve '" + binding.path + "' " + binding.type + "." +
-                            binding.property;
+  const std::string where = "'" + gameObject()->name() + "' clip curve '" + binding.path + "' " +
+                            binding.type + "." + binding.property;
   Transform* target = binding.path.empty() ? transform() : transform()->Find(binding.path);
   if (!target) {
     Log::Warning("Animator : Bind : " + where + ": no object at that path");
@@ -61,7 +66,8 @@ int Animator::ResolveChannel(const EditorCurveBinding& binding) {
       channel.kind = ChannelKind::Active;
     } else if (binding.type == "Transform" && ParseAxis(binding.property, "localPosition", axis)) {
       channel.kind = ChannelKind::Position;
-    } else if (binding.type == "Transform" && ParseAxis(binding.property, "localEulerAngles", axis)) {
+    } else if (binding.type == "Transform" &&
+               ParseAxis(binding.property, "localEulerAngles", axis)) {
       channel.kind = ChannelKind::Euler;
     } else if (binding.type == "Transform" && ParseAxis(binding.property, "localScale", axis)) {
       channel.kind = ChannelKind::Scale;
@@ -93,7 +99,8 @@ int Animator::ResolveChannel(const EditorCurveBinding& binding) {
     channel.kind = ChannelKind::Float;
     int t = -1;
     for (size_t i = 0; i < floatTargets_.size(); ++i) {
-      if (floatTargets_[i].component.Get() == component && floatTargets_[i].binding == b) t = static_cast<int>(i);
+      if (floatTargets_[i].component.Get() == component && floatTargets_[i].binding == b)
+        t = static_cast<int>(i);
     }
     if (t < 0) {
       floatTargets_.push_back(FloatTarget{Ref<Component>(component), b});
@@ -103,7 +110,8 @@ int Animator::ResolveChannel(const EditorCurveBinding& binding) {
   }
   // Two clips animating the same value share one channel, so they blend.
   for (size_t i = 0; i < channels_.size(); ++i) {
-    if (channels_[i].kind == channel.kind && channels_[i].target == channel.target && channels_[i].axis == channel.axis) {
+    if (channels_[i].kind == channel.kind && channels_[i].target == channel.target &&
+        channels_[i].axis == channel.axis) {
       return static_cast<int>(i);
     }
   }
@@ -124,22 +132,32 @@ void Animator::ReadChannels() {
     Transform* tr = t.transform.Get();
     if (!tr) continue;
     switch (c.kind) {
-      case ChannelKind::Position: c.value = AxisOf(tr->localPosition(), c.axis); break;
-      case ChannelKind::Scale: c.value = AxisOf(tr->localScale(), c.axis); break;
+      case ChannelKind::Position:
+        c.value = AxisOf(tr->localPosition(), c.axis);
+        break;
+      case ChannelKind::Scale:
+        c.value = AxisOf(tr->localScale(), c.axis);
+        break;
       case ChannelKind::Euler: {
-        const Vector3 euler = t.hasLast && tr->localRotation() == t.lastRotation ? t.lastEuler : tr->localEulerAngles();
+        const Vector3 euler = t.hasLast && tr->localRotation() == t.lastRotation
+                                  ? t.lastEuler
+                                  : tr->localEulerAngles();
         c.value = AxisOf(euler, c.axis);
         break;
       }
-      case ChannelKind::Active: c.value = tr->gameObject()->activeSelf() ? 1.0f : 0.0f; break;
-      case ChannelKind::Float: break;
+      case ChannelKind::Active:
+        c.value = tr->gameObject()->activeSelf() ? 1.0f : 0.0f;
+        break;
+      case ChannelKind::Float:
+        break;
     }
   }
 }
 
 void Animator::Accumulate(int layer, const StateRun& run, float weight) {
   if (weight <= 0 || run.state < 0) return;
-  const int targets = clipTargetOfState_[static_cast<size_t>(layer)][static_cast<size_t>(run.state)];
+  const int targets =
+      clipTargetOfState_[static_cast<size_t>(layer)][static_cast<size_t>(run.state)];
   if (targets < 0) return;
   const ClipTargets& ct = clipTargets_[static_cast<size_t>(targets)];
   const AnimationClip& clip = *ct.clip;
@@ -202,7 +220,9 @@ void Animator::WriteChannels() {
         moveScale = true;
       } else if (c.kind == ChannelKind::Euler) {
         if (!eulerRead) {
-          euler = target.hasLast && tr->localRotation() == target.lastRotation ? target.lastEuler : tr->localEulerAngles();
+          euler = target.hasLast && tr->localRotation() == target.lastRotation
+                      ? target.lastEuler
+                      : tr->localEulerAngles();
           eulerRead = true;
         }
         if (AxisOf(euler, c.axis) != c.value) {

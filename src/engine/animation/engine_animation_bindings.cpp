@@ -70,7 +70,9 @@ void RegisterEngineAnimationBindings() {
   for (int a = 0; a < 2; ++a) {
     AnimationBindings::Register<ui::RectTransform>(
         "RectTransform", std::string("anchoredPosition.") + axes[a],
-        [a](const ui::RectTransform& r) { return a == 0 ? r.anchoredPosition().x : r.anchoredPosition().y; },
+        [a](const ui::RectTransform& r) {
+          return a == 0 ? r.anchoredPosition().x : r.anchoredPosition().y;
+        },
         [a](ui::RectTransform& r, float v) {
           Vector2 p = r.anchoredPosition();
           (a == 0 ? p.x : p.y) = v;

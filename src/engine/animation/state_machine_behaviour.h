@@ -14,11 +14,14 @@ class StateMachineBehaviour {
  public:
   virtual ~StateMachineBehaviour() = default;
   /// The state became the current or the destination state.
-  virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+  virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                            int /*layerIndex*/) {}
   /// Every update while the state plays (also during a transition).
-  virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+  virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                             int /*layerIndex*/) {}
   /// The state stopped playing.
-  virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+  virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                           int /*layerIndex*/) {}
 };
 
 }  // namespace engine

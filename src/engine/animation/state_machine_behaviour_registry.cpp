@@ -13,7 +13,8 @@ std::map<std::string, AnimatorState::BehaviourFactory>& Registry() {
 
 }  // namespace
 
-void StateMachineBehaviourRegistry::Register(const std::string& name, AnimatorState::BehaviourFactory factory) {
+void StateMachineBehaviourRegistry::Register(const std::string& name,
+                                             AnimatorState::BehaviourFactory factory) {
   if (factory) Registry()[name] = std::move(factory);
 }
 

@@ -17,7 +17,8 @@ class StateMachineBehaviourRegistry {
   static void Register(const std::string& name, AnimatorState::BehaviourFactory factory);
   template <class T>
   static void Register(const std::string& name) {
-    Register(name, []() -> std::unique_ptr<StateMachineBehaviour> { return std::make_unique<T>(); });
+    Register(name,
+             []() -> std::unique_ptr<StateMachineBehaviour> { return std::make_unique<T>(); });
   }
   /// The factory registered under `name`, or an empty one.
   static AnimatorState::BehaviourFactory Find(const std::string& name);

@@ -47,7 +47,8 @@ void FillDevice(void* /*udata*/, Uint8* stream, int length) {
   }
   s.mixer.Mix(s.deviceBuffer.data(), frames);
   for (int i = 0; i < frames; ++i) {
-    for (int c = 0; c < channels; ++c) out[i * channels + c] = s.deviceBuffer[static_cast<size_t>(i)];
+    for (int c = 0; c < channels; ++c)
+      out[i * channels + c] = s.deviceBuffer[static_cast<size_t>(i)];
   }
 }
 
@@ -75,12 +76,16 @@ bool Audio::Open(const AudioOptions& options) {
     }
   }
   if (init != 0) {
-    if (!s.warned) Log::Warning(std::string("Audio : Open : no audio device, the game goes on silent : ") + SDL_GetError());
+    if (!s.warned)
+      Log::Warning(std::string("Audio : Open : no audio device, the game goes on silent : ") +
+                   SDL_GetError());
     s.warned = true;
     return false;
   }
   if (Mix_OpenAudio(options.sampleRate, AUDIO_F32SYS, 2, 1024) != 0) {
-    if (!s.warned) Log::Warning(std::string("Audio : Open : no audio device, the game goes on silent : ") + Mix_GetError());
+    if (!s.warned)
+      Log::Warning(std::string("Audio : Open : no audio device, the game goes on silent : ") +
+                   Mix_GetError());
     s.warned = true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -101,7 +106,8 @@ bool Audio::Open(const AudioOptions& options) {
   s.deviceBuffer.assign(16384, 0.0f);
   s.open = true;
   Mix_HookMusic(&FillDevice, nullptr);
-  Log::Info(std::string("Audio : Open : ") + SDL_GetCurrentAudioDriver() + " at " + std::to_string(frequency) + " Hz");
+  Log::Info(std::string("Audio : Open : ") + SDL_GetCurrentAudioDriver() + " at " +
+            std::to_string(frequency) + " Hz");
   return true;
 }
 
@@ -130,9 +136,11 @@ void Audio::EndFrame(float unscaledDelta) {
   const int count = static_cast<int>(std::floor(s.owed));
   if (count <= 0) return;
   s.owed -= count;
-  if (s.frameBuffer.size() < static_cast<size_t>(count)) s.frameBuffer.resize(static_cast<size_t>(count));
+  if (s.frameBuffer.size() < static_cast<size_t>(count))
+    s.frameBuffer.resize(static_cast<size_t>(count));
   s.mixer.Mix(s.frameBuffer.data(), count);
-  if (s.capturing) s.capture.insert(s.capture.end(), s.frameBuffer.begin(), s.frameBuffer.begin() + count);
+  if (s.capturing)
+    s.capture.insert(s.capture.end(), s.frameBuffer.begin(), s.frameBuffer.begin() + count);
 }
 
 void Audio::SetPaused(bool paused) {

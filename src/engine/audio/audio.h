@@ -25,8 +25,8 @@ struct AudioOptions {
 /// asked. Without a device the game goes on silent after one warning.
 class Audio {
  public:
-  /// Opens the device on `options.driver`. Returns false, after one warning, when no device opens; the
-  /// mixer works all the same.
+  /// Opens the device on `options.driver`. Returns false, after one warning, when no device opens;
+  /// the mixer works all the same.
   static bool Open(const AudioOptions& options);
   static void Close();
   static bool deviceOpen();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> samples, int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::FromSamples(std::string name,
+                                                        std::vector<float> samples,
+                                                        int sampleRate) {
   auto clip = std::make_shared<AudioClip>();
   clip->name_ = std::move(name);
   clip->samples_ = std::move(samples);
@@ -27,12 +29,14 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) <
+      0) {
     Log::Warning("AudioClip : Load : " + path + " : " + SDL_GetError());
     SDL_FreeWAV(buffer);
     return nullptr;
   }
-  std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+  std::vector<Uint8> work(static_cast<size_t>(length) *
+                          static_cast<size_t>(std::max(1, cvt.len_mult)));
   std::copy(buffer, buffer + length, work.begin());
   SDL_FreeWAV(buffer);
   cvt.buf = work.data();
@@ -43,7 +47,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& path) {
   }
   const int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
   std::vector<float> samples(static_cast<size_t>(bytes) / sizeof(float));
-  std::copy(work.data(), work.data() + samples.size() * sizeof(float), reinterpret_cast<Uint8*>(samples.data()));
+  std::copy(work.data(), work.data() + samples.size() * sizeof(float),
+            reinterpret_cast<Uint8*>(samples.data()));
   return FromSamples(path, std::move(samples), spec.freq);
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 class AudioClip {
  public:
   /// A clip from samples made in memory (the game synthesises its sounds).
-  static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples, int sampleRate);
+  static std::shared_ptr<const AudioClip> FromSamples(std::string name, std::vector<float> samples,
+                                                      int sampleRate);
   /// A clip from a WAV file, mixed down to mono. Null, with a warning, when
   /// the file cannot be read.
   static std::shared_ptr<const AudioClip> Load(const std::string& path);
@@ -20,7 +21,9 @@ class AudioClip {
   const std::string& name() const { return name_; }
   const std::vector<float>& samples() const { return samples_; }
   int sampleRate() const { return sampleRate_; }
-  float length() const { return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / sampleRate_ : 0.0f; }
+  float length() const {
+    return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / sampleRate_ : 0.0f;
+  }
 
  private:
   std::string name_;

@@ -88,7 +88,8 @@ void AudioMixer::PlayOneShot(uint32_t source, const AudioClipPtr& clip, float vo
 
 int AudioMixer::ActiveVoices(uint32_t source) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.source == source; }));
+  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                        [source](const Voice& v) { return v.source == source; }));
 }
 
 void AudioMixer::SetPaused(bool paused) {
@@ -105,7 +106,8 @@ void AudioMixer::Mix(float* out, int count) {
   std::lock_guard lock(mutex_);
   std::fill(out, out + count, 0.0f);
   // Kept between calls: the audio thread must not allocate every buffer.
-  if (audible_.size() < static_cast<size_t>(std::max(0, count))) audible_.resize(static_cast<size_t>(count));
+  if (audible_.size() < static_cast<size_t>(std::max(0, count)))
+    audible_.resize(static_cast<size_t>(count));
   std::fill(audible_.begin(), audible_.end(), uint8_t{0});
   for (Voice& v : voices_) {
     const Source* source = FindSource(v.source);
@@ -114,8 +116,8 @@ void AudioMixer::Mix(float* out, int count) {
     const std::vector<float>& samples = v.clip->samples();
     const double length = static_cast<double>(samples.size());
     // Pitch is a resampling rate: 2 plays twice as fast, an octave up.
-    const double step =
-        static_cast<double>(v.clip->sampleRate()) / outputRate_ * std::max(0.01f, source->params.pitch);
+    const double step = static_cast<double>(v.clip->sampleRate()) / outputRate_ *
+                        std::max(0.01f, source->params.pitch);
     const float gain = source->params.mute ? 0.0f : v.volume * source->params.volume;
     for (int i = 0; i < count; ++i) {
       if (v.position >= length) {
@@ -125,15 +127,19 @@ void AudioMixer::Mix(float* out, int count) {
       const size_t index = static_cast<size_t>(v.position);
       const double fraction = v.position - static_cast<double>(index);
       // A looping clip blends its last sample into its first.
-      const float next = index + 1 < samples.size() ? samples[index + 1] : (v.loop ? samples[0] : 0.0f);
+      const float next =
+          index + 1 < samples.size() ? samples[index + 1] : (v.loop ? samples[0] : 0.0f);
       const float sample = samples[index] + static_cast<float>(fraction) * (next - samples[index]);
       out[i] += gain * sample;
       if (gain > 0.0f) audible_[static_cast<size_t>(i)] = 1;
       v.position += step;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples().size()); });
-  stats_.audibleSamples += std::count(audible_.begin(), audible_.begin() + std::max(0, count), uint8_t{1});
+  std::erase_if(voices_, [](const Voice& v) {
+    return !v.loop && v.position >= static_cast<double>(v.clip->samples().size());
+  });
+  stats_.audibleSamples +=
+      std::count(audible_.begin(), audible_.begin() + std::max(0, count), uint8_t{1});
   for (int i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

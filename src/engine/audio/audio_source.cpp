@@ -1,8 +1,8 @@
 #include "engine/audio/audio_source.h"
 
-#include "engine/audio/audio.h"
-
 #include <algorithm>
+
+#include "engine/audio/audio.h"
 
 namespace engine {
 
@@ -11,7 +11,8 @@ AudioSource::AudioSource() : id_(Audio::mixer().AddSource()) {}
 AudioSource::~AudioSource() { Audio::mixer().RemoveSource(id_); }
 
 void AudioSource::Push() {
-  Audio::mixer().SetSourceParams(id_, AudioMixer::SourceParams{params_.volume, params_.pitch, params_.mute, params_.ignorePause});
+  Audio::mixer().SetSourceParams(id_, AudioMixer::SourceParams{params_.volume, params_.pitch,
+                                                               params_.mute, params_.ignorePause});
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -22,7 +22,8 @@ void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 
 }  // namespace
 
-bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate, std::string* error) {
+bool WriteWav(const std::string& path, const std::vector<float>& samples, int sampleRate,
+              std::string* error) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   std::vector<char> out;
   out.reserve(44 + dataBytes);

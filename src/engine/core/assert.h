@@ -4,8 +4,8 @@
 /// pass started from inside another), on in debug and sanitizer builds and
 /// compiled out of the release build, which behaves as it always has.
 #ifdef STEPDASH_ASSERTS
-#define STEPDASH_ASSERT(condition, message)                                   \
-  do {                                                                        \
+#define STEPDASH_ASSERT(condition, message)                                            \
+  do {                                                                                 \
     if (!(condition)) ::engine::AssertFailed(#condition, message, __FILE__, __LINE__); \
   } while (false)
 #else
@@ -23,6 +23,7 @@ inline constexpr bool kAssertsEnabled = false;
 #endif
 
 /// Prints the broken invariant and where, then aborts.
-[[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file, int line);
+[[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file,
+                               int line);
 
 }  // namespace engine

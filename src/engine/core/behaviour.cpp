@@ -21,10 +21,12 @@ void Behaviour::InvokeRepeating(const std::string& name, float delaySeconds, flo
                                 std::function<void()> call) {
   if (isDestroyed() || !gameObject()) return;
   if (!(repeatSeconds > 0)) {
-    Log::Warning("Behaviour : InvokeRepeating : '" + name + "' needs a positive repeat time; called once instead");
+    Log::Warning("Behaviour : InvokeRepeating : '" + name +
+                 "' needs a positive repeat time; called once instead");
     repeatSeconds = 0;
   }
-  gameObject()->scene()->Schedule(this, name, Time::time() + delaySeconds, repeatSeconds, std::move(call));
+  gameObject()->scene()->Schedule(this, name, Time::time() + delaySeconds, repeatSeconds,
+                                  std::move(call));
 }
 
 void Behaviour::CancelInvoke(const std::string& name) {
@@ -39,6 +41,8 @@ bool Behaviour::IsInvoking(const std::string& name) const {
   return gameObject() && gameObject()->scene()->IsScheduled(this, &name);
 }
 
-bool Behaviour::IsInvoking() const { return gameObject() && gameObject()->scene()->IsScheduled(this, nullptr); }
+bool Behaviour::IsInvoking() const {
+  return gameObject() && gameObject()->scene()->IsScheduled(this, nullptr);
+}
 
 }  // namespace engine

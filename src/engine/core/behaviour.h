@@ -19,7 +19,8 @@ class Behaviour : public Component {
   /// the behaviour is disabled, and are dropped when it is destroyed.
   void Invoke(const std::string& name, float delaySeconds, std::function<void()> call);
   /// Like Invoke, then again every `repeatSeconds` (which must be positive).
-  void InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+  void InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds,
+                       std::function<void()> call);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;

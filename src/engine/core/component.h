@@ -109,9 +109,11 @@ constexpr int ExecutionOrderOf() {
 template <class T>
 constexpr uint8_t PassesOf() {
   uint8_t passes = 0;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) passes |= kPassFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    passes |= kPassFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) passes |= kPassUpdate;
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) passes |= kPassLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+    passes |= kPassLateUpdate;
   return passes;
 }
 

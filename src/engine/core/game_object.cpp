@@ -18,7 +18,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 
 GameObject* GameObject::Find(const std::string& name) {
   for (const auto& object : Scene::Active().objects()) {
-    if (!object->destroyed_ && object->activeInHierarchy_ && object->name_ == name) return object.get();
+    if (!object->destroyed_ && object->activeInHierarchy_ && object->name_ == name)
+      return object.get();
   }
   return nullptr;
 }
@@ -65,7 +66,8 @@ void GameObject::SetActive(bool active) {
 void DontDestroyOnLoad(GameObject* object) {
   if (!object || object->isDestroyed()) return;
   if (object->transform()->parent()) {
-    Log::Warning("GameObject : DontDestroyOnLoad : '" + object->name() + "' is moved to the root to survive loads");
+    Log::Warning("GameObject : DontDestroyOnLoad : '" + object->name() +
+                 "' is moved to the root to survive loads");
     object->transform()->SetParent(nullptr, true);
   }
   object->keepAcrossLoads_ = true;

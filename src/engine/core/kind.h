@@ -24,7 +24,8 @@ const std::vector<KindId>& KindChainOf() {
   static const std::vector<KindId> chain = [] {
     std::vector<KindId> kinds{KindOf<T>()};
     if constexpr (!std::is_void_v<typename T::KindParent>) {
-      static_assert(std::is_base_of_v<typename T::KindParent, T>, "a kind's parent must be its base class");
+      static_assert(std::is_base_of_v<typename T::KindParent, T>,
+                    "a kind's parent must be its base class");
       const auto& above = KindChainOf<typename T::KindParent>();
       kinds.insert(kinds.end(), above.begin(), above.end());
     }
@@ -37,10 +38,10 @@ const std::vector<KindId>& KindChainOf() {
 
 /// Inside a class body: files `Class` under its own kind and its parent's
 /// chain. The root of the family declares the virtual `Kinds()` itself.
-#define ENGINE_KIND(Class, Parent)                                                   \
-  using KindParent = Parent;                                                         \
-  const std::vector<engine::KindId>& Kinds() const override {                        \
-    static_assert(std::is_same_v<Class, std::remove_cvref_t<decltype(*this)>>,       \
-                  "ENGINE_KIND names the class it is written in");                   \
-    return engine::KindChainOf<Class>();                                             \
+#define ENGINE_KIND(Class, Parent)                                             \
+  using KindParent = Parent;                                                   \
+  const std::vector<engine::KindId>& Kinds() const override {                  \
+    static_assert(std::is_same_v<Class, std::remove_cvref_t<decltype(*this)>>, \
+                  "ENGINE_KIND names the class it is written in");             \
+    return engine::KindChainOf<Class>();                                       \
   }

@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -67,7 +70,8 @@ LogLevel Log::MinimumLevel() {
 
 void TerminalLogSink::Write(LogLevel level, std::string_view message) {
   if (level < minimum_) return;
-  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+               message.data());
 }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
@@ -78,7 +82,8 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(LogLevel level, std::string_view message) {
   if (!file_) return;
-  std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+  std::fprintf(file_, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+               message.data());
   std::fflush(file_);
 }
 
@@ -101,8 +106,9 @@ int CaptureLogSink::Count(LogLevel level, std::string_view fragment) const {
 
 bool CaptureLogSink::Contains(std::string_view fragment) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(lines_.begin(), lines_.end(),
-                     [&](const Line& line) { return line.message.find(fragment) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& line) {
+    return line.message.find(fragment) != std::string::npos;
+  });
 }
 
 void CaptureLogSink::Clear() {
@@ -110,7 +116,9 @@ void CaptureLogSink::Clear() {
   lines_.clear();
 }
 
-ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureLogSink>()) { Log::AddSink(sink_); }
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureLogSink>()) {
+  Log::AddSink(sink_);
+}
 
 ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
 

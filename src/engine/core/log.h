@@ -85,7 +85,9 @@ class ScopedLogCapture {
   ScopedLogCapture(const ScopedLogCapture&) = delete;
   ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
   CaptureLogSink& sink() { return *sink_; }
-  int Count(LogLevel level, std::string_view fragment) const { return sink_->Count(level, fragment); }
+  int Count(LogLevel level, std::string_view fragment) const {
+    return sink_->Count(level, fragment);
+  }
   bool Contains(std::string_view fragment) const { return sink_->Contains(fragment); }
 
  private:

@@ -63,7 +63,9 @@ class Ref {
     return *object;
   }
   explicit operator bool() const { return Get() != nullptr; }
-  bool operator==(const Ref& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
+  bool operator==(const Ref& other) const {
+    return slot_ == other.slot_ && generation_ == other.generation_;
+  }
   bool operator==(const T* object) const { return Get() == object; }
   void Reset() { slot_ = generation_ = 0; }
 

@@ -74,11 +74,14 @@ std::uint32_t Random::NextUInt() { return Step(g_state); }
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // The span of any two ints fits in 32 unsigned bits.
-  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const auto span =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   return static_cast<int>(static_cast<std::int64_t>(minInclusive) + Bounded(span));
 }
 
-float Random::UnitFromBits(std::uint32_t bits) { return static_cast<float>(bits >> 8u) / 16777215.0f; }
+float Random::UnitFromBits(std::uint32_t bits) {
+  return static_cast<float>(bits >> 8u) / 16777215.0f;
+}
 
 float Random::value() { return UnitFromBits(Step(g_state)); }
 

@@ -21,7 +21,9 @@ void InsertSorted(std::vector<Component*>& list, Component* component) {
   list.insert(std::upper_bound(list.begin(), list.end(), component, RunsBefore), component);
 }
 
-void SortComponents(std::vector<Component*>& list) { std::stable_sort(list.begin(), list.end(), RunsBefore); }
+void SortComponents(std::vector<Component*>& list) {
+  std::stable_sort(list.begin(), list.end(), RunsBefore);
+}
 
 // While anything walks raw component pointers, frees wait for the end of the walk.
 class PassGuard {
@@ -161,10 +163,17 @@ void Scene::RunPass(std::vector<Component*>& list, uint8_t pass) {
   for (Component* c : walkScratch_) {
     if (c->destroyed_ || !c->enabledNow_ || !c->started_) continue;
     switch (pass) {
-      case kPassFixedUpdate: c->FixedUpdate(); break;
-      case kPassUpdate: c->Update(); break;
-      case kPassLateUpdate: c->LateUpdate(); break;
-      default: break;
+      case kPassFixedUpdate:
+        c->FixedUpdate();
+        break;
+      case kPassUpdate:
+        c->Update();
+        break;
+      case kPassLateUpdate:
+        c->LateUpdate();
+        break;
+      default:
+        break;
     }
   }
 }
@@ -233,7 +242,9 @@ void Scene::Schedule(Behaviour* owner, const std::string& name, double due, doub
 }
 
 void Scene::CancelScheduled(const Behaviour* owner, const std::string* name) {
-  auto matches = [&](const DelayedCall& d) { return d.owner.Get() == owner && (!name || d.name == *name); };
+  auto matches = [&](const DelayedCall& d) {
+    return d.owner.Get() == owner && (!name || d.name == *name);
+  };
   for (auto& d : delayed_) {
     if (matches(d)) d.cancelled = true;
   }
@@ -271,9 +282,10 @@ void Scene::RunDelayedCalls() {
     }
   }
   std::erase_if(delayed_, [](const DelayedCall& d) { return d.cancelled || !d.owner; });
-  std::stable_sort(dueScratch_.begin(), dueScratch_.end(), [](const DelayedCall& a, const DelayedCall& b) {
-    return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-  });
+  std::stable_sort(dueScratch_.begin(), dueScratch_.end(),
+                   [](const DelayedCall& a, const DelayedCall& b) {
+                     return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+                   });
   WalkGuard guard(walking_);
   for (size_t i = 0; i < dueScratch_.size(); ++i) {
     if (dueScratch_[i].cancelled || !dueScratch_[i].owner) continue;
@@ -303,7 +315,8 @@ void Scene::MarkDestroyed(GameObject* object) {
   for (int i = 0; i < t->childCount(); ++i) MarkDestroyed(t->GetChild(i)->gameObject());
   WalkGuard guard(walking_);
   // Components added from an OnDestroy land at the back and are destroyed too.
-  for (size_t i = 0; i < object->components_.size(); ++i) MarkDestroyed(object->components_[i].get());
+  for (size_t i = 0; i < object->components_.size(); ++i)
+    MarkDestroyed(object->components_[i].get());
   object->Invalidate();
 }
 
@@ -323,7 +336,8 @@ void Scene::FreeNow() {
       continue;
     }
     // A component destroyed on its own; never the transform.
-    std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    std::erase_if(o->components_,
+                  [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
   }
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
@@ -388,7 +402,8 @@ void Destroy(Object* object) {
     scene.MarkDestroyed(go);
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     if (dynamic_cast<Transform*>(c)) {
-      Log::Warning("Scene : Destroy : a transform goes only with its object; destroy the object instead");
+      Log::Warning(
+          "Scene : Destroy : a transform goes only with its object; destroy the object instead");
       return;
     }
     scene.MarkDestroyed(c);
@@ -421,7 +436,9 @@ Event<const std::string&>& SceneManager::sceneLoaded() {
   return event;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { Registry().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) {
+  Registry().builders[name] = std::move(builder);
+}
 
 bool SceneManager::HasScene(const std::string& name) { return Registry().builders.count(name) > 0; }
 
@@ -441,7 +458,8 @@ void SceneManager::LoadSceneImmediate(const std::string& name) {
   }
   Scene& scene = Scene::Active();
   if (scene.walking_ > 0 || scene.isBuilding()) {
-    Log::Warning("SceneManager : LoadScene : '" + name + "' requested inside a frame; it loads at the end of it");
+    Log::Warning("SceneManager : LoadScene : '" + name +
+                 "' requested inside a frame; it loads at the end of it");
     Registry().pending = name;
     return;
   }

@@ -109,7 +109,8 @@ class Scene {
   void Clear();
 
   // Delayed calls (see Behaviour::Invoke).
-  void Schedule(Behaviour* owner, const std::string& name, double due, double repeat, std::function<void()> call);
+  void Schedule(Behaviour* owner, const std::string& name, double due, double repeat,
+                std::function<void()> call);
   void CancelScheduled(const Behaviour* owner, const std::string* name);
   bool IsScheduled(const Behaviour* owner, const std::string* name) const;
 
@@ -168,7 +169,8 @@ class Scene {
 
 /// Creates the template under `parent` at a world pose and awakes it.
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr,
-                        const Vector3& position = Vector3::zero(), const Quaternion& rotation = Quaternion::Identity());
+                        const Vector3& position = Vector3::zero(),
+                        const Quaternion& rotation = Quaternion::Identity());
 /// The first component of type `T` on a live object of the active scene, in
 /// creation order, or null. Switched-off objects count: a scene being built
 /// is not awake yet, and a mode waiting switched off is still part of it.

@@ -23,7 +23,8 @@ std::vector<Entry>& Entries() {
 
 void StaticReset::Register(Function reset) {
   auto& entries = Entries();
-  const bool known = std::any_of(entries.begin(), entries.end(), [reset](const Entry& e) { return e.reset == reset; });
+  const bool known = std::any_of(entries.begin(), entries.end(),
+                                 [reset](const Entry& e) { return e.reset == reset; });
   if (!known) entries.push_back(Entry{nullptr, nullptr, reset});
 }
 

@@ -85,7 +85,8 @@ bool Time::NextFixedStep() {
   TimeState& s = State();
   // A small tolerance keeps frame times that are whole multiples of the step exact.
   if (s.accumulator + 1e-9 < s.fixedDeltaTime || s.fixedStepsThisFrame >= kMaxFixedStepsPerFrame) {
-    if (s.fixedStepsThisFrame >= kMaxFixedStepsPerFrame) s.accumulator = std::min<double>(s.accumulator, s.fixedDeltaTime);
+    if (s.fixedStepsThisFrame >= kMaxFixedStepsPerFrame)
+      s.accumulator = std::min<double>(s.accumulator, s.fixedDeltaTime);
     s.inFixedStep = false;
     return false;
   }

@@ -23,7 +23,8 @@ void Transform::UpdateWorld() const {
     parent_->UpdateWorld();
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
-    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+    worldPosition_ = parent_->worldPosition_ +
+                     parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
@@ -57,8 +58,9 @@ Vector3 Transform::lossyScale() const {
 void Transform::SetPosition(const Vector3& position) {
   if (parent_) {
     parent_->UpdateWorld();
-    localPosition_ = DivideComponents(Quaternion::Inverse(parent_->worldRotation_) * (position - parent_->worldPosition_),
-                                      parent_->worldScale_);
+    localPosition_ = DivideComponents(
+        Quaternion::Inverse(parent_->worldRotation_) * (position - parent_->worldPosition_),
+        parent_->worldScale_);
   } else {
     localPosition_ = position;
   }
@@ -107,7 +109,8 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
   UpdateWorld();
-  return DivideComponents(Quaternion::Inverse(worldRotation_) * (point - worldPosition_), worldScale_);
+  return DivideComponents(Quaternion::Inverse(worldRotation_) * (point - worldPosition_),
+                          worldScale_);
 }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
@@ -120,7 +123,8 @@ Vector3 Transform::TransformVector(const Vector3& vector) const {
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {
-  SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(translation) : translation));
+  SetPosition(position() +
+              (relativeTo == Space::Self ? TransformDirection(translation) : translation));
 }
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
@@ -188,7 +192,8 @@ void Transform::RemoveChild(Transform* child) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && (parent == this || parent->IsChildOf(this))) {
-    Log::Warning("Transform : SetParent : '" + gameObject()->name() + "' cannot become a child of its own descendant");
+    Log::Warning("Transform : SetParent : '" + gameObject()->name() +
+                 "' cannot become a child of its own descendant");
     return;
   }
   const Vector3 worldPosition = position();
@@ -204,7 +209,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     MarkChanged();
   }
   std::vector<Component*> changed;
-  gameObject()->UpdateActiveInHierarchy(parent_ ? parent_->gameObject()->activeInHierarchy() : true, changed);
+  gameObject()->UpdateActiveInHierarchy(parent_ ? parent_->gameObject()->activeInHierarchy() : true,
+                                        changed);
   gameObject()->scene()->DeliverSorted(changed);
 }
 
@@ -213,7 +219,8 @@ Transform* Transform::Find(const std::string& path) const {
   size_t start = 0;
   while (at && start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* child : at->children_) {
       if (!child->gameObject()->isDestroyed() && child->gameObject()->name() == part) {

@@ -27,8 +27,8 @@ constexpr float kMultiTapPixels = 40;
 void QueuePointer(PointerEventKind kind, int64_t pointerId, Vector2 position) {
   auto& queue = State().pointerQueue;
   // Many motion events per frame collapse into the last one.
-  if (kind == PointerEventKind::Move && !queue.empty() && queue.back().kind == PointerEventKind::Move &&
-      queue.back().pointerId == pointerId) {
+  if (kind == PointerEventKind::Move && !queue.empty() &&
+      queue.back().kind == PointerEventKind::Move && queue.back().pointerId == pointerId) {
     queue.back().position = position;
     return;
   }
@@ -47,8 +47,9 @@ Pointer* FindOpen(int64_t pointerId) {
 int LowestFreeFingerId() {
   const auto& pointers = State().pointers;
   for (int candidate = 0;; ++candidate) {
-    const bool taken =
-        std::any_of(pointers.begin(), pointers.end(), [candidate](const Pointer& p) { return p.fingerId == candidate; });
+    const bool taken = std::any_of(pointers.begin(), pointers.end(), [candidate](const Pointer& p) {
+      return p.fingerId == candidate;
+    });
     if (!taken) return candidate;
   }
 }
@@ -74,7 +75,8 @@ bool ApplyPointer(const PointerEvent& event, double now) {
       }
       // With multi-touch off the platform follows the first finger only; the
       // others' later events find no pointer and fall away.
-      if (!s.multiTouch && std::any_of(s.pointers.begin(), s.pointers.end(), [](const Pointer& p) { return p.open; }))
+      if (!s.multiTouch && std::any_of(s.pointers.begin(), s.pointers.end(),
+                                       [](const Pointer& p) { return p.open; }))
         return true;
       Pointer fresh;
       fresh.pointerId = event.pointerId;
@@ -206,7 +208,9 @@ void InputFeed::PointerMove(int64_t pointerId, Vector2 windowPixel) {
 void InputFeed::PointerUp(int64_t pointerId, Vector2 windowPixel) {
   PointerUpRendered(pointerId, WindowToRendered(windowPixel));
 }
-void InputFeed::PointerCancel(int64_t pointerId) { QueuePointer(PointerEventKind::Cancel, pointerId, {}); }
+void InputFeed::PointerCancel(int64_t pointerId) {
+  QueuePointer(PointerEventKind::Cancel, pointerId, {});
+}
 
 void InputFeed::PointerDownRendered(int64_t pointerId, Vector2 renderPixel) {
   QueuePointer(PointerEventKind::Down, pointerId, renderPixel);
@@ -227,8 +231,8 @@ void InputFeed::MouseButton(int button, bool down) {
   // The release always goes out, so switching the simulation off while the
   // button is held cannot leave a finger down for ever.
   if (button == 0 && (Input::simulateTouchWithMouse || !down)) {
-    QueuePointer(down ? PointerEventKind::Down : PointerEventKind::Up, input_detail::kMousePointerId,
-                 s.feedMousePosition);
+    QueuePointer(down ? PointerEventKind::Down : PointerEventKind::Up,
+                 input_detail::kMousePointerId, s.feedMousePosition);
   }
 }
 

@@ -43,7 +43,8 @@ float Screen::dpi() {
 Rect Screen::safeArea() {
   const ScreenState& s = State();
   const Rect full(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
-  if (s.nativeSafeArea.width <= 0 || s.nativeSafeArea.height <= 0 || s.nativeWidth <= 0 || s.nativeHeight <= 0)
+  if (s.nativeSafeArea.width <= 0 || s.nativeSafeArea.height <= 0 || s.nativeWidth <= 0 ||
+      s.nativeHeight <= 0)
     return full;
   const float sx = static_cast<float>(s.width) / static_cast<float>(s.nativeWidth);
   const float sy = static_cast<float>(s.height) / static_cast<float>(s.nativeHeight);
@@ -94,7 +95,9 @@ void Screen::SetNativeSize(int width, int height) {
 
 void Screen::SetDpi(float dotsPerInch) { State().hostDpi = dotsPerInch > 0 ? dotsPerInch : 0; }
 
-void Screen::SetDpiOverride(float dotsPerInch) { State().dpiOverride = dotsPerInch > 0 ? dotsPerInch : 0; }
+void Screen::SetDpiOverride(float dotsPerInch) {
+  State().dpiOverride = dotsPerInch > 0 ? dotsPerInch : 0;
+}
 
 void Screen::SetNativeSafeArea(Rect area) {
   State().nativeSafeArea = area.Normalized();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -30,11 +29,12 @@ bool Fail(std::string* error, size_t index, const std::string& what) {
 }
 
 bool ParsePhase(const std::string& name, TouchPhase* phase) {
-  static const std::pair<const char*, TouchPhase> kPhases[] = {{"began", TouchPhase::Began},
-                                                                {"moved", TouchPhase::Moved},
-                                                                {"stationary", TouchPhase::Stationary},
-                                                                {"ended", TouchPhase::Ended},
-                                                                {"canceled", TouchPhase::Canceled}};
+  static const std::pair<const char*, TouchPhase> kPhases[] = {
+      {"began", TouchPhase::Began},
+      {"moved", TouchPhase::Moved},
+      {"stationary", TouchPhase::Stationary},
+      {"ended", TouchPhase::Ended},
+      {"canceled", TouchPhase::Canceled}};
   for (const auto& [text, value] : kPhases) {
     if (name == text) {
       *phase = value;
@@ -73,17 +73,20 @@ bool ParseEntries(const nlohmann::json& document, std::vector<ScriptedInput::Ent
     if (hasTime == hasFrame) return Fail(error, i, "needs exactly one of \"time\" and \"frame\"");
     if (hasTime) {
       const auto& t = item["time"];
-      if (!t.is_number() || !std::isfinite(t.get<double>())) return Fail(error, i, "\"time\" is not a number");
+      if (!t.is_number() || !std::isfinite(t.get<double>()))
+        return Fail(error, i, "\"time\" is not a number");
       entry.time = t.get<double>();
       if (entry.time < 0) return Fail(error, i, "negative \"time\"");
-      if (entry.time < lastTime) return Fail(error, i, "\"time\" goes back (entries must be in time order)");
+      if (entry.time < lastTime)
+        return Fail(error, i, "\"time\" goes back (entries must be in time order)");
       lastTime = entry.time;
     } else {
       const auto& f = item["frame"];
       if (!f.is_number_integer()) return Fail(error, i, "\"frame\" is not a whole number");
       if (!JsonInput::ToInt64(f, &entry.frame)) return Fail(error, i, "\"frame\" is out of range");
       if (entry.frame < 0) return Fail(error, i, "negative \"frame\"");
-      if (entry.frame < lastFrame) return Fail(error, i, "\"frame\" goes back (entries must be in frame order)");
+      if (entry.frame < lastFrame)
+        return Fail(error, i, "\"frame\" goes back (entries must be in frame order)");
       lastFrame = entry.frame;
     }
     auto finger = item.find("finger");
@@ -94,7 +97,9 @@ bool ParseEntries(const nlohmann::json& document, std::vector<ScriptedInput::Ent
     auto phase = item.find("phase");
     if (phase == item.end()) return Fail(error, i, "missing \"phase\"");
     if (!phase->is_string() || !ParsePhase(phase->get<std::string>(), &entry.phase))
-      return Fail(error, i, "unknown phase " + JsonInput::Excerpt(*phase) + " (began, moved, stationary, ended, canceled)");
+      return Fail(error, i,
+                  "unknown phase " + JsonInput::Excerpt(*phase) +
+                      " (began, moved, stationary, ended, canceled)");
     const bool hasX = ReadCoordinate(item, "x", &entry.position.x);
     const bool hasY = ReadCoordinate(item, "y", &entry.position.y);
     entry.hasPosition = hasX && hasY;
@@ -132,7 +137,8 @@ void Replace(std::vector<ScriptedInput::Entry> entries) {
 
 int64_t ScriptedInput::PointerIdOf(int finger) { return (int64_t{1} << 56) + finger; }
 
-bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries, std::string* error) {
+bool ScriptedInput::Parse(const std::string& json, std::vector<Entry>* entries,
+                          std::string* error) {
   nlohmann::json document;
   if (!JsonInput::Parse(json, &document, error)) return false;
   return ParseEntries(document, entries, error);
@@ -155,7 +161,8 @@ bool ScriptedInput::Load(const std::string& path, std::string* error) {
     return false;
   }
   Replace(std::move(entries));
-  Log::Info("ScriptedInput : Load : " + path + " (" + std::to_string(State().entries.size()) + " entries)");
+  Log::Info("ScriptedInput : Load : " + path + " (" + std::to_string(State().entries.size()) +
+            " entries)");
   return true;
 }
 

@@ -31,7 +31,8 @@ class AnimationCurve {
   /// A curve of the given keys, sorted by time; a key whose time is already
   /// taken is dropped.
   explicit AnimationCurve(std::vector<Keyframe> keys);
-  AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+  AnimationCurve(std::initializer_list<Keyframe> keys)
+      : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
   /// The straight line from (t0, v0) to (t1, v1).
   static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);

@@ -15,7 +15,8 @@ struct Color {
   float a = 1;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1)
+      : r(red), g(green), b(blue), a(alpha) {}
 
   static constexpr Color white() { return {1, 1, 1, 1}; }
   static constexpr Color black() { return {0, 0, 0, 1}; }
@@ -30,8 +31,12 @@ struct Color {
   static constexpr Color clear() { return {0, 0, 0, 0}; }
 
   /// Channel by index: 0 r, 1 g, 2 b, anything else a.
-  constexpr float& operator[](int index) { return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a)); }
-  constexpr float operator[](int index) const { return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a)); }
+  constexpr float& operator[](int index) {
+    return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a));
+  }
+  constexpr float operator[](int index) const {
+    return index == 0 ? r : (index == 1 ? g : (index == 2 ? b : a));
+  }
 
   /// Interpolation of all four channels with t clamped to [0, 1].
   static constexpr Color Lerp(Color from, Color to, float t) {
@@ -39,8 +44,8 @@ struct Color {
     return LerpUnclamped(from, to, t);
   }
   static constexpr Color LerpUnclamped(Color from, Color to, float t) {
-    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-            from.a + (to.a - from.a) * t};
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+            from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
   }
 
   /// The same colour with another alpha.
@@ -74,7 +79,8 @@ struct Color32 {
   std::uint8_t a = 255;
 
   constexpr Color32() = default;
-  constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255)
+  constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                    std::uint8_t alpha = 255)
       : r(red), g(green), b(blue), a(alpha) {}
 
   /// Each byte over 255.
@@ -89,7 +95,9 @@ struct Color32 {
   }
 };
 
-constexpr bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
+constexpr bool operator==(Color32 x, Color32 y) {
+  return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
 constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
 
 /// Channels clamped to [0, 1], then rounded to the nearest byte.

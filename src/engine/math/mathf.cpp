@@ -6,8 +6,8 @@ namespace engine {
 
 namespace Mathf {
 
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                 float deltaTime) {
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                 float maxSpeed, float deltaTime) {
   // A paused frame must not divide by zero below, nor disturb the spring.
   if (!(deltaTime > 0)) return current;
   smoothTime = Max(0.0001f, smoothTime);
@@ -30,24 +30,26 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
   return output;
 }
 
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                 float deltaTime) {
   return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
 }
 
-float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
-                      float deltaTime) {
+float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                      float maxSpeed, float deltaTime) {
   target = current + DeltaAngle(current, target);
   return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
+float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                      float deltaTime) {
   return SmoothDampAngle(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
 }
 
 }  // namespace Mathf
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                            float smoothTime, float maxSpeed, float deltaTime) {
   if (!(deltaTime > 0)) return current;
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
@@ -67,8 +69,8 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
   return output;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                            float smoothTime, float deltaTime) {
   return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, deltaTime);
 }
 

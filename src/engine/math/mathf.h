@@ -24,15 +24,21 @@ constexpr int Abs(int value) { return value < 0 ? -value : value; }
 /// +1 for zero and positive values, -1 for negative ones.
 constexpr float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
 
-constexpr float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
+constexpr float Clamp(float value, float min, float max) {
+  return value < min ? min : (value > max ? max : value);
+}
+constexpr int Clamp(int value, int min, int max) {
+  return value < min ? min : (value > max ? max : value);
+}
 constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 /// a + (b - a) * t with t clamped to [0, 1].
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 /// Where `value` lies between `a` and `b`, clamped to [0, 1]; 0 when a == b.
-constexpr float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+constexpr float InverseLerp(float a, float b, float value) {
+  return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
 /// True when the two values differ by less than a relative millionth (or by
 /// a few of the smallest floats near zero).
@@ -59,7 +65,9 @@ constexpr float MoveTowards(float current, float target, float maxDelta) {
 }
 
 /// Wraps `t` into [0, length).
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 /// Bounces `t` back and forth between 0 and `length`.
 inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
@@ -95,11 +103,13 @@ constexpr float SmoothStep(float from, float to, float t) {
 /// A zero or negative `deltaTime` leaves everything as it is.
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                  float maxSpeed, float deltaTime);
-float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime);
+float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                 float deltaTime);
 /// `SmoothDamp` for angles in degrees, along the shorter arc.
 float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                       float maxSpeed, float deltaTime);
-float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float deltaTime);
+float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                      float deltaTime);
 
 /// Unsigned angle between two 2D directions in degrees, 0 to 180; 0 when
 /// either is zero.

@@ -31,7 +31,9 @@ struct Matrix4x4 {
   constexpr float& operator()(int row, int col) { return m[col * 4 + row]; }
   constexpr float operator()(int row, int col) const { return m[col * 4 + row]; }
 
-  Vector4 GetColumn(int col) const { return {m[col * 4], m[col * 4 + 1], m[col * 4 + 2], m[col * 4 + 3]}; }
+  Vector4 GetColumn(int col) const {
+    return {m[col * 4], m[col * 4 + 1], m[col * 4 + 2], m[col * 4 + 3]};
+  }
   void SetColumn(int col, Vector4 column) {
     m[col * 4] = column.x;
     m[col * 4 + 1] = column.y;

@@ -40,7 +40,9 @@ struct Quaternion {
   /// Normalised linear interpolation along the shorter arc, t clamped.
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   static Quaternion Inverse(Quaternion rotation);
-  static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   /// Angle in degrees between two rotations, 0 to 180.
   static float Angle(Quaternion a, Quaternion b);
   /// Turns `from` toward `to` by at most `maxDegreesDelta`.
@@ -61,8 +63,9 @@ struct Quaternion {
 
 /// Applies `b` first, then `a`.
 constexpr Quaternion operator*(Quaternion a, Quaternion b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+      a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 /// Rotates the vector `v` by `rotation`.

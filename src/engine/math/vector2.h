@@ -55,10 +55,12 @@ struct Vector2 {
   static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     const Vector2 delta{target.x - current.x, target.y - current.y};
     const float sqrDistance = delta.sqrMagnitude();
-    if (sqrDistance == 0 || (maxDistanceDelta >= 0 && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0 ||
+        (maxDistanceDelta >= 0 && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
       return target;
     const float distance = std::sqrt(sqrDistance);
-    return {current.x + delta.x / distance * maxDistanceDelta, current.y + delta.y / distance * maxDistanceDelta};
+    return {current.x + delta.x / distance * maxDistanceDelta,
+            current.y + delta.y / distance * maxDistanceDelta};
   }
 
   /// Unsigned angle in degrees, 0 to 180; 0 when either vector is zero.
@@ -82,8 +84,12 @@ struct Vector2 {
   static constexpr Vector2 Perpendicular(Vector2 direction) { return {-direction.y, direction.x}; }
 
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
-  static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+  static constexpr Vector2 Min(Vector2 a, Vector2 b) {
+    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+  }
+  static constexpr Vector2 Max(Vector2 a, Vector2 b) {
+    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+  }
 
   static Vector2 ClampMagnitude(Vector2 vector, float maxLength) {
     const float sqrLength = vector.sqrMagnitude();
@@ -99,10 +105,26 @@ struct Vector2 {
   }
 
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  constexpr Vector2& operator+=(Vector2 other) { x += other.x; y += other.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 other) { x -= other.x; y -= other.y; return *this; }
-  constexpr Vector2& operator*=(float scalar) { x *= scalar; y *= scalar; return *this; }
-  constexpr Vector2& operator/=(float scalar) { x /= scalar; y /= scalar; return *this; }
+  constexpr Vector2& operator+=(Vector2 other) {
+    x += other.x;
+    y += other.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 other) {
+    x -= other.x;
+    y -= other.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float scalar) {
+    x *= scalar;
+    y *= scalar;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float scalar) {
+    x /= scalar;
+    y /= scalar;
+    return *this;
+  }
 };
 
 constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }

@@ -50,14 +50,18 @@ struct Vector3 {
   /// The horizontal (x, z) part, as the course's 2D maths uses it.
   constexpr Vector2 xz() const { return {x, z}; }
   /// A point of the horizontal plane lifted to height `height`.
-  static constexpr Vector3 FromXZ(Vector2 horizontal, float height = 0) { return {horizontal.x, height, horizontal.y}; }
+  static constexpr Vector3 FromXZ(Vector2 horizontal, float height = 0) {
+    return {horizontal.x, height, horizontal.y};
+  }
 
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   /// Cross(up, forward) = right in this left-handed world.
   static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static float Distance(Vector3 a, Vector3 b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude(); }
+  static float Distance(Vector3 a, Vector3 b) {
+    return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}.magnitude();
+  }
 
   /// Interpolation with t clamped to [0, 1].
   static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
@@ -72,7 +76,8 @@ struct Vector3 {
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     const Vector3 delta{target.x - current.x, target.y - current.y, target.z - current.z};
     const float sqrDistance = delta.sqrMagnitude();
-    if (sqrDistance == 0 || (maxDistanceDelta >= 0 && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0 ||
+        (maxDistanceDelta >= 0 && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
       return target;
     const float step = maxDistanceDelta / std::sqrt(sqrDistance);
     return {current.x + delta.x * step, current.y + delta.y * step, current.z + delta.z * step};
@@ -121,22 +126,43 @@ struct Vector3 {
   /// Mirrors `direction` off the surface with the unit normal `normal`.
   static constexpr Vector3 Reflect(Vector3 direction, Vector3 normal) {
     const float factor = -2 * Dot(normal, direction);
-    return {factor * normal.x + direction.x, factor * normal.y + direction.y, factor * normal.z + direction.z};
+    return {factor * normal.x + direction.x, factor * normal.y + direction.y,
+            factor * normal.z + direction.z};
   }
 
   /// The critically damped spring of `Mathf::SmoothDamp`, on each axis with a
   /// shared speed limit; `currentVelocity` carries the spring's state.
-  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                            float smoothTime, float maxSpeed, float deltaTime);
   /// `SmoothDamp` without a speed limit.
-  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float deltaTime);
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
+                            float smoothTime, float deltaTime);
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-  constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-  constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+  constexpr Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr Vector3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
 };
 
 constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }

@@ -23,23 +23,34 @@ struct Vector4 {
   static constexpr Vector4 one() { return {1, 1, 1, 1}; }
 
   /// Component by index: 0 x, 1 y, 2 z, anything else w.
-  constexpr float& operator[](int index) { return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w)); }
-  constexpr float operator[](int index) const { return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w)); }
+  constexpr float& operator[](int index) {
+    return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
+  }
+  constexpr float operator[](int index) const {
+    return index == 0 ? x : (index == 1 ? y : (index == 2 ? z : w));
+  }
 
   constexpr Vector3 xyz() const { return {x, y, z}; }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
   float magnitude() const { return std::sqrt(sqrMagnitude()); }
-  static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float Dot(Vector4 a, Vector4 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   static constexpr Vector4 Lerp(Vector4 a, Vector4 b, float t) {
     t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+            a.w + (b.w - a.w) * t};
   }
 
   constexpr Vector4 operator-() const { return {-x, -y, -z, -w}; }
 };
 
-constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
+constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
 constexpr Vector4 operator*(Vector4 v, float s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
 constexpr Vector4 operator*(float s, Vector4 v) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
 constexpr Vector4 operator/(Vector4 v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }

@@ -54,7 +54,8 @@ bool Collider::GetBounds(Vector3& min, Vector3& max) const {
     pose = object_->getWorldTransform();
   } else if (body_ && body_->body_->getCollisionShape() == shape_.get()) {
     pose = body_->body_->getWorldTransform();
-  } else if (body_ && body_->compound_ && childIndex_ >= 0 && childIndex_ < body_->compound_->getNumChildShapes()) {
+  } else if (body_ && body_->compound_ && childIndex_ >= 0 &&
+             childIndex_ < body_->compound_->getNumChildShapes()) {
     pose = body_->body_->getWorldTransform() * body_->compound_->getChildTransform(childIndex_);
   } else {
     return false;
@@ -76,7 +77,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(Vector3& offset) const
   const Vector3 scale = transform()->lossyScale();
   offset = Scale(center, scale);
   Vector3 half = Abs(Scale(size, scale)) * 0.5f;
-  half = {std::max(half.x, kSmallestExtent), std::max(half.y, kSmallestExtent), std::max(half.z, kSmallestExtent)};
+  half = {std::max(half.x, kSmallestExtent), std::max(half.y, kSmallestExtent),
+          std::max(half.z, kSmallestExtent)};
   auto box = std::make_unique<btBoxShape>(ToBt(half));
   // Bullet rounds a box by its margin inside the box; a thin box needs a thin margin.
   box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
@@ -90,11 +92,13 @@ Collider::ShapeKey SphereCollider::CurrentShapeKey() const {
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(Vector3& offset) const {
   const Vector3 scale = Abs(transform()->lossyScale());
   offset = Scale(center, transform()->lossyScale());
-  return std::make_unique<btSphereShape>(std::max(kSmallestExtent, std::fabs(radius) * Largest(scale)));
+  return std::make_unique<btSphereShape>(
+      std::max(kSmallestExtent, std::fabs(radius) * Largest(scale)));
 }
 
 Collider::ShapeKey CapsuleCollider::CurrentShapeKey() const {
-  return ShapeKey{{center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0}};
+  return ShapeKey{
+      {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0}};
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3& offset) const {
@@ -108,9 +112,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(Vector3& offset) c
   // Bullet's capsule height is the straight part between the two caps.
   const float straight = full - 2 * r;
   switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default: return std::make_unique<btCapsuleShape>(r, straight);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(r, straight);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(r, straight);
+    default:
+      return std::make_unique<btCapsuleShape>(r, straight);
   }
 }
 

@@ -85,7 +85,7 @@ class Collider : public Behaviour {
   std::unique_ptr<btCollisionObject> object_;  // static and trigger colliders
   Rigidbody* body_ = nullptr;                  // solid or trigger part of this body
   Vector3 offset_;                             // shape centre in the object's local scaled frame
-  Vector3 localPosition_;                      // pose in the owning body's frame (or world for static)
+  Vector3 localPosition_;  // pose in the owning body's frame (or world for static)
   Quaternion localRotation_;
   ShapeKey appliedKey_;
   Vector3 appliedScale_;

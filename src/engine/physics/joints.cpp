@@ -47,16 +47,18 @@ float Joint::Separation() const {
 }
 
 std::unique_ptr<btTypedConstraint> ConeTwistJoint::Build(btRigidBody& self, btRigidBody& other,
-                                                          const btTransform& frameSelf,
-                                                          const btTransform& frameOther) const {
+                                                         const btTransform& frameSelf,
+                                                         const btTransform& frameOther) const {
   auto cone = std::make_unique<btConeTwistConstraint>(self, other, frameSelf, frameOther);
   // Bullet's first swing span turns about the frame's z, the second about its
   // y; ours name the swing axis (the frame's y) first.
-  cone->setLimit(swing2Limit * Mathf::Deg2Rad, swing1Limit * Mathf::Deg2Rad, twistLimit * Mathf::Deg2Rad);
+  cone->setLimit(swing2Limit * Mathf::Deg2Rad, swing1Limit * Mathf::Deg2Rad,
+                 twistLimit * Mathf::Deg2Rad);
   return cone;
 }
 
-std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
+std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& self, btRigidBody& other,
+                                                     const btTransform& frameSelf,
                                                      const btTransform& frameOther) const {
   // Bullet hinges about the frame's z; ours is its x. Turning the frame's
   // axes round (x, y, z) -> (y, z, x) keeps it a proper rotation.
@@ -68,7 +70,8 @@ std::unique_ptr<btTypedConstraint> HingeJoint::Build(btRigidBody& self, btRigidB
   auto hinge = std::make_unique<btHingeConstraint>(self, other, a, b);
   // Half relaxation: a limb hanging against its stop comes to rest there
   // instead of bouncing off it step after step.
-  if (useLimits) hinge->setLimit(limitMin * Mathf::Deg2Rad, limitMax * Mathf::Deg2Rad, 0.9f, 0.3f, 0.5f);
+  if (useLimits)
+    hinge->setLimit(limitMin * Mathf::Deg2Rad, limitMax * Mathf::Deg2Rad, 0.9f, 0.3f, 0.5f);
   return hinge;
 }
 

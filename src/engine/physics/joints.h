@@ -55,7 +55,8 @@ class Joint : public Component {
  protected:
   Joint();
   /// A Bullet constraint for frames given in each body's centre-of-mass frame.
-  virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
+  virtual std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other,
+                                                   const btTransform& frameSelf,
                                                    const btTransform& frameOther) const = 0;
   /// The frame's second axis (made perpendicular to `axis`), in the local frame.
   virtual Vector3 SecondaryAxis() const { return Vector3::up(); }
@@ -91,7 +92,8 @@ class ConeTwistJoint : public Joint {
   float twistLimit = 20;
 
  protected:
-  std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
+  std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other,
+                                           const btTransform& frameSelf,
                                            const btTransform& frameOther) const override;
   Vector3 SecondaryAxis() const override { return swingAxis; }
 };
@@ -106,7 +108,8 @@ class HingeJoint : public Joint {
   float limitMax = 90;
 
  protected:
-  std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other, const btTransform& frameSelf,
+  std::unique_ptr<btTypedConstraint> Build(btRigidBody& self, btRigidBody& other,
+                                           const btTransform& frameSelf,
                                            const btTransform& frameOther) const override;
 };
 

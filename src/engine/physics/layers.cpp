@@ -20,7 +20,8 @@ std::array<std::string, Layers::kCount>& Names() {
 
 void Layers::Define(int index, std::string name) {
   if (index < 0 || index >= kCount) {
-    Log::Warning("Layers : Define : index " + std::to_string(index) + " is outside 0..31; '" + name + "' is not defined");
+    Log::Warning("Layers : Define : index " + std::to_string(index) + " is outside 0..31; '" +
+                 name + "' is not defined");
     return;
   }
   Names()[static_cast<size_t>(index)] = std::move(name);

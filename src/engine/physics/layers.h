@@ -33,9 +33,13 @@ struct LayerMask {
   static constexpr LayerMask Everything() { return LayerMask(0xFFFFFFFFu); }
   static constexpr LayerMask Nothing() { return LayerMask(0u); }
   /// The mask holding only `layer` (empty for an index outside 0..31).
-  static constexpr LayerMask Of(int layer) { return LayerMask(layer >= 0 && layer < 32 ? (1u << layer) : 0u); }
+  static constexpr LayerMask Of(int layer) {
+    return LayerMask(layer >= 0 && layer < 32 ? (1u << layer) : 0u);
+  }
 
-  constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1u << layer)) != 0; }
+  constexpr bool Contains(int layer) const {
+    return layer >= 0 && layer < 32 && (value & (1u << layer)) != 0;
+  }
   constexpr bool operator==(const LayerMask&) const = default;
 };
 

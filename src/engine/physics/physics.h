@@ -40,16 +40,17 @@ class Physics {
   /// The nearest collider on the ray within `maxDistance`, on a layer of
   /// `mask`. Triggers are skipped unless `triggers` is Collide. A zero
   /// direction or a negative distance hits nothing.
-  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                      LayerMask mask = LayerMask::Everything(),
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                      float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
-  static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-                      LayerMask mask = LayerMask::Everything(),
+  static bool Raycast(const Vector3& origin, const Vector3& direction,
+                      float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
   /// A sphere of `radius` swept along the ray; `hit.distance` is how far the
   /// sphere's centre travelled before touching.
-  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance = kInfinity, LayerMask mask = LayerMask::Everything(),
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                         RaycastHit& hit, float maxDistance = kInfinity,
+                         LayerMask mask = LayerMask::Everything(),
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
   /// Appends to `results` every collider touching the sphere; answers how many were added.
   static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,

@@ -1,8 +1,6 @@
 // Trigger and contact pairs found by a step, compared with the last step's,
 // and delivered to the components once the step is over.
 
-#include "engine/physics/physics_world.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -36,7 +35,8 @@ void PhysicsWorld::GatherContacts() {
       Collider* c0 = Impl::ColliderOf(o0, pt.m_index0);
       Collider* c1 = Impl::ColliderOf(o1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
-      const PairKind kind = (c0->appliedTrigger_ || c1->appliedTrigger_) ? PairKind::Trigger : PairKind::Contact;
+      const PairKind kind =
+          (c0->appliedTrigger_ || c1->appliedTrigger_) ? PairKind::Trigger : PairKind::Contact;
       const float distance = pt.getDistance();
       if (distance > (kind == PairKind::Trigger ? 0.0f : kContactOffset)) continue;
       if (kind == PairKind::Contact) {
@@ -44,7 +44,8 @@ void PhysicsWorld::GatherContacts() {
         if (c1->body_) c1->body_->touchedStep_ = stepCount_;
       }
       Vector3 normalOn0 = FromBt(pt.m_normalWorldOnB);
-      const Vector3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+      const Vector3 point =
+          (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
       uint64_t k0 = KeyOf(c0), k1 = KeyOf(c1);
       if (k1 < k0) {
         std::swap(k0, k1);
@@ -56,8 +57,9 @@ void PhysicsWorld::GatherContacts() {
   }
   // Not stable_sort: it takes a heap buffer on every call. The manifolds come
   // in the same order on every run, so the sorted order replays too.
-  std::sort(im.raw.begin(), im.raw.end(),
-            [](const Impl::RawContact& x, const Impl::RawContact& y) { return Impl::Before(x, y); });
+  std::sort(im.raw.begin(), im.raw.end(), [](const Impl::RawContact& x, const Impl::RawContact& y) {
+    return Impl::Before(x, y);
+  });
 }
 
 void PhysicsWorld::DiffPairs() {
@@ -69,7 +71,8 @@ void PhysicsWorld::DiffPairs() {
   size_t r = 0;
   size_t prev = 0;
   while (r < im.raw.size() || prev < im.previous.size()) {
-    if (r == im.raw.size() || (prev < im.previous.size() && Impl::Before(im.previous[prev], im.raw[r]))) {
+    if (r == im.raw.size() ||
+        (prev < im.previous.size() && Impl::Before(im.previous[prev], im.raw[r]))) {
       Impl::PendingEvent e;
       e.pair = im.previous[prev++];
       e.phase = Phase::Exit;
@@ -86,7 +89,8 @@ void PhysicsWorld::DiffPairs() {
 size_t PhysicsWorld::Impl::AddTouchingPair(size_t first, Phase phase) {
   const RawContact& head = raw[first];
   size_t end = first;
-  while (end < raw.size() && raw[end].keyA == head.keyA && raw[end].keyB == head.keyB && raw[end].kind == head.kind) {
+  while (end < raw.size() && raw[end].keyA == head.keyA && raw[end].keyB == head.keyB &&
+         raw[end].kind == head.kind) {
     ++end;
   }
   PendingEvent e;
@@ -125,12 +129,14 @@ void PhysicsWorld::DeliverEvents() {
         col.contacts.clear();
         for (int k = 0; k < e.contactCount; ++k) {
           const Impl::RawContact& rc = im.raw[static_cast<size_t>(e.contactStart + k)];
-          col.contacts.push_back({rc.point, side == 0 ? rc.normalOnA : -rc.normalOnA, rc.separation});
+          col.contacts.push_back(
+              {rc.point, side == 0 ? rc.normalOnA : -rc.normalOnA, rc.separation});
         }
       }
       // The collider's own object, then the body's object when that is another one.
       GameObject* receivers[2] = {self->gameObject(), nullptr};
-      if (self->body_ && self->body_->gameObject() != self->gameObject()) receivers[1] = self->body_->gameObject();
+      if (self->body_ && self->body_->gameObject() != self->gameObject())
+        receivers[1] = self->body_->gameObject();
       for (GameObject* receiver : receivers) {
         if (!receiver) continue;
         // Indexed: a callback may add components to this object.
@@ -142,9 +148,15 @@ void PhysicsWorld::DeliverEvents() {
           if (c->isDestroyed()) continue;
           if (e.pair.kind == PairKind::Trigger) {
             switch (e.phase) {
-              case Phase::Enter: c->OnTriggerEnter(other); break;
-              case Phase::Stay: c->OnTriggerStay(other); break;
-              case Phase::Exit: c->OnTriggerExit(other); break;
+              case Phase::Enter:
+                c->OnTriggerEnter(other);
+                break;
+              case Phase::Stay:
+                c->OnTriggerStay(other);
+                break;
+              case Phase::Exit:
+                c->OnTriggerExit(other);
+                break;
             }
           } else {
             // Exits carry no contact points; the collision struct still names the other side.
@@ -159,9 +171,15 @@ void PhysicsWorld::DeliverEvents() {
             }
             const Collision& collision = im.scratchCollision;
             switch (e.phase) {
-              case Phase::Enter: c->OnCollisionEnter(collision); break;
-              case Phase::Stay: c->OnCollisionStay(collision); break;
-              case Phase::Exit: c->OnCollisionExit(collision); break;
+              case Phase::Enter:
+                c->OnCollisionEnter(collision);
+                break;
+              case Phase::Stay:
+                c->OnCollisionStay(collision);
+                break;
+              case Phase::Exit:
+                c->OnCollisionExit(collision);
+                break;
             }
           }
         }

@@ -52,7 +52,8 @@ void PhysicsWorld::Impl::RemoveObject(btCollisionObject* object, const char* ope
 void PhysicsWorld::Impl::RemoveBody(btRigidBody* body, const char* operation) {
   ForgetPairs(body, operation);
   world.removeRigidBody(body);
-  auto at = std::lower_bound(live.begin(), live.end(), static_cast<const btCollisionObject*>(body), std::less<>());
+  auto at = std::lower_bound(live.begin(), live.end(), static_cast<const btCollisionObject*>(body),
+                             std::less<>());
   if (at != live.end() && *at == body) live.erase(at);
   CheckMembership(operation);
 }
@@ -78,8 +79,8 @@ void PhysicsWorld::Impl::CheckMembership(const char* operation) const {
   }
   if (strays == 0) return;
   faultsFound += strays;
-  Log::Error(std::string("PhysicsWorld : CheckMembership : after ") + operation + ", " + std::to_string(strays) +
-             " pairs or manifolds name an object outside the world");
+  Log::Error(std::string("PhysicsWorld : CheckMembership : after ") + operation + ", " +
+             std::to_string(strays) + " pairs or manifolds name an object outside the world");
 }
 
 }  // namespace engine

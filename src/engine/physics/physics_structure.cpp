@@ -1,7 +1,5 @@
 // How colliders, bodies and joints are turned into Bullet objects.
 
-#include "engine/physics/physics_world.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
 
 namespace engine {
@@ -16,8 +15,8 @@ namespace engine {
 namespace {
 
 // The pose of `t` relative to the pose (p, q).
-void Relative(const Vector3& p, const Quaternion& q, const Vector3& worldPos, const Quaternion& worldRot,
-              Vector3& outPos, Quaternion& outRot) {
+void Relative(const Vector3& p, const Quaternion& q, const Vector3& worldPos,
+              const Quaternion& worldRot, Vector3& outPos, Quaternion& outRot) {
   const Quaternion inv = Quaternion::Inverse(q);
   outPos = inv * (worldPos - p);
   outRot = (inv * worldRot).normalized();
@@ -43,9 +42,11 @@ void PhysicsWorld::DetachCollider(Collider* c) {
     auto at = std::find(solids.begin(), solids.end(), c);
     // The body's shape changes under its pairs: their algorithms and contacts
     // were made for the old one.
-    if (at != solids.end() && rb->inWorld_) impl_->ForgetPairs(rb->body_.get(), "changing a body's shape");
+    if (at != solids.end() && rb->inWorld_)
+      impl_->ForgetPairs(rb->body_.get(), "changing a body's shape");
     // The body may carry this very shape; it must not outlive the collider.
-    if (rb->body_->getCollisionShape() == c->shape_.get()) rb->body_->setCollisionShape(rb->compound_.get());
+    if (rb->body_->getCollisionShape() == c->shape_.get())
+      rb->body_->setCollisionShape(rb->compound_.get());
     if (at != solids.end()) {
       // Swap-remove in step with the compound, so its children and this list
       // agree (and no child outlives its collider's shape) until the rebuild.
@@ -55,7 +56,8 @@ void PhysicsWorld::DetachCollider(Collider* c) {
         rb->compound_->removeChildShapeByIndex(index);
         *at = solids.back();
         solids.pop_back();
-        if (index < static_cast<int>(solids.size())) solids[static_cast<size_t>(index)]->childIndex_ = index;
+        if (index < static_cast<int>(solids.size()))
+          solids[static_cast<size_t>(index)]->childIndex_ = index;
       } else {
         solids.erase(at);
       }
@@ -87,7 +89,8 @@ void PhysicsWorld::AttachCollider(Collider* c) {
   const Vector3 center = t->position() + t->rotation() * c->offset_;
   if (rb) {
     Transform* bt = rb->transform();
-    Relative(bt->position(), bt->rotation(), center, t->rotation(), c->localPosition_, c->localRotation_);
+    Relative(bt->position(), bt->rotation(), center, t->rotation(), c->localPosition_,
+             c->localRotation_);
   } else {
     c->localPosition_ = center;
     c->localRotation_ = t->rotation();
@@ -109,8 +112,10 @@ void PhysicsWorld::AttachCollider(Collider* c) {
     object->setActivationState(DISABLE_DEACTIVATION);
     rb->triggers_.push_back(c);
     bodyLayersDirty_ = true;
-    const btTransform bodyWorld = rb->inWorld_ ? rb->body_->getWorldTransform() : btTransform::getIdentity();
-    const btTransform pivot = bodyWorld * btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
+    const btTransform bodyWorld =
+        rb->inWorld_ ? rb->body_->getWorldTransform() : btTransform::getIdentity();
+    const btTransform pivot =
+        bodyWorld * btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
     object->setWorldTransform(rb->inWorld_ ? pivot * ToBt(c->localPosition_, c->localRotation_)
                                            : ToBt(center, t->rotation()));
   } else {
@@ -155,8 +160,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   Vector3 pivotPos = t->position();
   Quaternion pivotRot = t->rotation();
   if (rb->inWorld_) {
-    const btTransform pivot =
-        body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
+    const btTransform pivot = body->getWorldTransform() *
+                              btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
     pivotPos = FromBt(pivot.getOrigin());
     pivotRot = FromBt(pivot.getRotation());
     impl_->RemoveBody(body, "rebuilding a body");
@@ -184,7 +189,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   for (size_t i = 0; i < rb->solids_.size(); ++i) {
     Collider* c = rb->solids_[i];
     c->childIndex_ = static_cast<int>(i);
-    compound->addChildShape(ToBt(c->localPosition_ - rb->centerOfMass_, c->localRotation_), c->shape_.get());
+    compound->addChildShape(ToBt(c->localPosition_ - rb->centerOfMass_, c->localRotation_),
+                            c->shape_.get());
   }
   if (rb->solids_.empty()) compound->addChildShape(btTransform::getIdentity(), &impl_->placeholder);
   rb->compound_ = std::move(compound);
@@ -194,7 +200,8 @@ void PhysicsWorld::RebuildBody(Rigidbody* rb) {
   const bool single = rb->solids_.size() == 1 &&
                       std::fabs(rb->solids_[0]->localRotation_.w) > 0.999999f &&
                       (rb->solids_[0]->localPosition_ - rb->centerOfMass_).sqrMagnitude() < 1e-12f;
-  body->setCollisionShape(single ? rb->solids_[0]->shape_.get() : static_cast<btCollisionShape*>(rb->compound_.get()));
+  body->setCollisionShape(single ? rb->solids_[0]->shape_.get()
+                                 : static_cast<btCollisionShape*>(rb->compound_.get()));
 
   const btTransform world = ToBt(pivotPos + pivotRot * rb->centerOfMass_, pivotRot);
   body->setWorldTransform(world);
@@ -221,7 +228,8 @@ void PhysicsWorld::BuildJoint(Joint* j) {
   if (!other && !(j->connectedBody == Ref<Rigidbody>())) {
     // Its body is gone: holding on to the world instead would pin a limb in the air.
     if (!j->warnedMissingBody_) {
-      Log::Warning("Joint : Build : the body connected to '" + j->gameObject()->name() + "' is destroyed; the joint is off");
+      Log::Warning("Joint : Build : the body connected to '" + j->gameObject()->name() +
+                   "' is destroyed; the joint is off");
       j->warnedMissingBody_ = true;
     }
     return;
@@ -248,19 +256,23 @@ void PhysicsWorld::BuildJoint(Joint* j) {
     btQuaternion q;
     basis.getRotation(q);
     const Quaternion frameRot = FromBt(q).normalized();
-    Relative(ts->position(), ts->rotation(), anchorWorld, frameRot, j->framePositionSelf_, j->frameRotationSelf_);
+    Relative(ts->position(), ts->rotation(), anchorWorld, frameRot, j->framePositionSelf_,
+             j->frameRotationSelf_);
     if (other) {
       Transform* to = other->transform();
-      Relative(to->position(), to->rotation(), anchorWorld, frameRot, j->framePositionOther_, j->frameRotationOther_);
+      Relative(to->position(), to->rotation(), anchorWorld, frameRot, j->framePositionOther_,
+               j->frameRotationOther_);
     } else {
       j->framePositionOther_ = anchorWorld;
       j->frameRotationOther_ = frameRot;
     }
     j->framesFixed_ = true;
   }
-  const btTransform frameSelf = ToBt(j->framePositionSelf_ - self->centerOfMass_, j->frameRotationSelf_);
+  const btTransform frameSelf =
+      ToBt(j->framePositionSelf_ - self->centerOfMass_, j->frameRotationSelf_);
   btTransform frameOther = ToBt(j->framePositionOther_, j->frameRotationOther_);
-  if (other) frameOther = ToBt(j->framePositionOther_ - other->centerOfMass_, j->frameRotationOther_);
+  if (other)
+    frameOther = ToBt(j->framePositionOther_ - other->centerOfMass_, j->frameRotationOther_);
   btRigidBody& otherBody = other ? *other->body_ : btTypedConstraint::getFixedBody();
   j->constraint_ = j->Build(*self->body_, otherBody, frameSelf, frameOther);
   if (!j->constraint_) return;
@@ -276,9 +288,11 @@ void PhysicsWorld::BuildJoint(Joint* j) {
   j->builtSelf_ = self;
   j->builtOther_ = other;
   // Pairs between the two bodies found before the joint existed must go.
-  if (other && !j->enableCollision && self->body_->getBroadphaseHandle() && other->body_->getBroadphaseHandle()) {
+  if (other && !j->enableCollision && self->body_->getBroadphaseHandle() &&
+      other->body_->getBroadphaseHandle()) {
     impl_->world.getPairCache()->removeOverlappingPair(self->body_->getBroadphaseHandle(),
-                                                       other->body_->getBroadphaseHandle(), &impl_->dispatcher);
+                                                       other->body_->getBroadphaseHandle(),
+                                                       &impl_->dispatcher);
   }
 }
 

@@ -40,8 +40,8 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a >= Layers::kCount || b < 0 || b >= Layers::kCount) {
-    Log::Warning("Physics : IgnoreLayerCollision : layers " + std::to_string(a) + " and " + std::to_string(b) +
-                 " must lie in 0..31");
+    Log::Warning("Physics : IgnoreLayerCollision : layers " + std::to_string(a) + " and " +
+                 std::to_string(b) + " must lie in 0..31");
     return;
   }
   if (GetIgnoreLayerCollision(a, b) == ignore) return;
@@ -119,7 +119,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   if (rb->world_ != this) return;
   DropJointsOf(rb);
   impl_->scratchColliders = rb->solids_;
-  impl_->scratchColliders.insert(impl_->scratchColliders.end(), rb->triggers_.begin(), rb->triggers_.end());
+  impl_->scratchColliders.insert(impl_->scratchColliders.end(), rb->triggers_.begin(),
+                                 rb->triggers_.end());
   for (Collider* c : impl_->scratchColliders) DetachCollider(c);
   rb->solids_.clear();
   rb->triggers_.clear();
@@ -163,7 +164,9 @@ void PhysicsWorld::RemoveJoint(Joint* joint) {
   joint->world_ = nullptr;
 }
 
-void PhysicsWorld::NoteBodyPoseWritten(Rigidbody* rb) { rb->stamp_ = rb->transform()->changeStamp(); }
+void PhysicsWorld::NoteBodyPoseWritten(Rigidbody* rb) {
+  rb->stamp_ = rb->transform()->changeStamp();
+}
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody* rb) {
   rb->shapeDirty_ = true;
@@ -217,7 +220,8 @@ void PhysicsWorld::SyncFromTransforms(bool designerValues) {
     const uint64_t stamp = t->changeStamp();
     if (stamp != rb->stamp_) {
       rb->stamp_ = stamp;
-      const btTransform world = ToBt(t->position() + t->rotation() * rb->centerOfMass_, t->rotation());
+      const btTransform world =
+          ToBt(t->position() + t->rotation() * rb->centerOfMass_, t->rotation());
       body->setWorldTransform(world);
       if (!rb->isKinematic_) {
         // Moved by hand: a teleport, velocity kept, drawn at once where it went.
@@ -231,10 +235,12 @@ void PhysicsWorld::SyncFromTransforms(bool designerValues) {
     }
     if (rb->isKinematic_ && (rb->hasPendingMovePosition_ || rb->hasPendingMoveRotation_)) {
       btTransform world = body->getWorldTransform();
-      const Quaternion rot = rb->hasPendingMoveRotation_ ? rb->pendingMoveRotation_ : FromBt(world.getRotation());
-      const Vector3 pivot = rb->hasPendingMovePosition_
-                                ? rb->pendingMovePosition_
-                                : FromBt(world.getOrigin()) - FromBt(world.getRotation()) * rb->centerOfMass_;
+      const Quaternion rot =
+          rb->hasPendingMoveRotation_ ? rb->pendingMoveRotation_ : FromBt(world.getRotation());
+      const Vector3 pivot =
+          rb->hasPendingMovePosition_
+              ? rb->pendingMovePosition_
+              : FromBt(world.getOrigin()) - FromBt(world.getRotation()) * rb->centerOfMass_;
       body->setWorldTransform(ToBt(pivot + rot * rb->centerOfMass_, rot));
       impl_->aabbsStale = true;
     }
@@ -247,10 +253,11 @@ void PhysicsWorld::SyncFromTransforms(bool designerValues) {
 void PhysicsWorld::SyncRidingTriggers() {
   for (Rigidbody* rb : bodies_) {
     if (rb->triggers_.empty() || !rb->inWorld_) continue;
-    const btTransform pivot =
-        rb->body_->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
+    const btTransform pivot = rb->body_->getWorldTransform() *
+                              btTransform(btQuaternion::getIdentity(), ToBt(-rb->centerOfMass_));
     for (Collider* c : rb->triggers_) {
-      if (c->object_) c->object_->setWorldTransform(pivot * ToBt(c->localPosition_, c->localRotation_));
+      if (c->object_)
+        c->object_->setWorldTransform(pivot * ToBt(c->localPosition_, c->localRotation_));
     }
   }
 }
@@ -260,8 +267,8 @@ void PhysicsWorld::SyncTransforms() { SyncForQuery(LayerMask::Everything()); }
 void PhysicsWorld::SyncForQuery(LayerMask mask) {
   // The racers' ground rays come one after another with nothing moved in
   // between: only the first one walks the colliders and bodies.
-  if (Transform::anyChangeStamp() != syncedTransforms_ || bodyWorkPending_ || attachmentsDirty_ || structureDirty_ ||
-      bodyOrderDirty_) {
+  if (Transform::anyChangeStamp() != syncedTransforms_ || bodyWorkPending_ || attachmentsDirty_ ||
+      structureDirty_ || bodyOrderDirty_) {
     SyncFromTransforms(false);
   }
   if (impl_->bodiesTeleported) SyncRidingTriggers();
@@ -303,7 +310,8 @@ void PhysicsWorld::WriteBackPoses() {
     // The solver knows no speed limit for spinning; the body does.
     btVector3 w = body->getAngularVelocity();
     const btScalar spin = w.length();
-    if (spin > rb->maxAngularVelocity_ && spin > 0) body->setAngularVelocity(w * (rb->maxAngularVelocity_ / spin));
+    if (spin > rb->maxAngularVelocity_ && spin > 0)
+      body->setAngularVelocity(w * (rb->maxAngularVelocity_ / spin));
     if (!body->isActive() || rb->interpolation_ == RigidbodyInterpolation::Interpolate) continue;
     const btTransform& world = body->getWorldTransform();
     const Quaternion rot = FromBt(world.getRotation());
@@ -316,14 +324,19 @@ void PhysicsWorld::AfterFixedSteps() {
   bool any = false;
   for (Rigidbody* rb : bodies_) {
     rb->stampMatched_ = rb->stamp_ == rb->transform()->changeStamp();
-    any = any || (rb->interpolation_ == RigidbodyInterpolation::Interpolate && rb->inWorld_ && !rb->isKinematic_);
+    any = any || (rb->interpolation_ == RigidbodyInterpolation::Interpolate && rb->inWorld_ &&
+                  !rb->isKinematic_);
   }
   if (!any) return;
   const float fixed = Time::fixedDeltaTime();
   const float alpha =
-      fixed > 0 ? std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / fixed), 0.0f, 1.0f) : 1.0f;
+      fixed > 0
+          ? std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / fixed), 0.0f, 1.0f)
+          : 1.0f;
   for (Rigidbody* rb : bodies_) {
-    if (rb->interpolation_ != RigidbodyInterpolation::Interpolate || !rb->inWorld_ || rb->isKinematic_) continue;
+    if (rb->interpolation_ != RigidbodyInterpolation::Interpolate || !rb->inWorld_ ||
+        rb->isKinematic_)
+      continue;
     const btTransform& world = rb->body_->getWorldTransform();
     const Quaternion rot = FromBt(world.getRotation());
     const Vector3 pos = FromBt(world.getOrigin()) - rot * rb->centerOfMass_;
@@ -381,7 +394,8 @@ void PhysicsWorld::CorrectFreeFlight(float dt) {
   // something or held by joints are left to the solver.
   const btVector3 correction = ToBt(gravity_) * (-0.5f * dt * dt);
   for (Rigidbody* rb : bodies_) {
-    if (!rb->inWorld_ || rb->isKinematic_ || !rb->useGravity_ || rb->touchedStep_ == stepCount_) continue;
+    if (!rb->inWorld_ || rb->isKinematic_ || !rb->useGravity_ || rb->touchedStep_ == stepCount_)
+      continue;
     btRigidBody* body = rb->body_.get();
     if (!body->isActive() || body->getNumConstraintRefs() > 0) continue;
     btTransform world = body->getWorldTransform();
@@ -393,7 +407,8 @@ void PhysicsWorld::CorrectFreeFlight(float dt) {
 
 void PhysicsWorld::ProjectJoints() {
   for (Joint* j : joints_) {
-    if (!j->constraint_ || !j->enableProjection || !j->builtSelf_ || j->builtSelf_->isKinematic_) continue;
+    if (!j->constraint_ || !j->enableProjection || !j->builtSelf_ || j->builtSelf_->isKinematic_)
+      continue;
     btTypedConstraint& c = *j->constraint_;
     btVector3 pivotSelf, pivotOther;
     if (auto* cone = dynamic_cast<btConeTwistConstraint*>(&c)) {

@@ -70,12 +70,12 @@ class PhysicsWorld : public SceneSystem {
   float continuousThreshold() const { return continuousThreshold_; }
   void SetContinuousThreshold(float metres);
 
-  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-               QueryTriggerInteraction triggers);
-  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                  LayerMask mask, QueryTriggerInteraction triggers);
-  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results, LayerMask mask,
-                    QueryTriggerInteraction triggers);
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+               LayerMask mask, QueryTriggerInteraction triggers);
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                  float maxDistance, LayerMask mask, QueryTriggerInteraction triggers);
+  int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                    LayerMask mask, QueryTriggerInteraction triggers);
   /// Applies pending changes and moved transforms to the Bullet world.
   void SyncTransforms();
 

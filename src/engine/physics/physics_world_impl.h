@@ -36,8 +36,9 @@ inline constexpr float kJointErp = 0.8f;
 enum class PairKind : uint8_t { Contact = 0, Trigger = 1 };
 enum class Phase : uint8_t { Enter, Stay, Exit };
 
-inline uint64_t KeyOf(const Collider* c) { return (static_cast<uint64_t>(c->slot()) << 32) | c->generation(); }
-
+inline uint64_t KeyOf(const Collider* c) {
+  return (static_cast<uint64_t>(c->slot()) << 32) | c->generation();
+}
 
 }  // namespace physics_detail
 
@@ -65,10 +66,12 @@ struct PhysicsWorld::Impl {
     // As Bullet's own, but the list keeps its memory instead of being freed
     // and regrown every step.
     void createPredictiveContacts(btScalar timeStep) override {
-      for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+      for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+        m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
       m_predictiveManifolds.resize(0);
       if (m_nonStaticRigidBodies.size() > 0) {
-        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
+                                         timeStep);
       }
     }
   };
@@ -119,7 +122,9 @@ struct PhysicsWorld::Impl {
   };
 
   explicit Impl(PhysicsWorld* owner)
-      : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration), placeholder(0.01f) {
+      : dispatcher(&configuration),
+        world(&dispatcher, &broadphase, &solver, &configuration),
+        placeholder(0.01f) {
     filter.owner = owner;
     self = owner;
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -131,7 +136,8 @@ struct PhysicsWorld::Impl {
     gCompoundCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
   }
 
-  static bool PairLess(uint64_t a1, uint64_t b1, PairKind k1, uint64_t a2, uint64_t b2, PairKind k2) {
+  static bool PairLess(uint64_t a1, uint64_t b1, PairKind k1, uint64_t a2, uint64_t b2,
+                       PairKind k2) {
     if (a1 != a2) return a1 < a2;
     if (b1 != b2) return b1 < b2;
     return k1 < k2;
@@ -201,10 +207,12 @@ struct PhysicsWorld::Impl {
   }
 
   static Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
-    if (object->getUserIndex() == kColliderObject) return static_cast<Collider*>(object->getUserPointer());
+    if (object->getUserIndex() == kColliderObject)
+      return static_cast<Collider*>(object->getUserPointer());
     if (object->getUserIndex() != kBodyObject) return nullptr;
     auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
-    if (childIndex >= 0 && childIndex < static_cast<int>(rb->solids_.size())) return rb->solids_[childIndex];
+    if (childIndex >= 0 && childIndex < static_cast<int>(rb->solids_.size()))
+      return rb->solids_[childIndex];
     if (rb->solids_.size() == 1) return rb->solids_[0];
     return nullptr;
   }
@@ -228,9 +236,11 @@ struct PhysicsWorld::Impl {
     RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)
         : ClosestRayResultCallback(from, to), mask(m), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                         hitTriggers);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
       const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = ColliderOf(result.m_collisionObject, child);
       if (!c || !mask.Contains(c->gameObject()->layer())) return m_closestHitFraction;
@@ -246,9 +256,11 @@ struct PhysicsWorld::Impl {
     SweepCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)
         : ClosestConvexResultCallback(from, to), mask(m), hitTriggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                         hitTriggers);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
       const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = ColliderOf(result.m_hitCollisionObject, child);
       if (!c || !mask.Contains(c->gameObject()->layer())) return m_closestHitFraction;
@@ -261,19 +273,25 @@ struct PhysicsWorld::Impl {
   };
 
   struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject* probeObject, LayerMask m, bool triggers, std::vector<Collider*>& out)
+    OverlapCallback(const btCollisionObject* probeObject, LayerMask m, bool triggers,
+                    std::vector<Collider*>& out)
         : probe(probeObject), mask(m), hitTriggers(triggers), results(out), first(out.size()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+      return SeenByQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                         hitTriggers);
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
       if (cp.getDistance() > 0) return 0;
       const bool probeFirst = w0->getCollisionObject() == probe;
-      const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+      const btCollisionObject* other =
+          probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
       Collider* c = ColliderOf(other, probeFirst ? index1 : index0);
-      if (!c || !mask.Contains(c->gameObject()->layer()) || (c->isTrigger && !hitTriggers)) return 0;
-      if (std::find(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(), c) == results.end()) {
+      if (!c || !mask.Contains(c->gameObject()->layer()) || (c->isTrigger && !hitTriggers))
+        return 0;
+      if (std::find(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(), c) ==
+          results.end()) {
         results.push_back(c);
       }
       return 0;
@@ -284,8 +302,6 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*>& results;
     size_t first;
   };
-
-
 
   // ---- the objects in the Bullet world (physics_membership.cpp) ----
   // Every object enters and leaves the Bullet world through these, so the

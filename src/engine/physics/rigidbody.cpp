@@ -25,7 +25,8 @@ constexpr float kSleepAngular = 1.0f;
 
 Rigidbody::Rigidbody() {
   compound_ = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(), btVector3(1, 1, 1));
+  btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(),
+                                                btVector3(1, 1, 1));
   body_ = std::make_unique<btRigidBody>(info);
   body_->setUserPointer(this);
   body_->setUserIndex(2);
@@ -108,7 +109,9 @@ int Rigidbody::NewCollisionGroup() {
   return ++last;
 }
 
-void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) { interpolation_ = interpolation; }
+void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {
+  interpolation_ = interpolation;
+}
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
@@ -118,7 +121,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   body_->setAngularVelocity(body_->getAngularVelocity() * body_->getAngularFactor());
 }
 
-void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = std::max(0.0f, radiansPerSecond); }
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+  maxAngularVelocity_ = std::max(0.0f, radiansPerSecond);
+}
 
 void Rigidbody::ApplyMassProperties() {
   int flags = body_->getCollisionFlags();
@@ -134,7 +139,8 @@ void Rigidbody::ApplyMassProperties() {
     btVector3 inertia(1, 1, 1);
     if (!solids_.empty()) body_->getCollisionShape()->calculateLocalInertia(mass_, inertia);
     body_->setMassProps(mass_, inertia);
-    if (body_->getActivationState() == DISABLE_DEACTIVATION) body_->forceActivationState(ACTIVE_TAG);
+    if (body_->getActivationState() == DISABLE_DEACTIVATION)
+      body_->forceActivationState(ACTIVE_TAG);
     body_->activate(true);
   }
   body_->updateInertiaTensor();
@@ -156,19 +162,25 @@ void Rigidbody::ApplyDamping(float dt) {
     const double perStep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
     return std::clamp(1.0 - std::pow(perStep, 1.0 / dt), 0.0, 1.0);
   };
-  body_->setDamping(static_cast<btScalar>(bulletDamping(drag_)), static_cast<btScalar>(bulletDamping(angularDrag_)));
+  body_->setDamping(static_cast<btScalar>(bulletDamping(drag_)),
+                    static_cast<btScalar>(bulletDamping(angularDrag_)));
 }
 
 void Rigidbody::ApplyFactors() {
-  auto keep = [this](RigidbodyConstraints flag) { return HasFlag(constraints_, flag) ? 0.0f : 1.0f; };
-  body_->setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX), keep(RigidbodyConstraints::FreezePositionY),
+  auto keep = [this](RigidbodyConstraints flag) {
+    return HasFlag(constraints_, flag) ? 0.0f : 1.0f;
+  };
+  body_->setLinearFactor(btVector3(keep(RigidbodyConstraints::FreezePositionX),
+                                   keep(RigidbodyConstraints::FreezePositionY),
                                    keep(RigidbodyConstraints::FreezePositionZ)));
-  body_->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX), keep(RigidbodyConstraints::FreezeRotationY),
+  body_->setAngularFactor(btVector3(keep(RigidbodyConstraints::FreezeRotationX),
+                                    keep(RigidbodyConstraints::FreezeRotationY),
                                     keep(RigidbodyConstraints::FreezeRotationZ)));
 }
 
 void Rigidbody::ApplyCollisionDetection() {
-  if (collisionDetectionMode_ == CollisionDetectionMode::Discrete || isKinematic_ || solids_.empty()) {
+  if (collisionDetectionMode_ == CollisionDetectionMode::Discrete || isKinematic_ ||
+      solids_.empty()) {
     body_->setCcdMotionThreshold(0);
     body_->setCcdSweptSphereRadius(0);
     return;
@@ -179,8 +191,10 @@ void Rigidbody::ApplyCollisionDetection() {
   btVector3 mn, mx;
   body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
   const btVector3 extent = mx - mn;
-  const float thinnest = std::max(0.01f, static_cast<float>(std::min({extent.x(), extent.y(), extent.z()})));
-  const float threshold = world_ && world_->continuousThreshold() > 0 ? world_->continuousThreshold() : thinnest;
+  const float thinnest =
+      std::max(0.01f, static_cast<float>(std::min({extent.x(), extent.y(), extent.z()})));
+  const float threshold =
+      world_ && world_->continuousThreshold() > 0 ? world_->continuousThreshold() : thinnest;
   body_->setCcdMotionThreshold(threshold);
   body_->setCcdSweptSphereRadius(thinnest * 0.4f);
 }
@@ -265,10 +279,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (isKinematic_) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor()); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
+      break;
   }
   body_->activate(true);
 }
@@ -277,8 +299,12 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (isKinematic_) return;
   const btVector3 t = ToBt(torque);
   switch (mode) {
-    case ForceMode::Force: body_->applyTorque(t); break;
-    case ForceMode::Impulse: body_->applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      body_->applyTorque(t);
+      break;
+    case ForceMode::Impulse:
+      body_->applyTorqueImpulse(t);
+      break;
     case ForceMode::Acceleration:
       // Turned into a torque just before the step, when the body's shape and
       // mass are final: a body added this frame still has placeholder inertia.
@@ -306,14 +332,23 @@ void Rigidbody::ApplyPendingAngularAcceleration() {
   body_->applyTorque(basis * ((basis.transpose() * ToBt(alpha)) * inertia));
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                                   ForceMode mode) {
   if (isKinematic_) return;
   const btVector3 arm = ToBt(worldPoint) - body_->getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force: body_->applyForce(ToBt(force), arm); break;
-    case ForceMode::Acceleration: body_->applyForce(ToBt(force) * mass_, arm); break;
-    case ForceMode::Impulse: body_->applyImpulse(ToBt(force), arm); break;
-    case ForceMode::VelocityChange: body_->applyImpulse(ToBt(force) * mass_, arm); break;
+    case ForceMode::Force:
+      body_->applyForce(ToBt(force), arm);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyForce(ToBt(force) * mass_, arm);
+      break;
+    case ForceMode::Impulse:
+      body_->applyImpulse(ToBt(force), arm);
+      break;
+    case ForceMode::VelocityChange:
+      body_->applyImpulse(ToBt(force) * mass_, arm);
+      break;
   }
   body_->activate(true);
 }
@@ -329,7 +364,9 @@ void Rigidbody::Sleep() {
   body_->setActivationState(ISLAND_SLEEPING);
 }
 
-bool Rigidbody::IsSleeping() const { return !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  return !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 Vector3 Rigidbody::worldCenterOfMass() const {
   if (inWorld_) return FromBt(body_->getCenterOfMassPosition());

@@ -27,7 +27,12 @@ enum class ForceMode {
 /// Discrete bodies are tested at their pose after each step; the continuous
 /// modes also sweep fast bodies so they do not pass through thin colliders.
 /// The three continuous modes share one sweep test here.
-enum class CollisionDetectionMode { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetectionMode {
+  Discrete,
+  Continuous,
+  ContinuousDynamic,
+  ContinuousSpeculative
+};
 
 /// With Interpolate, the drawn pose (the transform between fixed steps) moves
 /// smoothly from the previous step's pose to the last one, so it trails the
@@ -125,7 +130,8 @@ class Rigidbody : public Component {
 
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                          ForceMode mode = ForceMode::Force);
 
   void WakeUp();
   void Sleep();

@@ -110,12 +110,15 @@ bool JsonInput::ReadFile(const std::string& path, nlohmann::json* out, std::stri
   return true;
 }
 
-std::string JsonInput::Shorten(const std::string& text) { return CutAtCharacter(text, kExcerptLength); }
+std::string JsonInput::Shorten(const std::string& text) {
+  return CutAtCharacter(text, kExcerptLength);
+}
 
 std::string JsonInput::Excerpt(const nlohmann::json& value) {
   if (value.is_string()) {
-    const std::string quoted = nlohmann::json(CutAtCharacter(value.get<std::string>(), kExcerptLength)).dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string quoted =
+        nlohmann::json(CutAtCharacter(value.get<std::string>(), kExcerptLength))
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return quoted;
   }
   if (value.is_object()) return "an object";
@@ -150,7 +153,8 @@ bool JsonInput::ToInt64(const nlohmann::json& value, int64_t* out) {
 bool JsonInput::ToInt(const nlohmann::json& value, int* out) {
   int64_t wide = 0;
   if (!ToInt64(value, &wide)) return false;
-  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+    return false;
   *out = static_cast<int>(wide);
   return true;
 }

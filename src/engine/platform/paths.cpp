@@ -8,8 +8,10 @@ namespace engine {
 namespace {
 
 std::string DefaultDataDirectory() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/stepdash";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/stepdash";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::string(xdg) + "/stepdash";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/stepdash";
   return ".stepdash";
 }
 

@@ -6,7 +6,13 @@
 namespace engine {
 
 /// The platform the program runs on, as data can name it.
-enum class RuntimePlatform : int32_t { LinuxPlayer = 0, WindowsPlayer = 1, OSXPlayer = 2, Android = 3, IPhonePlayer = 4 };
+enum class RuntimePlatform : int32_t {
+  LinuxPlayer = 0,
+  WindowsPlayer = 1,
+  OSXPlayer = 2,
+  Android = 3,
+  IPhonePlayer = 4
+};
 
 /// Decided when the program is built: one binary runs on one platform.
 constexpr RuntimePlatform CurrentPlatform() {

@@ -15,11 +15,13 @@ std::optional<std::string> TextResource::Load(const std::string& name) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error) {
-    Log::Warning("TextResource : Load : cannot read " + path.string() + " (" + error.message() + ")");
+    Log::Warning("TextResource : Load : cannot read " + path.string() + " (" + error.message() +
+                 ")");
     return std::nullopt;
   }
   if (size > kMaxBytes) {
-    Log::Warning("TextResource : Load : " + path.string() + " is larger than " + std::to_string(kMaxBytes) + " bytes");
+    Log::Warning("TextResource : Load : " + path.string() + " is larger than " +
+                 std::to_string(kMaxBytes) + " bytes");
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);

@@ -19,14 +19,16 @@ Camera* Camera::main() {
   RenderSystem* system = Scene::Active().FindSystem<RenderSystem>();
   if (!system) return nullptr;
   for (Camera* camera : system->cameras()) {
-    if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera")) return camera;
+    if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera"))
+      return camera;
   }
   return nullptr;
 }
 
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
   out.clear();
-  if (RenderSystem* system = Scene::Active().FindSystem<RenderSystem>()) system->GetCamerasInOrder(out);
+  if (RenderSystem* system = Scene::Active().FindSystem<RenderSystem>())
+    system->GetCamerasInOrder(out);
 }
 
 Rect Camera::pixelRect() const {
@@ -56,7 +58,8 @@ float Camera::aspect() const {
 // wind clockwise on screen, which is why the GL backend culls with
 // glFrontFace(GL_CW).
 Matrix4x4 Camera::worldToCameraMatrix() const {
-  const Matrix4x4 cameraToWorld = Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());
+  const Matrix4x4 cameraToWorld =
+      Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one());
   return Matrix4x4::Scale({1, 1, -1}) * cameraToWorld.inverse();
 }
 
@@ -73,7 +76,8 @@ Matrix4x4 Camera::projectionMatrix() const {
     p(2, 3) = -(f + n) / (f - n);
     p(3, 3) = 1.0f;
   } else {
-    const float cot = 1.0f / std::tan(std::clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+    const float cot =
+        1.0f / std::tan(std::clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
     p(0, 0) = cot / a;
     p(1, 1) = cot;
     p(2, 2) = (f + n) / (n - f);
@@ -99,7 +103,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
   if (orthographic) {
     halfHeight = orthographicSize;
   } else {
-    halfHeight = distance * std::tan(std::clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
+    halfHeight =
+        distance * std::tan(std::clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad * 0.5f);
   }
   const Vector3 eye{ndcX * halfHeight * aspect(), ndcY * halfHeight, -distance};
   return worldToCameraMatrix().inverse().MultiplyPoint3x4(eye);
@@ -120,7 +125,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
   const Vector3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
-  const Vector3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, std::max(farClipPlane, nearClipPlane + 1)});
+  const Vector3 farPoint =
+      ViewportToWorldPoint({viewport.x, viewport.y, std::max(farClipPlane, nearClipPlane + 1)});
   return Ray(nearPoint, farPoint - nearPoint);
 }
 

@@ -15,7 +15,8 @@ bool& Es() {
 std::string Prefix() {
   // Both dialects read the same bodies: ES needs a default float precision,
   // desktop GL ignores precision qualifiers.
-  return Es() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  return Es() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+              : "#version 330 core\n";
 }
 
 GLuint Compile(const char* name, GLenum kind, const std::string& body) {
@@ -31,7 +32,8 @@ GLuint Compile(const char* name, GLenum kind, const std::string& body) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
     glGetShaderInfoLog(shader, length, nullptr, log.data());
-    Log::Error(std::string("GlProgram : Build : ") + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+    Log::Error(std::string("GlProgram : Build : ") + name +
+               (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
                " shader does not compile: " + log.data());
     glDeleteShader(shader);
     return 0;
@@ -45,7 +47,8 @@ void SetShaderDialect(bool es) { Es() = es; }
 
 bool shaderDialectIsEs() { return Es(); }
 
-GLuint BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody) {
+GLuint BuildProgram(const char* name, const std::string& vertexBody,
+                    const std::string& fragmentBody) {
   GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
   GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
   if (!vs || !fs) {

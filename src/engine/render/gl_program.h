@@ -13,6 +13,7 @@ bool shaderDialectIsEs();
 
 /// Compiles and links a program from bodies written without a #version
 /// line; logs "GlProgram : Build : ..." and returns 0 on failure.
-GLuint BuildProgram(const char* name, const std::string& vertexBody, const std::string& fragmentBody);
+GLuint BuildProgram(const char* name, const std::string& vertexBody,
+                    const std::string& fragmentBody);
 
 }  // namespace engine::gl

@@ -122,7 +122,8 @@ bool HasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 
 GlRenderer::~GlRenderer() {
   // The context may be gone already; Shutdown must be called while it lives.
-  if (initialised_) Log::Warning("GlRenderer : ~GlRenderer : destroyed without Shutdown; GL objects leak");
+  if (initialised_)
+    Log::Warning("GlRenderer : ~GlRenderer : destroyed without Shutdown; GL objects leak");
 }
 
 bool GlRenderer::Init(bool es) {
@@ -208,7 +209,8 @@ void GlRenderer::EnsureFrame(int width, int height) {
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   const int samples = std::clamp(requestedSamples_, 0, static_cast<int>(maxSamples));
   const int wanted = samples > 1 ? samples : 0;
-  if (framebuffer_ && width == frameTexWidth_ && height == frameTexHeight_ && wanted == samples_) return;
+  if (framebuffer_ && width == frameTexWidth_ && height == frameTexHeight_ && wanted == samples_)
+    return;
   if (wanted > 1) {
     if (!msaaFramebuffer_) {
       glGenFramebuffers(1, &msaaFramebuffer_);
@@ -289,11 +291,14 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(8 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     for (GLuint location = 4; location <= 8; ++location) {
       glEnableVertexAttribArray(location);
@@ -304,8 +309,9 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
   gpu.version = mesh.version();
   gpu.indexCount = 0;
   if (!mesh.IsValid()) {
-    Log::Warning("GlRenderer : Upload : mesh '" + mesh.name +
-                 "' has indices past its vertices or attribute arrays of the wrong length; not drawn");
+    Log::Warning(
+        "GlRenderer : Upload : mesh '" + mesh.name +
+        "' has indices past its vertices or attribute arrays of the wrong length; not drawn");
     return nullptr;
   }
   std::vector<float> interleaved;
@@ -315,13 +321,15 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     const Vector3 n = mesh.normals.empty() ? Vector3::up() : mesh.normals[i];
     const Vector2 uv = mesh.uv.empty() ? Vector2{0, 0} : mesh.uv[i];
     const Color c = mesh.colors.empty() ? Color::white() : mesh.colors[i];
-    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    interleaved.insert(interleaved.end(),
+                       {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
   }
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
-               GL_STATIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+               interleaved.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.triangles.size() * sizeof(uint32_t)),
                mesh.triangles.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.triangles.size());
@@ -336,7 +344,8 @@ GLuint GlRenderer::TextureFor(const Texture* texture) {
   if (!gpu.texture) glGenTextures(1, &gpu.texture);
   gpu.version = texture->version;
   if (!texture->IsValid()) {
-    Log::Warning("GlRenderer : TextureFor : texture '" + texture->name + "' has no pixels or the wrong size");
+    Log::Warning("GlRenderer : TextureFor : texture '" + texture->name +
+                 "' has no pixels or the wrong size");
     const uint8_t magenta[4] = {255, 0, 255, 255};
     UploadPixels(gpu.texture, 1, 1, magenta);
   } else {
@@ -370,7 +379,8 @@ void GlRenderer::DrawScene(RenderSystem& system, RenderStats& stats) {
     // Average the samples into the frame the interface is drawn over.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   }
 }
@@ -426,7 +436,8 @@ void GlRenderer::UploadInstances() {
   const size_t bytes = instanceData_.size() * sizeof(float);
   if (bytes > instanceCapacity_) {
     instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_DYNAMIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData_.data());
 }
@@ -509,12 +520,14 @@ void GlRenderer::DrawBatches(const RenderSettings& settings, RenderStats& stats)
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::AddQuad(const Rect& rect, const Rect& uv, Color color, const QuadImage* image, const Rect& clip) {
+void GlRenderer::AddQuad(const Rect& rect, const Rect& uv, Color color, const QuadImage* image,
+                         const Rect& clip) {
   if (rect.width == 0 || rect.height == 0 || color.a <= 0) return;
   if (!HasArea(clip) || !clip.Overlaps(rect.Normalized())) return;
   const Rect clipRect = clip;
   const GLuint texture = ImageFor(image);
-  if (quadRuns_.empty() || quadRuns_.back().texture != texture || quadRuns_.back().clip != clipRect) {
+  if (quadRuns_.empty() || quadRuns_.back().texture != texture ||
+      quadRuns_.back().clip != clipRect) {
     quadRuns_.push_back({texture, clipRect, static_cast<int>(quadVertices_.size()), 0});
   }
   const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;

@@ -61,7 +61,8 @@ class GlRenderer {
   /// Interface quads in render pixels, y up, drawn in the order added and
   /// scissored to `clip` (a clip with no area draws nothing). `uv` is y up:
   /// v = 0 is the image's bottom row. A null image is white.
-  void AddQuad(const Rect& rect, const Rect& uv, Color color, const QuadImage* image, const Rect& clip);
+  void AddQuad(const Rect& rect, const Rect& uv, Color color, const QuadImage* image,
+               const Rect& clip);
   /// Draws the quads added since the last flush and adds the calls to `stats`.
   void FlushQuads(RenderStats& stats);
 
@@ -137,8 +138,9 @@ class GlRenderer {
   GLuint sceneFramebuffer() const { return samples_ > 1 ? msaaFramebuffer_ : framebuffer_; }
 
   GLuint meshProgram_ = 0;
-  GLint uViewProjection_ = -1, uColor_ = -1, uTexture_ = -1, uLit_ = -1, uLightDir_ = -1, uLightColor_ = -1,
-        uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1, uCameraPos_ = -1;
+  GLint uViewProjection_ = -1, uColor_ = -1, uTexture_ = -1, uLit_ = -1, uLightDir_ = -1,
+        uLightColor_ = -1, uAmbient_ = -1, uFog_ = -1, uFogColor_ = -1, uFogRange_ = -1,
+        uCameraPos_ = -1;
   GLuint instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   std::vector<float> instanceData_;

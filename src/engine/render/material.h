@@ -47,8 +47,10 @@ class Material {
   explicit Material(std::string materialName, Color materialColor = Color::white())
       : name(std::move(materialName)), color(materialColor) {}
 
-  static std::shared_ptr<Material> Create(std::string name, Color color = Color::white(), bool lit = true);
-  static std::shared_ptr<Material> CreateTransparent(std::string name, Color color, bool lit = false);
+  static std::shared_ptr<Material> Create(std::string name, Color color = Color::white(),
+                                          bool lit = true);
+  static std::shared_ptr<Material> CreateTransparent(std::string name, Color color,
+                                                     bool lit = false);
 
   /// The queue this material draws in: the one set, or Geometry for opaque
   /// and Transparent for blended materials.
@@ -56,7 +58,9 @@ class Material {
   /// Sets the queue; -1 returns to the kind's default.
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
   /// True when it draws with blending, back to front.
-  bool isBlended() const { return transparent || additive || renderQueue() > RenderQueue::kGeometryLast; }
+  bool isBlended() const {
+    return transparent || additive || renderQueue() > RenderQueue::kGeometryLast;
+  }
 
  private:
   int renderQueue_ = -1;

@@ -89,12 +89,24 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
   if (found != cache.end()) return found->second;
   std::shared_ptr<Mesh> mesh;
   switch (type) {
-    case PrimitiveType::Cube: mesh = CreateCube(); break;
-    case PrimitiveType::Sphere: mesh = CreateSphere(); break;
-    case PrimitiveType::Capsule: mesh = CreateCapsule(); break;
-    case PrimitiveType::Cylinder: mesh = CreateCylinder(); break;
-    case PrimitiveType::Quad: mesh = CreateQuad(); break;
-    case PrimitiveType::Plane: mesh = CreatePlane(); break;
+    case PrimitiveType::Cube:
+      mesh = CreateCube();
+      break;
+    case PrimitiveType::Sphere:
+      mesh = CreateSphere();
+      break;
+    case PrimitiveType::Capsule:
+      mesh = CreateCapsule();
+      break;
+    case PrimitiveType::Cylinder:
+      mesh = CreateCylinder();
+      break;
+    case PrimitiveType::Quad:
+      mesh = CreateQuad();
+      break;
+    case PrimitiveType::Plane:
+      mesh = CreatePlane();
+      break;
   }
   cache[type] = mesh;
   return mesh;
@@ -109,9 +121,12 @@ std::shared_ptr<Mesh> Mesh::CreateCube(float size) {
     Vector3 normal, right, up;
   };
   const Face faces[6] = {
-      {Vector3::back(), Vector3::right(), Vector3::up()},   {Vector3::forward(), Vector3::left(), Vector3::up()},
-      {Vector3::right(), Vector3::forward(), Vector3::up()}, {Vector3::left(), Vector3::back(), Vector3::up()},
-      {Vector3::up(), Vector3::right(), Vector3::forward()}, {Vector3::down(), Vector3::right(), Vector3::back()},
+      {Vector3::back(), Vector3::right(), Vector3::up()},
+      {Vector3::forward(), Vector3::left(), Vector3::up()},
+      {Vector3::right(), Vector3::forward(), Vector3::up()},
+      {Vector3::left(), Vector3::back(), Vector3::up()},
+      {Vector3::up(), Vector3::right(), Vector3::forward()},
+      {Vector3::down(), Vector3::right(), Vector3::back()},
   };
   for (const Face& f : faces) {
     const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
@@ -122,7 +137,8 @@ std::shared_ptr<Mesh> Mesh::CreateCube(float size) {
     mesh->vertices.push_back(c + f.right * h - f.up * h);
     mesh->uv.insert(mesh->uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     for (int i = 0; i < 4; ++i) mesh->normals.push_back(f.normal);
-    mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    mesh->triangles.insert(mesh->triangles.end(),
+                           {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   return Finish(mesh, "Cube");
 }
@@ -141,7 +157,8 @@ std::shared_ptr<Mesh> Mesh::CreateSphere(float radius, int longitudes, int latit
   return Finish(mesh, "Sphere");
 }
 
-std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int longitudes, int capLatitudes) {
+std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int longitudes,
+                                          int capLatitudes) {
   auto mesh = std::make_shared<Mesh>();
   const float half = std::max(0.0f, height * 0.5f - radius);
   std::vector<ProfilePoint> profile;
@@ -156,7 +173,9 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int longit
     add(static_cast<float>(i) / static_cast<float>(capLatitudes) * Mathf::PI * 0.5f, half);
   }
   for (int i = 0; i <= capLatitudes; ++i) {
-    add(Mathf::PI * 0.5f + static_cast<float>(i) / static_cast<float>(capLatitudes) * Mathf::PI * 0.5f, -half);
+    add(Mathf::PI * 0.5f +
+            static_cast<float>(i) / static_cast<float>(capLatitudes) * Mathf::PI * 0.5f,
+        -half);
   }
   Revolve(*mesh, profile, longitudes);
   return Finish(mesh, "Capsule");

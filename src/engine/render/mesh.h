@@ -47,12 +47,15 @@ class Mesh {
   static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
 
   static std::shared_ptr<Mesh> CreateCube(float size = 1);
-  static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int longitudes = 24, int latitudes = 16);
-  static std::shared_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2, int longitudes = 24,
-                                             int capLatitudes = 8);
-  static std::shared_ptr<Mesh> CreateCylinder(float radius = 0.5f, float height = 2, int sides = 24);
+  static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int longitudes = 24,
+                                            int latitudes = 16);
+  static std::shared_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2,
+                                             int longitudes = 24, int capLatitudes = 8);
+  static std::shared_ptr<Mesh> CreateCylinder(float radius = 0.5f, float height = 2,
+                                              int sides = 24);
   static std::shared_ptr<Mesh> CreateQuad(float width = 1, float height = 1);
-  static std::shared_ptr<Mesh> CreatePlane(float width = 10, float depth = 10, int subdivisions = 10);
+  static std::shared_ptr<Mesh> CreatePlane(float width = 10, float depth = 10,
+                                           int subdivisions = 10);
 
   int vertexCount() const { return static_cast<int>(vertices.size()); }
   int triangleCount() const { return static_cast<int>(triangles.size() / 3); }

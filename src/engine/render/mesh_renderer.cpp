@@ -13,7 +13,8 @@ const Mesh* MeshRenderer::drawMesh() const {
   return filter ? filter->mesh.get() : nullptr;
 }
 
-MeshRenderer* AddPrimitiveRenderer(GameObject* object, PrimitiveType type, std::shared_ptr<Material> material) {
+MeshRenderer* AddPrimitiveRenderer(GameObject* object, PrimitiveType type,
+                                   std::shared_ptr<Material> material) {
   MeshFilter* filter = object->GetComponent<MeshFilter>();
   if (!filter) filter = object->AddComponent<MeshFilter>();
   filter->mesh = Mesh::Primitive(type);

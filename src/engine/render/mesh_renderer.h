@@ -10,7 +10,9 @@ namespace engine {
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer() = default;
-  explicit MeshRenderer(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
+  explicit MeshRenderer(std::shared_ptr<Material> material) {
+    SetSharedMaterial(std::move(material));
+  }
 
   const Mesh* drawMesh() const override;
 
@@ -20,6 +22,7 @@ class MeshRenderer : public Renderer {
 
 /// Adds a MeshFilter with a primitive and a MeshRenderer with `material` to
 /// `object` (the usual way code builds a visible box, ball or floor).
-MeshRenderer* AddPrimitiveRenderer(GameObject* object, PrimitiveType type, std::shared_ptr<Material> material);
+MeshRenderer* AddPrimitiveRenderer(GameObject* object, PrimitiveType type,
+                                   std::shared_ptr<Material> material);
 
 }  // namespace engine

@@ -62,7 +62,8 @@ void ParticleEffectsSystem::PreRender() {
   for (const Ref<ParticleSystem>& ref : systems_) {
     ParticleSystem* system = ref.Get();
     if (!system || !system->isActiveAndEnabled()) continue;
-    if (auto* renderer = system->GetComponent<ParticleSystemRenderer>()) renderer->BuildMesh(*system, *camera);
+    if (auto* renderer = system->GetComponent<ParticleSystemRenderer>())
+      renderer->BuildMesh(*system, *camera);
   }
   for (const Ref<TrailRenderer>& ref : trails_) {
     TrailRenderer* trail = ref.Get();

@@ -39,7 +39,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() {
-  if (auto* effects = gameObject()->scene()->FindSystem<ParticleEffectsSystem>()) effects->Remove(this);
+  if (auto* effects = gameObject()->scene()->FindSystem<ParticleEffectsSystem>())
+    effects->Remove(this);
   // A switched-off effect starts clean when it comes back (pooled bursts).
   particles_.clear();
   playing_ = emitting_ = paused_ = finishing_ = restartPending_ = startedOnEnable_ = false;
@@ -99,8 +100,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {
-  return simulationSpace == ParticleSystemSimulationSpace::Local ? transform()->TransformPoint(particle.position)
-                                                                  : particle.position;
+  return simulationSpace == ParticleSystemSimulationSpace::Local
+             ? transform()->TransformPoint(particle.position)
+             : particle.position;
 }
 
 void ParticleSystem::Emit(int count) {
@@ -133,12 +135,14 @@ void ParticleSystem::EmitNow(int count) {
     if (shapeEnabled) {
       if (shape == ParticleSystemShape::Sphere) {
         position = random_.InsideUnitSphere() * radius;
-        direction = position.sqrMagnitude() > 1e-12f ? position.normalized() : random_.OnUnitSphere();
+        direction =
+            position.sqrMagnitude() > 1e-12f ? position.normalized() : random_.OnUnitSphere();
       } else {
         const Vector2 disc = random_.InsideUnitCircle();
         position = Vector3(disc.x * radius, disc.y * radius, 0);
         const float spread = std::sin(angle * kDegreesToRadians);
-        direction = Vector3(disc.x * spread, disc.y * spread, std::cos(angle * kDegreesToRadians)).normalized();
+        direction = Vector3(disc.x * spread, disc.y * spread, std::cos(angle * kDegreesToRadians))
+                        .normalized();
       }
     }
     if (world) {
@@ -250,9 +254,14 @@ void ParticleSystem::Finish() {
   finishing_ = false;
   playing_ = false;
   switch (stopAction) {
-    case ParticleSystemStopAction::None: break;
-    case ParticleSystemStopAction::Disable: gameObject()->SetActive(false); break;
-    case ParticleSystemStopAction::Destroy: Destroy(gameObject()); break;
+    case ParticleSystemStopAction::None:
+      break;
+    case ParticleSystemStopAction::Disable:
+      gameObject()->SetActive(false);
+      break;
+    case ParticleSystemStopAction::Destroy:
+      Destroy(gameObject());
+      break;
   }
 }
 

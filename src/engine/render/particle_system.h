@@ -19,7 +19,8 @@ struct ParticleMinMax {
   float min = 0;
   float max = 0;
   constexpr ParticleMinMax() = default;
-  constexpr ParticleMinMax(float constant) : min(constant), max(constant) {}  // NOLINT: a constant reads naturally
+  constexpr ParticleMinMax(float constant)
+      : min(constant), max(constant) {}  // NOLINT: a constant reads naturally
   constexpr ParticleMinMax(float low, float high) : min(low), max(high) {}
 };
 
@@ -46,7 +47,8 @@ struct ParticleBurst {
   float probability = 1;
 
   constexpr ParticleBurst() = default;
-  constexpr ParticleBurst(float atTime, int count) : time(atTime), minCount(count), maxCount(count) {}
+  constexpr ParticleBurst(float atTime, int count)
+      : time(atTime), minCount(count), maxCount(count) {}
 };
 
 enum class ParticleSystemShape {

@@ -46,7 +46,9 @@ void ParticleSystemRenderer::ClearMesh() {
   mesh_->MarkChanged();
 }
 
-const Mesh* ParticleSystemRenderer::drawMesh() const { return mesh_->triangles.empty() ? nullptr : mesh_.get(); }
+const Mesh* ParticleSystemRenderer::drawMesh() const {
+  return mesh_->triangles.empty() ? nullptr : mesh_.get();
+}
 
 void ParticleSystemRenderer::BuildMesh(const ParticleSystem& system, const Camera& camera) {
   SyncDefaultMaterial();
@@ -96,9 +98,11 @@ void ParticleSystemRenderer::BuildMesh(const ParticleSystem& system, const Camer
     for (const uint32_t index : order_) {
       const Particle& p = particles[index];
       const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-      const float half = 0.5f * p.size * (sizeCurve ? system.sizeOverLifetime.Evaluate(life) : 1.0f);
+      const float half =
+          0.5f * p.size * (sizeCurve ? system.sizeOverLifetime.Evaluate(life) : 1.0f);
       Color color = p.color;
-      if (colorCurve) color = color * Color::Lerp(Color::white(), system.colorOverLifetimeEnd, life);
+      if (colorCurve)
+        color = color * Color::Lerp(Color::white(), system.colorOverLifetimeEnd, life);
       const Vector3 center = system.WorldPosition(p);
       const auto first = static_cast<uint32_t>(m.vertices.size());
       // Bottom left, top left, top right, bottom right: clockwise as the camera sees it.

@@ -11,7 +11,8 @@ struct Ray {
   Vector3 direction;
 
   Ray() = default;
-  Ray(Vector3 rayOrigin, Vector3 rayDirection) : origin(rayOrigin), direction(rayDirection.normalized()) {}
+  Ray(Vector3 rayOrigin, Vector3 rayDirection)
+      : origin(rayOrigin), direction(rayDirection.normalized()) {}
 
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

@@ -114,7 +114,9 @@ Light* RenderSystem::mainLight() const {
   Light* best = nullptr;
   for (Light* light : lights_) {
     if (!light->isActiveAndEnabled() || light->type != LightType::Directional) continue;
-    if (!best || light->intensity * light->color.grayscale() > best->intensity * best->color.grayscale()) best = light;
+    if (!best ||
+        light->intensity * light->color.grayscale() > best->intensity * best->color.grayscale())
+      best = light;
   }
   return best;
 }
@@ -136,7 +138,8 @@ void RenderSystem::BuildDrawList(const Camera& camera, CameraDrawList& out) cons
     const Material* material = renderer->sharedMaterial().get();
     if (!mesh || !material || mesh->triangles.empty()) continue;
     const Bounds bounds = renderer->bounds();
-    if (frustumCulling && !SphereVisible(planes, bounds.center, bounds.extents.magnitude())) continue;
+    if (frustumCulling && !SphereVisible(planes, bounds.center, bounds.extents.magnitude()))
+      continue;
     DrawItem item;
     item.mesh = mesh;
     item.material = material;

@@ -21,7 +21,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 const std::shared_ptr<Material>& Renderer::material() {
   if (!ownsInstance_) {
-    sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+    sharedMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_)
+                                      : std::make_shared<Material>();
     if (!sharedMaterial_->name.empty()) sharedMaterial_->name += " (Instance)";
     ownsInstance_ = true;
   }
@@ -42,8 +43,8 @@ void Renderer::SetSortingLayerName(const std::string& name) {
 void Renderer::SetSortingLayerID(int id) {
   const std::string name = SortingLayers::IDToName(id);
   if (name.empty()) {
-    Log::Warning("Renderer : SetSortingLayerID : no sorting layer with id " + std::to_string(id) + " on " +
-                 gameObject()->name());
+    Log::Warning("Renderer : SetSortingLayerID : no sorting layer with id " + std::to_string(id) +
+                 " on " + gameObject()->name());
     return;
   }
   sortingLayerName_ = name;
@@ -61,7 +62,8 @@ Bounds Renderer::bounds() const {
   // contributions of the local extents.
   Vector3 extents;
   for (int row = 0; row < 3; ++row) {
-    extents[row] = std::abs(model(row, 0)) * local.extents.x + std::abs(model(row, 1)) * local.extents.y +
+    extents[row] = std::abs(model(row, 0)) * local.extents.x +
+                   std::abs(model(row, 1)) * local.extents.y +
                    std::abs(model(row, 2)) * local.extents.z;
   }
   return {model.MultiplyPoint3x4(local.center), extents};

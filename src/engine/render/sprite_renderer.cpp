@@ -35,7 +35,8 @@ void SpriteRenderer::PrepareDraw() {
   syncedSprite_ = current;
   syncedVersion_ = bitmap.version;
   const size_t row = static_cast<size_t>(bitmap.width) * 4;
-  if (bitmap.width <= 0 || bitmap.height <= 0 || bitmap.rgba.size() != row * static_cast<size_t>(bitmap.height)) {
+  if (bitmap.width <= 0 || bitmap.height <= 0 ||
+      bitmap.rgba.size() != row * static_cast<size_t>(bitmap.height)) {
     texture_->width = texture_->height = 0;
     texture_->rgba.clear();
     ++texture_->version;

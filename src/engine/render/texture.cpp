@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float value) {
+  return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -14,7 +16,8 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, Color color) {
   auto texture = std::make_shared<Texture>();
   texture->width = std::max(1, width);
   texture->height = std::max(1, height);
-  texture->rgba.resize(static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4);
+  texture->rgba.resize(static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) *
+                       4);
   for (int y = 0; y < texture->height; ++y) {
     for (int x = 0; x < texture->width; ++x) texture->SetPixel(x, y, color);
   }
@@ -40,7 +43,8 @@ std::shared_ptr<Texture> Texture::SoftDisc(int size) {
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width || y >= height || !IsValid()) return;
-  uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  uint8_t* p =
+      &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
   p[0] = ToByte(color.r);
   p[1] = ToByte(color.g);
   p[2] = ToByte(color.b);
@@ -49,7 +53,8 @@ void Texture::SetPixel(int x, int y, Color color) {
 
 Color Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height || !IsValid()) return Color::clear();
-  const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  const uint8_t* p =
+      &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

@@ -33,7 +33,8 @@ struct Texture {
   static std::shared_ptr<Texture> SoftDisc(int size);
 
   bool IsValid() const {
-    return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    return width > 0 && height > 0 &&
+           rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   }
   void SetPixel(int x, int y, Color color);
   Color GetPixel(int x, int y) const;

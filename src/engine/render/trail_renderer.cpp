@@ -30,7 +30,8 @@ void TrailRenderer::OnEnable() {
 
 void TrailRenderer::OnDisable() {
   Renderer::OnDisable();
-  if (auto* effects = gameObject()->scene()->FindSystem<ParticleEffectsSystem>()) effects->Remove(this);
+  if (auto* effects = gameObject()->scene()->FindSystem<ParticleEffectsSystem>())
+    effects->Remove(this);
 }
 
 void TrailRenderer::SetTarget(Transform* target) {
@@ -60,7 +61,9 @@ Vector3 TrailRenderer::HeadPosition() const {
   return t ? t->position() : transform()->position();
 }
 
-const Mesh* TrailRenderer::drawMesh() const { return mesh_->triangles.empty() ? nullptr : mesh_.get(); }
+const Mesh* TrailRenderer::drawMesh() const {
+  return mesh_->triangles.empty() ? nullptr : mesh_.get();
+}
 
 void TrailRenderer::Sample(float deltaTime) {
   clock_ += std::max(0.0f, deltaTime);
@@ -71,7 +74,8 @@ void TrailRenderer::Sample(float deltaTime) {
   if (!emitting) return;
   const Vector3 head = HeadPosition();
   const float minDistance = std::max(0.0f, minVertexDistance);
-  if (points_.empty() || (head - points_.back().position).sqrMagnitude() >= minDistance * minDistance) {
+  if (points_.empty() ||
+      (head - points_.back().position).sqrMagnitude() >= minDistance * minDistance) {
     if (points_.size() >= kMaxPoints) points_.erase(points_.begin());
     points_.push_back(Point{head, clock_});
   }
@@ -79,7 +83,8 @@ void TrailRenderer::Sample(float deltaTime) {
 
 void TrailRenderer::SyncDefaultMaterial() {
   if (!sharedMaterial()) {
-    defaultMaterial_ = CreateParticleMaterial("Trail", blendMode, texture ? texture : Texture::Solid(2, 2, Color::white()));
+    defaultMaterial_ = CreateParticleMaterial(
+        "Trail", blendMode, texture ? texture : Texture::Solid(2, 2, Color::white()));
     SetSharedMaterial(defaultMaterial_);
   }
   if (sharedMaterial() != defaultMaterial_) return;
@@ -100,7 +105,8 @@ void TrailRenderer::BuildMesh(const Camera& camera) {
   // reaches the object between two dropped points.
   const size_t stored = points_.size();
   const Vector3 head = HeadPosition();
-  const bool withHead = emitting && stored > 0 && (head - points_.back().position).sqrMagnitude() > 1e-10f;
+  const bool withHead =
+      emitting && stored > 0 && (head - points_.back().position).sqrMagnitude() > 1e-10f;
   const size_t count = stored + (withHead ? 1 : 0);
   Matrix4x4 toLocal;
   if (count >= 2 && transform()->localToWorldMatrix().TryInverse(toLocal)) {

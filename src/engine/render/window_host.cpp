@@ -20,10 +20,14 @@ namespace {
 
 int MouseButtonIndex(uint8_t sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -35,8 +39,10 @@ void KeepGraphicsDriverLoaded() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) {
         const std::string path = info->dlpi_name ? info->dlpi_name : "";
-        if (path.find("_dri.so") != std::string::npos || path.find("libGLX_mesa") != std::string::npos ||
-            path.find("libEGL_mesa") != std::string::npos || path.find("libgallium") != std::string::npos) {
+        if (path.find("_dri.so") != std::string::npos ||
+            path.find("libGLX_mesa") != std::string::npos ||
+            path.find("libEGL_mesa") != std::string::npos ||
+            path.find("libgallium") != std::string::npos) {
           // Already loaded: this only marks the module as never to be unloaded.
           dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
         }
@@ -48,7 +54,8 @@ void KeepGraphicsDriverLoaded() {
 // One attempt at a window with a context of the given kind.
 bool TryOpen(const WindowOptions& options, bool es, SDL_Window** window, SDL_GLContext* context) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -61,8 +68,8 @@ bool TryOpen(const WindowOptions& options, bool es, SDL_Window** window, SDL_GLC
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  *window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  *window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
   if (!*window) return false;
   *context = SDL_GL_CreateContext(*window);
   if (!*context) {
@@ -94,17 +101,21 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
       return false;
     }
     driver = SDL_GetCurrentVideoDriver();
-    invisibleDriver = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
-    if (!invisibleDriver || SDL_getenv("SDL_VIDEODRIVER") || !SDL_getenv("DISPLAY") || attempt >= 20) break;
+    invisibleDriver =
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (!invisibleDriver || SDL_getenv("SDL_VIDEODRIVER") || !SDL_getenv("DISPLAY") ||
+        attempt >= 20)
+      break;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     SDL_Delay(50);
   }
   if (invisibleDriver && !SDL_getenv("SDL_VIDEODRIVER")) {
     if (error) {
       const char* display = SDL_getenv("DISPLAY");
-      *error = std::string("no display to open a window on (") +
-               (display ? std::string("DISPLAY '") + display + "' does not answer; " : std::string()) +
-               "SDL fell back to its '" + driver + "' driver); run with --headless, or under xvfb-run";
+      *error =
+          std::string("no display to open a window on (") +
+          (display ? std::string("DISPLAY '") + display + "' does not answer; " : std::string()) +
+          "SDL fell back to its '" + driver + "' driver); run with --headless, or under xvfb-run";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
@@ -145,14 +156,15 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
     Close();
     return false;
   }
-  if (!overlay_.Init(window_, context_)) Log::Warning("WindowHost : Open : the debug overlay is not available");
+  if (!overlay_.Init(window_, context_))
+    Log::Warning("WindowHost : Open : the debug overlay is not available");
   overlay_.visible = options.showOverlay;
   overlayPanel_ = Subscription(ImGuiOverlay::onBuild(), [this]() {
     ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
     ImGui::Begin("Stepdash");
     ImGui::Text("%s", glVersion_.c_str());
-    ImGui::Text("render %d x %d, window %d x %d", Screen::width(), Screen::height(), Screen::nativeWidth(),
-                Screen::nativeHeight());
+    ImGui::Text("render %d x %d, window %d x %d", Screen::width(), Screen::height(),
+                Screen::nativeWidth(), Screen::nativeHeight());
     ImGui::Text("%.1f fps", ImGui::GetIO().Framerate);
     ImGui::Text("draw calls %d, triangles %d", stats_.drawCalls, stats_.triangles);
     ImGui::End();
@@ -169,7 +181,8 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
   SDL_GetWindowSize(window_, &w, &h);
   Screen::SetNativeSize(w, h);
   lastPresent_ = SDL_GetPerformanceCounter();
-  Log::Info("WindowHost : Open : " + std::to_string(w) + "x" + std::to_string(h) + " on " + glVersion_);
+  Log::Info("WindowHost : Open : " + std::to_string(w) + "x" + std::to_string(h) + " on " +
+            glVersion_);
   return true;
 }
 
@@ -211,8 +224,9 @@ void WindowHost::PollEvents() {
           Engine::SetApplicationPaused(true);
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
           Engine::SetApplicationPaused(false);
-        } else if (options_.pauseOnFocusLoss && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
+        } else if (options_.pauseOnFocusLoss &&
+                   (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)) {
           // A desktop window that loses the player's attention is a phone
           // app sent to the background: the game pauses.
           Engine::SetApplicationPaused(event.window.event == SDL_WINDOWEVENT_FOCUS_LOST);
@@ -221,14 +235,16 @@ void WindowHost::PollEvents() {
       case SDL_MOUSEMOTION:
         // Touches also arrive as mouse events; the finger events carry them.
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        InputFeed::MouseMove({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        InputFeed::MouseMove(
+            {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
         const int button = MouseButtonIndex(event.button.button);
         if (button < 0) break;
-        InputFeed::MouseMove({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        InputFeed::MouseMove(
+            {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
         InputFeed::MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
@@ -251,7 +267,8 @@ void WindowHost::PollEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (event.key.repeat) break;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3) overlay_.visible = !overlay_.visible;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3)
+          overlay_.visible = !overlay_.visible;
         InputFeed::Key(static_cast<int>(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT:
@@ -287,8 +304,8 @@ void WindowHost::DrawInterface() {
         image.version = quad.texture->version;
         image.width = quad.texture->width;
         image.height = quad.texture->height;
-        const size_t expected =
-            static_cast<size_t>(std::max(0, image.width)) * static_cast<size_t>(std::max(0, image.height)) * 4;
+        const size_t expected = static_cast<size_t>(std::max(0, image.width)) *
+                                static_cast<size_t>(std::max(0, image.height)) * 4;
         // A bitmap whose pixels do not match its size draws as nothing.
         image.rgba = quad.texture->rgba.size() == expected ? quad.texture->rgba.data() : nullptr;
         image.topRowFirst = true;

@@ -24,7 +24,9 @@ bool IsDamage(int rc) {
 
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) == SQLITE_OK; }
+  Statement(sqlite3* db, const char* sql) {
+    ok_ = sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) == SQLITE_OK;
+  }
   ~Statement() { sqlite3_finalize(statement_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
@@ -38,12 +40,14 @@ class Statement {
 
 std::string Text(sqlite3_stmt* s, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
-  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column)))
+              : std::string();
 }
 
 }  // namespace
 
-DurableQueue::DurableQueue(const std::string& path, std::string owner) : path_(path), owner_(std::move(owner)) {
+DurableQueue::DurableQueue(const std::string& path, std::string owner)
+    : path_(path), owner_(std::move(owner)) {
   std::string reason;
   bool damaged = false;
   if (Open(path_, &reason, &damaged)) {
@@ -55,18 +59,20 @@ DurableQueue::DurableQueue(const std::string& path, std::string owner) : path_(p
     std::error_code ec;
     std::filesystem::rename(path_, aside, ec);
     if (!ec) {
-      Log::Warning(owner_ + " : Open : " + path_ + " is damaged (" + reason + "); set aside as " + aside +
-                   " and started a fresh one");
+      Log::Warning(owner_ + " : Open : " + path_ + " is damaged (" + reason + "); set aside as " +
+                   aside + " and started a fresh one");
       if (Open(path_, &reason, &damaged)) {
         persistent_ = true;
         return;
       }
     }
   }
-  Log::Error(owner_ + " : Open : cannot use " + path_ + " (" + reason + "); kept in memory for this session only");
+  Log::Error(owner_ + " : Open : cannot use " + path_ + " (" + reason +
+             "); kept in memory for this session only");
   // Ids from the clock, so they do not repeat those of earlier sessions.
-  memoryNextId_ =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  memoryNextId_ = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
   std::string ignored;
   Open(":memory:", &ignored, &damaged);
 }
@@ -93,7 +99,9 @@ bool DurableQueue::Exec(const char* sql, std::string* reason) {
 bool DurableQueue::Open(const std::string& file, std::string* reason, bool* damaged) {
   Close();
   *damaged = false;
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -123,7 +131,8 @@ bool DurableQueue::Open(const std::string& file, std::string* reason, bool* dama
 int64_t DurableQueue::NextId() {
   if (!persistent_ || !db_) return memoryNextId_++;
   if (reservedNext_ < reservedEnd_) return reservedNext_++;
-  Statement next(db_, "UPDATE counters SET value = value + ?1 WHERE name = 'nextId' RETURNING value - ?1");
+  Statement next(
+      db_, "UPDATE counters SET value = value + ?1 WHERE name = 'nextId' RETURNING value - ?1");
   if (next.ok()) {
     sqlite3_bind_int64(next.get(), 1, kIdBlock);
     if (sqlite3_step(next.get()) == SQLITE_ROW) {
@@ -160,7 +169,8 @@ std::vector<DurableQueue::Record> DurableQueue::All() {
   if (!db_) return records;
   Statement all(db_, "SELECT id, text FROM records ORDER BY id");
   if (!all.ok()) return records;
-  while (sqlite3_step(all.get()) == SQLITE_ROW) records.push_back(Record{sqlite3_column_int64(all.get(), 0), Text(all.get(), 1)});
+  while (sqlite3_step(all.get()) == SQLITE_ROW)
+    records.push_back(Record{sqlite3_column_int64(all.get(), 0), Text(all.get(), 1)});
   return records;
 }
 

@@ -48,7 +48,8 @@ bool Exists(const std::string& file) {
 int Bind(sqlite3_stmt* statement, int index, std::string_view text) {
   if (text.size() > static_cast<size_t>(INT_MAX)) return SQLITE_TOOBIG;
   // The statement is stepped and reset before the string can go away.
-  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                           SQLITE_STATIC);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
@@ -85,8 +86,8 @@ KeyValueDatabase::KeyValueDatabase(const std::string& path) : path_(path) {
   if (result == OpenResult::Damaged) {
     std::string damage = reason;
     if (SetAside(&reason)) {
-      Log::Warning("KeyValueStore : Open : " + path_ + " is damaged (" + damage + "); set aside as " +
-                   setAsidePath_ + " and started a fresh store");
+      Log::Warning("KeyValueStore : Open : " + path_ + " is damaged (" + damage +
+                   "); set aside as " + setAsidePath_ + " and started a fresh store");
       result = TryOpen(path_, &reason);
       if (result == OpenResult::Damaged) result = OpenResult::Failed;
     } else {
@@ -111,16 +112,18 @@ KeyValueDatabase::KeyValueDatabase(const std::string& path) : path_(path) {
 
 KeyValueDatabase::~KeyValueDatabase() {
   if (!pending_.empty() && !Flush(kCloseFlushMs)) {
-    Log::Error("KeyValueStore : Close : " + std::to_string(pending_.size()) + " writes to " + path_ +
-               " could not be saved: the file stayed locked by another program");
+    Log::Error("KeyValueStore : Close : " + std::to_string(pending_.size()) + " writes to " +
+               path_ + " could not be saved: the file stayed locked by another program");
   }
   CloseConnection();
 }
 
-KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file, std::string* reason) {
+KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file,
+                                                       std::string* reason) {
   CloseConnection();
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     *reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     CloseConnection();
@@ -135,8 +138,10 @@ KeyValueDatabase::OpenResult KeyValueDatabase::TryOpen(const std::string& file, 
   }
 
   bool damaged = false;
-  if (!CheckAndPrepareSchema(reason, &damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
-  if (!PrepareStatements(reason, &damaged)) return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  if (!CheckAndPrepareSchema(reason, &damaged))
+    return damaged ? OpenResult::Damaged : OpenResult::Failed;
+  if (!PrepareStatements(reason, &damaged))
+    return damaged ? OpenResult::Damaged : OpenResult::Failed;
   sqlite3_busy_timeout(db_, kWriteBusyTimeoutMs);
   return OpenResult::Ok;
 }
@@ -165,7 +170,8 @@ bool KeyValueDatabase::CheckAndPrepareSchema(std::string* reason, bool* damaged)
   int version = 0;
   int objects = 0;
   const char* facts =
-      "SELECT (SELECT application_id FROM pragma_application_id), (SELECT user_version FROM pragma_user_version), "
+      "SELECT (SELECT application_id FROM pragma_application_id), (SELECT user_version FROM "
+      "pragma_user_version), "
       "(SELECT count(*) FROM sqlite_master)";
   sqlite3_stmt* read = nullptr;
   rc = sqlite3_prepare_v2(db_, facts, -1, &read, nullptr);
@@ -190,17 +196,19 @@ bool KeyValueDatabase::CheckAndPrepareSchema(std::string* reason, bool* damaged)
 
   // WAL with full syncs: a commit is on disk when the write returns, and a
   // kill mid-write leaves the last committed state readable.
-  if (!Execute("PRAGMA journal_mode=WAL", reason) || !Execute("PRAGMA synchronous=FULL", reason)) return false;
+  if (!Execute("PRAGMA journal_mode=WAL", reason) || !Execute("PRAGMA synchronous=FULL", reason))
+    return false;
 
   if (fresh) {
     // Two processes may start on an empty file together; the immediate
     // transaction makes one of them wait, and both write the same schema.
-    std::string create = "BEGIN IMMEDIATE;"
-                         "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
-                         "WITHOUT ROWID;"
-                         "PRAGMA application_id=" +
-                         std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
-                         ";COMMIT;";
+    std::string create =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+        "WITHOUT ROWID;"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) + ";PRAGMA user_version=" + std::to_string(kSchemaVersion) +
+        ";COMMIT;";
     if (!Execute(create.c_str(), reason)) {
       Execute("ROLLBACK", nullptr);
       return false;
@@ -216,7 +224,9 @@ bool KeyValueDatabase::PrepareStatements(std::string* reason, bool* damaged) {
   };
   const Statement statements[] = {
       {&read_, "SELECT key, value FROM entries WHERE key = ?1"},
-      {&write_, "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {&write_,
+       "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+       "excluded.value"},
       {&delete_, "DELETE FROM entries WHERE key = ?1"},
       {&deleteAll_, "DELETE FROM entries"},
       {&list_, "SELECT key, value FROM entries ORDER BY key"},
@@ -283,7 +293,8 @@ KeyValueDatabase::StepResult KeyValueDatabase::Step(sqlite3_stmt* statement, con
       result = StepResult::Busy;
     } else {
       result = StepResult::Failed;
-      Log::Error(std::string("KeyValueStore : ") + operation + " : " + std::string(key) + " : " + sqlite3_errmsg(db_));
+      Log::Error(std::string("KeyValueStore : ") + operation + " : " + std::string(key) + " : " +
+                 sqlite3_errmsg(db_));
     }
   }
   sqlite3_reset(statement);
@@ -406,7 +417,8 @@ std::vector<KeyValueEntry> KeyValueDatabase::Entries() {
     if (ReadRow(list_, &entry)) {
       entries.push_back(std::move(entry));
     } else {
-      Log::Warning("KeyValueStore : Keys : skipped " + entry.key + ", its value is neither an integer nor a string");
+      Log::Warning("KeyValueStore : Keys : skipped " + entry.key +
+                   ", its value is neither an integer nor a string");
     }
   }
   if (rc != SQLITE_DONE) Log::Error(std::string("KeyValueStore : Keys : ") + sqlite3_errmsg(db_));
@@ -417,8 +429,9 @@ std::vector<KeyValueEntry> KeyValueDatabase::Entries() {
       entries.clear();
       continue;
     }
-    auto at = std::lower_bound(entries.begin(), entries.end(), write.entry.key,
-                               [](const KeyValueEntry& e, const std::string& key) { return e.key < key; });
+    auto at = std::lower_bound(
+        entries.begin(), entries.end(), write.entry.key,
+        [](const KeyValueEntry& e, const std::string& key) { return e.key < key; });
     const bool found = at != entries.end() && at->key == write.entry.key;
     if (write.operation == Operation::Delete) {
       if (found) entries.erase(at);

@@ -24,16 +24,20 @@ StoreState& State() {
   return state;
 }
 
-std::string PathIn(const std::string& directory) { return directory + "/" + KeyValueStore::kFileName; }
+std::string PathIn(const std::string& directory) {
+  return directory + "/" + KeyValueStore::kFileName;
+}
 
 KeyValueDatabase& Database(StoreState& state) {
-  if (state.database && state.followsDataDirectory && state.dataDirectory != Paths::DataDirectory()) {
+  if (state.database && state.followsDataDirectory &&
+      state.dataDirectory != Paths::DataDirectory()) {
     state.database.reset();
   }
   if (!state.database) {
     std::string error;
     if (!Paths::EnsureDataDirectory(&error)) {
-      Log::Warning("KeyValueStore : Open : cannot create " + Paths::DataDirectory() + " (" + error + ")");
+      Log::Warning("KeyValueStore : Open : cannot create " + Paths::DataDirectory() + " (" + error +
+                   ")");
     }
     state.followsDataDirectory = true;
     state.dataDirectory = Paths::DataDirectory();
@@ -85,10 +89,11 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
   std::lock_guard lock(state.mutex);
   std::optional<KeyValueEntry> entry = Database(state).Read(key);
   if (!entry || entry->kind != KeyValueKind::Int) return defaultValue;
-  if (entry->intValue < std::numeric_limits<int>::min() || entry->intValue > std::numeric_limits<int>::max()) {
+  if (entry->intValue < std::numeric_limits<int>::min() ||
+      entry->intValue > std::numeric_limits<int>::max()) {
     // Only a hand-edited file holds such a value; the game must not wrap it.
-    Log::Warning("KeyValueStore : GetInt : " + std::string(key) + " holds " + std::to_string(entry->intValue) +
-                 ", beyond a 32-bit integer; using the default");
+    Log::Warning("KeyValueStore : GetInt : " + std::string(key) + " holds " +
+                 std::to_string(entry->intValue) + ", beyond a 32-bit integer; using the default");
     return defaultValue;
   }
   return static_cast<int>(entry->intValue);

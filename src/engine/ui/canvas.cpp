@@ -12,7 +12,8 @@ namespace engine::ui {
 
 float Canvas::scaleFactor() const {
   if (const auto* scaler = GetComponent<CanvasScaler>())
-    return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()),
+                                      static_cast<float>(Screen::height()));
   return 1;
 }
 
@@ -26,7 +27,9 @@ void Canvas::OnDisable() {
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
   float result = scaleFactor;
   if (uiScaleMode == ScaleMode::ScaleWithScreenSize) {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
+        screenHeight <= 0)
+      return 1;
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screenWidth / referenceResolution.x);
     const float logHeight = std::log2(screenHeight / referenceResolution.y);

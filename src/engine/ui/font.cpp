@@ -21,8 +21,12 @@ constexpr int kMaxPixelSize = 512;
 // building the key's string on every text change.
 struct FontKeyLess {
   using is_transparent = void;
-  static std::pair<std::string_view, int> View(const std::pair<std::string, int>& k) { return {k.first, k.second}; }
-  static std::pair<std::string_view, int> View(const std::pair<std::string_view, int>& k) { return k; }
+  static std::pair<std::string_view, int> View(const std::pair<std::string, int>& k) {
+    return {k.first, k.second};
+  }
+  static std::pair<std::string_view, int> View(const std::pair<std::string_view, int>& k) {
+    return k;
+  }
   template <class A, class B>
   bool operator()(const A& a, const B& b) const {
     return View(a) < View(b);
@@ -59,14 +63,18 @@ TTF_Font* Open(bool bold, int pixelSize, const std::string* fontFile = nullptr) 
   if (!cache.initOk) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   const bool custom = fontFile && !fontFile->empty();
-  const std::string_view path = custom ? std::string_view(*fontFile) : std::string_view(bold ? kBoldPath : kRegularPath);
+  const std::string_view path =
+      custom ? std::string_view(*fontFile) : std::string_view(bold ? kBoldPath : kRegularPath);
   auto it = cache.fonts.find(std::pair<std::string_view, int>(path, pixelSize));
-  if (it != cache.fonts.end()) return it->second || !custom ? it->second : Open(bold, pixelSize, nullptr);
+  if (it != cache.fonts.end())
+    return it->second || !custom ? it->second : Open(bold, pixelSize, nullptr);
   auto key = std::make_pair(std::string(path), pixelSize);
   TTF_Font* font = TTF_OpenFont(key.first.c_str(), pixelSize);
-  if (!font && std::find(cache.warnedPaths.begin(), cache.warnedPaths.end(), key.first) == cache.warnedPaths.end()) {
+  if (!font && std::find(cache.warnedPaths.begin(), cache.warnedPaths.end(), key.first) ==
+                   cache.warnedPaths.end()) {
     cache.warnedPaths.push_back(key.first);
-    Log::Error("Font : Open : " + key.first + ": " + TTF_GetError() + (custom ? "" : " (install fonts-dejavu-core)"));
+    Log::Error("Font : Open : " + key.first + ": " + TTF_GetError() +
+               (custom ? "" : " (install fonts-dejavu-core)"));
   }
   // A missing substitute falls back to DejaVu rather than showing nothing.
   if (!font && custom) {
@@ -99,7 +107,8 @@ size_t NextCharacterEnd(const std::string& text, size_t at) {
   return at;
 }
 
-void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, std::vector<std::string>& lines) {
+void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth,
+                   std::vector<std::string>& lines) {
   if (wrapWidth <= 0 || Width(font, paragraph) <= wrapWidth) {
     lines.push_back(paragraph);
     return;
@@ -120,7 +129,8 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, int wrapWidth, 
     // A single word wider than the box breaks between characters.
     while (Width(font, line) > wrapWidth) {
       size_t cut = line.size();
-      while (cut > 0 && Width(font, line.substr(0, cut)) > wrapWidth) cut = PreviousCharacter(line, cut);
+      while (cut > 0 && Width(font, line.substr(0, cut)) > wrapWidth)
+        cut = PreviousCharacter(line, cut);
       if (cut == 0) cut = NextCharacterEnd(line, 0);  // at least one character per line
       if (cut >= line.size()) break;
       lines.push_back(line.substr(0, cut));
@@ -140,7 +150,8 @@ int Font::LineHeight(int pixelSize, bool bold, const std::string& fontFile) {
   return font ? TTF_FontLineSkip(font) : pixelSize;
 }
 
-int Font::MeasureWidth(const std::string& text, int pixelSize, bool bold, const std::string& fontFile) {
+int Font::MeasureWidth(const std::string& text, int pixelSize, bool bold,
+                       const std::string& fontFile) {
   TTF_Font* font = Open(bold, pixelSize, &fontFile);
   return font ? Width(font, text) : 0;
 }
@@ -163,14 +174,16 @@ bool Font::Render(const Request& request, Bitmap* out) {
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    WrapParagraph(font, text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+    WrapParagraph(font,
+                  text.substr(start, end == std::string::npos ? std::string::npos : end - start),
                   request.wrapWidth, lines);
     if (end == std::string::npos) break;
     start = end + 1;
   }
 
   const int ascentLine = TTF_FontHeight(font);
-  const int pitch = std::max(1, static_cast<int>(TTF_FontLineSkip(font) * request.lineSpacing + 0.5f));
+  const int pitch =
+      std::max(1, static_cast<int>(TTF_FontLineSkip(font) * request.lineSpacing + 0.5f));
   widths.assign(lines.size(), 0);
   int width = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -182,7 +195,8 @@ bool Font::Render(const Request& request, Bitmap* out) {
   out->width = width;
   out->height = height;
   out->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-  for (size_t i = 0; i < out->rgba.size(); i += 4) out->rgba[i] = out->rgba[i + 1] = out->rgba[i + 2] = 255;
+  for (size_t i = 0; i < out->rgba.size(); i += 4)
+    out->rgba[i] = out->rgba[i + 1] = out->rgba[i + 2] = 255;
 
   const SDL_Color white{255, 255, 255, 255};
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -200,7 +214,8 @@ bool Font::Render(const Request& request, Bitmap* out) {
     for (int y = 0; y < surface->h; ++y) {
       const int ty = offsetY + y;
       if (ty < 0 || ty >= height) continue;
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+      const auto* row =
+          static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
       for (int x = 0; x < surface->w; ++x) {
         const int tx = offsetX + x;
         if (tx < 0 || tx >= width) continue;

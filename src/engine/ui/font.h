@@ -35,7 +35,8 @@ class Font {
   /// Height of one line at this size, in pixels.
   static int LineHeight(int pixelSize, bool bold, const std::string& fontFile = {});
   /// Width of a single line of text, in pixels.
-  static int MeasureWidth(const std::string& text, int pixelSize, bool bold, const std::string& fontFile = {});
+  static int MeasureWidth(const std::string& text, int pixelSize, bool bold,
+                          const std::string& fontFile = {});
   /// The file used for a style.
   static const char* FontPath(bool bold);
   /// Closes the opened fonts (shutdown, tests).

@@ -51,8 +51,8 @@ class Graphic : public Behaviour {
   float groupAlpha() const { return groupAlpha_; }
   bool blockedByGroup() const { return !groupBlocksRaycasts_; }
   Vector2 pixelScale() const { return pixelScale_; }
-  void SetLayoutResult(const Rect& worldRect, Vector2 pixelScale, const Rect& clip, float groupAlpha,
-                       bool groupBlocksRaycasts) {
+  void SetLayoutResult(const Rect& worldRect, Vector2 pixelScale, const Rect& clip,
+                       float groupAlpha, bool groupBlocksRaycasts) {
     worldRect_ = worldRect;
     pixelScale_ = pixelScale;
     clipRect_ = clip;

@@ -5,7 +5,8 @@
 namespace engine::ui {
 namespace {
 
-void AddSliced(std::vector<DrawQuad>& out, const Sprite& sprite, const GraphicContext& c, bool fillCenter) {
+void AddSliced(std::vector<DrawQuad>& out, const Sprite& sprite, const GraphicContext& c,
+               bool fillCenter) {
   const Bitmap* texture = &sprite.texture;
   const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
   const Rect& r = c.worldRect;
@@ -32,7 +33,8 @@ void AddSliced(std::vector<DrawQuad>& out, const Sprite& sprite, const GraphicCo
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
       Graphic::AddQuad(out, Rect::MinMaxRect(xs[i], ys[j], xs[i + 1], ys[j + 1]),
-                       Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), c.color, texture, c.clip);
+                       Rect::MinMaxRect(us[i], vs[j], us[i + 1], vs[j + 1]), c.color, texture,
+                       c.clip);
     }
   }
 }
@@ -75,7 +77,8 @@ void Image::PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& cont
     }
     case Type::Simple:
       if (preserveAspect && texture) {
-        const float aspect = static_cast<float>(texture->width) / static_cast<float>(texture->height);
+        const float aspect =
+            static_cast<float>(texture->width) / static_cast<float>(texture->height);
         const Vector2 centre = rect.center();
         if (rect.width / rect.height > aspect) {
           rect.width = rect.height * aspect;

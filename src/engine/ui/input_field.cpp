@@ -52,7 +52,8 @@ void InputField::SetTextWithoutNotify(const std::string& text) { Assign(text); }
 
 void InputField::Refresh() {
   if (Text* label = textComponent.Get()) label->text = focused_ ? text_ + "|" : text_;
-  if (Graphic* hint = placeholder.Get()) hint->SetRendererAlpha(text_.empty() && !focused_ ? 1.0f : 0.0f);
+  if (Graphic* hint = placeholder.Get())
+    hint->SetRendererAlpha(text_.empty() && !focused_ ? 1.0f : 0.0f);
 }
 
 void InputField::ActivateInputField() {
@@ -91,7 +92,8 @@ void InputField::OnDisable() {
     focused_ = false;
     Input::SetTextInputActive(false);
   }
-  if (auto* system = Scene::Active().FindSystem<UiSystem>(); system && system->selectedObject() == gameObject())
+  if (auto* system = Scene::Active().FindSystem<UiSystem>();
+      system && system->selectedObject() == gameObject())
     system->SetSelectedGameObject(nullptr);
 }
 

@@ -51,7 +51,8 @@ void LayoutGroup::FitContent(RectTransform& self) const {
       const float innerWidth = width - padding.left - padding.right;
       const int columns = Columns(innerWidth);
       const int rows = (count + columns - 1) / columns;
-      self.sizeDelta.y = padding.top + padding.bottom + rows * cellSize.y + spacing.y * std::max(0, rows - 1);
+      self.sizeDelta.y =
+          padding.top + padding.bottom + rows * cellSize.y + spacing.y * std::max(0, rows - 1);
       break;
     }
   }

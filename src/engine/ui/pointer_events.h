@@ -122,7 +122,8 @@ class ExecuteEvents {
   /// The first object from `start` up the hierarchy with an active handler H.
   template <class H>
   static GameObject* GetEventHandler(GameObject* start) {
-    for (GameObject* go = start; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
+    for (GameObject* go = start; go;
+         go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
       if (HasHandler<H>(go)) return go;
     }
     return nullptr;

@@ -7,7 +7,8 @@ namespace engine::ui {
 bool PointerState::IsPrimaryPointerHeldNow() {
   for (int i = 0; i < Input::touchCount(); ++i) {
     const TouchPhase phase = Input::GetTouch(i).phase;
-    if (phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary) return true;
+    if (phase == TouchPhase::Began || phase == TouchPhase::Moved || phase == TouchPhase::Stationary)
+      return true;
   }
   return Input::GetMouseButton(0);
 }

@@ -44,7 +44,8 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vector2 renderPixel) const { return worldRect_.Contains(renderPixel); }
 
   /// Written by the layout.
-  void SetLayoutResult(const Rect& rect, const Rect& worldRect, Vector2 pixelScale, Vector2 parentPixelScale) {
+  void SetLayoutResult(const Rect& rect, const Rect& worldRect, Vector2 pixelScale,
+                       Vector2 parentPixelScale) {
     rect_ = rect;
     worldRect_ = worldRect;
     pixelScale_ = pixelScale;

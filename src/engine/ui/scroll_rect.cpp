@@ -56,11 +56,13 @@ Vector2 ScrollRect::Offset(Vector2 deltaPixels) const {
   };
   if (horizontal) {
     const float cMin = content.xMin() + deltaPixels.x, cMax = content.xMax() + deltaPixels.x;
-    offset.x = content.width <= view.width ? view.xMin() - cMin : axis(cMin, cMax, view.xMin(), view.xMax());
+    offset.x = content.width <= view.width ? view.xMin() - cMin
+                                           : axis(cMin, cMax, view.xMin(), view.xMax());
   }
   if (vertical) {
     const float cMin = content.yMin() + deltaPixels.y, cMax = content.yMax() + deltaPixels.y;
-    offset.y = content.height <= view.height ? view.yMax() - cMax : axis(cMin, cMax, view.yMin(), view.yMax());
+    offset.y = content.height <= view.height ? view.yMax() - cMax
+                                             : axis(cMin, cMax, view.yMin(), view.yMax());
   }
   return offset;
 }
@@ -81,7 +83,9 @@ void ScrollRect::MoveContentPixels(Vector2 deltaPixels) {
   c->SetLayoutResult(c->rect(), world, c->pixelScale(), k);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) { velocity_ = Vector2::zero(); }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*eventData*/) {
+  velocity_ = Vector2::zero();
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   RectTransform* c = content.Get();
@@ -110,7 +114,8 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     RectTransform* v = ViewRect();
     const Vector2 viewSize = v ? v->worldRect().size() : Vector2::zero();
     for (int axis = 0; axis < 2; ++axis) {
-      if (offset[axis] != 0) delta[axis] += offset[axis] - RubberDelta(offset[axis], viewSize[axis]);
+      if (offset[axis] != 0)
+        delta[axis] += offset[axis] - RubberDelta(offset[axis], viewSize[axis]);
     }
   }
   MoveContentPixels(delta);

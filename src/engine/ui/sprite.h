@@ -27,10 +27,12 @@ struct Sprite {
 class SpriteShapes {
  public:
   /// A filled rounded rectangle; with `outline` > 0 only a ring that thick.
-  static std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius, float outline = 0);
+  static std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius,
+                                             float outline = 0);
   static std::shared_ptr<Sprite> Circle(int diameter, float outline = 0);
   /// From `bottom` (or `left`) to `top` (or `right`), colours baked in.
-  static std::shared_ptr<Sprite> Gradient(int width, int height, Color from, Color to, bool vertical = true);
+  static std::shared_ptr<Sprite> Gradient(int width, int height, Color from, Color to,
+                                          bool vertical = true);
   /// A plain 4 x 4 white sprite (for sliced fills and tests).
   static std::shared_ptr<Sprite> White();
 };

@@ -10,7 +10,8 @@ std::shared_ptr<Sprite> MakeSprite(int width, int height) {
   auto sprite = std::make_shared<Sprite>();
   sprite->texture.width = std::max(1, width);
   sprite->texture.height = std::max(1, height);
-  sprite->texture.rgba.assign(static_cast<size_t>(sprite->texture.width) * sprite->texture.height * 4, 255);
+  sprite->texture.rgba.assign(
+      static_cast<size_t>(sprite->texture.width) * sprite->texture.height * 4, 255);
   sprite->texture.version = NextBitmapVersion();
   return sprite;
 }
@@ -35,19 +36,22 @@ void FillShape(Sprite& sprite, float radius, float outline) {
       // Half a pixel of ramp on each side of the edge smooths it.
       float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
       if (outline > 0) coverage = std::min(coverage, std::clamp(d + outline + 0.5f, 0.0f, 1.0f));
-      b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] = static_cast<uint8_t>(std::lround(coverage * 255));
+      b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] =
+          static_cast<uint8_t>(std::lround(coverage * 255));
     }
   }
 }
 
 }  // namespace
 
-std::shared_ptr<Sprite> SpriteShapes::RoundedRect(int width, int height, float radius, float outline) {
+std::shared_ptr<Sprite> SpriteShapes::RoundedRect(int width, int height, float radius,
+                                                  float outline) {
   auto sprite = MakeSprite(width, height);
   FillShape(*sprite, radius, outline);
   const float r = std::clamp(radius, 0.0f, std::min(sprite->width(), sprite->height()) * 0.5f);
   // One pixel past the corner keeps the ramp out of the stretched middle.
-  const float border = std::min(std::ceil(std::max(r, outline)) + 1, std::min(sprite->width(), sprite->height()) * 0.5f);
+  const float border = std::min(std::ceil(std::max(r, outline)) + 1,
+                                std::min(sprite->width(), sprite->height()) * 0.5f);
   sprite->border = {border, border, border, border};
   return sprite;
 }
@@ -58,14 +62,16 @@ std::shared_ptr<Sprite> SpriteShapes::Circle(int diameter, float outline) {
   return sprite;
 }
 
-std::shared_ptr<Sprite> SpriteShapes::Gradient(int width, int height, Color from, Color to, bool vertical) {
+std::shared_ptr<Sprite> SpriteShapes::Gradient(int width, int height, Color from, Color to,
+                                               bool vertical) {
   auto sprite = MakeSprite(width, height);
   Bitmap& b = sprite->texture;
   for (int y = 0; y < b.height; ++y) {
     for (int x = 0; x < b.width; ++x) {
       // Rows are stored top first; the gradient runs bottom to top.
-      const float t = vertical ? (b.height == 1 ? 0.0f : 1.0f - static_cast<float>(y) / (b.height - 1))
-                               : (b.width == 1 ? 0.0f : static_cast<float>(x) / (b.width - 1));
+      const float t = vertical
+                          ? (b.height == 1 ? 0.0f : 1.0f - static_cast<float>(y) / (b.height - 1))
+                          : (b.width == 1 ? 0.0f : static_cast<float>(x) / (b.width - 1));
       const Color32 c = Color::Lerp(from, to, t);
       uint8_t* p = &b.rgba[(static_cast<size_t>(y) * b.width + x) * 4];
       p[0] = c.r;

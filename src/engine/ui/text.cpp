@@ -14,7 +14,8 @@ int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 }  // namespace
 
 void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * std::abs(pixelScale.y))), 1, 512);
+  const int pixelSize =
+      std::clamp(static_cast<int>(std::lround(fontSize * std::abs(pixelScale.y))), 1, 512);
   // A rect without width (not laid out yet, or collapsed) does not wrap:
   // one character per line helps nobody.
   const int wrap = horizontalOverflow == HorizontalWrapMode::Wrap && wrapWidthPixels >= 1
@@ -22,8 +23,9 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
                        : 0;
   const bool bold = fontStyle == FontStyle::Bold;
   const int align = Column(alignment);
-  if (builtPixelSize_ != pixelSize || builtWrap_ != wrap || builtBold_ != bold || builtAlign_ != align ||
-      builtLineSpacing_ != lineSpacing || builtText_ != text || builtFontFile_ != fontFile) {
+  if (builtPixelSize_ != pixelSize || builtWrap_ != wrap || builtBold_ != bold ||
+      builtAlign_ != align || builtLineSpacing_ != lineSpacing || builtText_ != text ||
+      builtFontFile_ != fontFile) {
     builtText_ = text;
     builtFontFile_ = fontFile;
     builtPixelSize_ = pixelSize;
@@ -43,7 +45,8 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
   }
   const float sx = std::abs(pixelScale.x) > 1e-6f ? std::abs(pixelScale.x) : 1;
   const float sy = std::abs(pixelScale.y) > 1e-6f ? std::abs(pixelScale.y) : 1;
-  preferredSize_ = {static_cast<float>(bitmap_.width) / sx, static_cast<float>(bitmap_.height) / sy};
+  preferredSize_ = {static_cast<float>(bitmap_.width) / sx,
+                    static_cast<float>(bitmap_.height) / sy};
 }
 
 void Text::PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) {

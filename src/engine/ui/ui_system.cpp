@@ -111,7 +111,8 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
   Frame me = parent;
   Rect world;
   if (isRoot) {
-    world = Rect(me.origin + Vector2::Scale(me.scale, me.rect.min()), Vector2::Scale(me.scale, me.rect.size()));
+    world = Rect(me.origin + Vector2::Scale(me.scale, me.rect.min()),
+                 Vector2::Scale(me.scale, me.rect.size()));
   } else {
     // Without a RectTransform an object fills its parent.
     const Vector2 anchorMin = rt ? rt->anchorMin : Vector2(0, 0);
@@ -128,14 +129,16 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
     me.rect = Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y);
     me.origin = parent.origin + Vector2::Scale(parent.scale, pivotAt);
     me.scale = Vector2::Scale(parent.scale, Vector2(localScale.x, localScale.y));
-    world = Rect(me.origin + Vector2::Scale(me.scale, me.rect.min()), Vector2::Scale(me.scale, me.rect.size()))
+    world = Rect(me.origin + Vector2::Scale(me.scale, me.rect.min()),
+                 Vector2::Scale(me.scale, me.rect.size()))
                 .Normalized();
   }
   if (rt) rt->SetLayoutResult(me.rect, world, me.scale, parent.scale);
   if (layoutGroup) layoutGroup->Arrange(me.rect);
   if (group) {
     me.alpha = group->ignoreParentGroups ? group->alpha : me.alpha * group->alpha;
-    me.blocks = group->ignoreParentGroups ? group->blocksRaycasts : me.blocks && group->blocksRaycasts;
+    me.blocks =
+        group->ignoreParentGroups ? group->blocksRaycasts : me.blocks && group->blocksRaycasts;
   }
   for (const auto& component : go->components()) {
     auto* g = dynamic_cast<Graphic*>(component.get());
@@ -157,7 +160,8 @@ void UiSystem::Impl::Layout() {
     entry.nested = false;
     if (!canvas || !canvas->isActiveAndEnabled()) continue;
     for (GameObject* up = ParentOf(canvas->gameObject()); up; up = ParentOf(up)) {
-      if (auto* outer = up->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled()) entry.nested = true;
+      if (auto* outer = up->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled())
+        entry.nested = true;
     }
     if (entry.nested) continue;
     const float s = canvas->scaleFactor();
@@ -180,7 +184,8 @@ void UiSystem::Impl::SortCanvases() {
   }
   // Few canvases; an insertion sort is stable and allocates nothing.
   for (size_t i = 1; i < sorted.size(); ++i) {
-    for (size_t j = i; j > 0 && sorted[j - 1]->canvas->sortingOrder > sorted[j]->canvas->sortingOrder; --j)
+    for (size_t j = i;
+         j > 0 && sorted[j - 1]->canvas->sortingOrder > sorted[j]->canvas->sortingOrder; --j)
       std::swap(sorted[j - 1], sorted[j]);
   }
 }
@@ -228,8 +233,10 @@ void UiSystem::SetSelectedGameObject(GameObject* object) {
   GameObject* old = impl_->selected.Get();
   if (old == object) return;
   impl_->selected = object;
-  if (old) ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-  if (object) ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  if (old)
+    ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  if (object)
+    ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 namespace {
@@ -241,7 +248,8 @@ size_t Chain(GameObject* go, std::array<Ref<GameObject>, kMaxHoverDepth>& out) {
   return n;
 }
 
-bool InChain(const std::array<Ref<GameObject>, kMaxHoverDepth>& chain, size_t n, const Ref<GameObject>& go) {
+bool InChain(const std::array<Ref<GameObject>, kMaxHoverDepth>& chain, size_t n,
+             const Ref<GameObject>& go) {
   for (size_t i = 0; i < n; ++i) {
     if (chain[i] == go) return true;
   }
@@ -261,12 +269,13 @@ void UpdateHover(PointerEventData& data, GameObject* now) {
   data.pointerEnter = now;
   for (size_t i = 0; i < oldCount; ++i) {
     if (InChain(newChain, newCount, oldChain[i])) break;
-    ExecuteEvents::Execute<IPointerExitHandler>(oldChain[i].Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    ExecuteEvents::Execute<IPointerExitHandler>(
+        oldChain[i].Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   }
   for (size_t i = 0; i < newCount; ++i) {
     if (InChain(oldChain, oldCount, newChain[i])) break;
-    ExecuteEvents::Execute<IPointerEnterHandler>(newChain[i].Get(),
-                                                 [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    ExecuteEvents::Execute<IPointerEnterHandler>(
+        newChain[i].Get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
 }
 
@@ -324,7 +333,8 @@ void UiSystem::RouteTouches() {
         break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
-        if (slot.active) impl_->Release(slot, touch.position, touch.phase == TouchPhase::Canceled, false);
+        if (slot.active)
+          impl_->Release(slot, touch.position, touch.phase == TouchPhase::Canceled, false);
         break;
     }
   }
@@ -393,8 +403,8 @@ void UiSystem::Impl::Press(PointerSlot& slot, Vector2 position) {
   d.rawPointerPress = hit;
   GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
   owner.SetSelectedGameObject(selectable);
-  GameObject* pressed =
-      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+      hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   d.pointerPress = pressed;
   d.eligibleForClick = true;
@@ -417,12 +427,14 @@ void UiSystem::Impl::Move(PointerSlot& slot, Vector2 position) {
   if (!drag) return;
   const float threshold = owner.pixelDragThreshold;
   if (!d.dragging && (position - d.pressPosition).sqrMagnitude() >= threshold * threshold) {
-    ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                              [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     d.dragging = true;
     // The drag takes the pointer: the pressed button lets go without a click.
     GameObject* pressed = d.pointerPress.Get();
     if (pressed && pressed != drag) {
-      ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+      ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                                [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
       d.pointerPress = nullptr;
       d.eligibleForClick = false;
     }
@@ -439,10 +451,13 @@ void UiSystem::Impl::Release(PointerSlot& slot, Vector2 position, bool canceled,
   GameObject* hit = HitAt(position);
   d.pointerCurrentRaycast = hit;
   GameObject* pressed = d.pointerPress.Get();
-  if (pressed) ExecuteEvents::Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  if (pressed)
+    ExecuteEvents::Execute<IPointerUpHandler>(pressed,
+                                              [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
   GameObject* clickTarget = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   if (!canceled && pressed && d.eligibleForClick && clickTarget == pressed) {
-    ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    ExecuteEvents::Execute<IPointerClickHandler>(
+        pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
   }
   if (GameObject* drag = d.pointerDrag.Get(); drag && d.dragging) {
     ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });

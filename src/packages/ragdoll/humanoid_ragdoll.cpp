@@ -41,35 +41,180 @@ struct BoneSpec {
 // The shapes leave small gaps between parts that are not joined to each
 // other, so nothing is pushed apart when the figure starts to simulate.
 constexpr BoneSpec kBones[kBoneCount] = {
-    {Bone::Hips, Bone::Hips, Shape::CapsuleX, {0, 0.50f, 0}, 0.11f, 0.28f, {}, 0.15f, Paint::Main, JointKind::None,
-     {}, {}, 0, 0},
-    {Bone::Spine, Bone::Hips, Shape::CapsuleX, {0, 0.63f, 0}, 0.095f, 0.24f, {}, 0.12f, Paint::Main,
-     JointKind::ConeTwist, {0, 0.565f, 0}, {0, 1, 0}, 20, 15},
-    {Bone::Chest, Bone::Spine, Shape::Box, {0, 0.745f, 0}, 0, 0, {0.26f, 0.13f, 0.16f}, 0.18f, Paint::Main,
-     JointKind::ConeTwist, {0, 0.685f, 0}, {0, 1, 0}, 15, 10},
-    {Bone::Head, Bone::Chest, Shape::CapsuleY, {0, 0.89f, 0}, 0.075f, 0.16f, {}, 0.08f, Paint::Skin,
-     JointKind::ConeTwist, {0, 0.81f, 0}, {0, 1, 0}, 30, 40},
-    {Bone::LeftUpperArm, Bone::Chest, Shape::CapsuleY, {-0.2f, 0.69f, 0}, 0.04f, 0.2f, {}, 0.04f, Paint::Main,
-     JointKind::ConeTwist, {-0.19f, 0.785f, 0}, {0, -1, 0}, 70, 30},
-    {Bone::LeftLowerArm, Bone::LeftUpperArm, Shape::CapsuleY, {-0.2f, 0.48f, 0}, 0.035f, 0.19f, {}, 0.03f,
-     Paint::Skin, JointKind::Hinge, {-0.2f, 0.583f, 0}, {1, 0, 0}, -110, 0},
-    {Bone::RightUpperArm, Bone::Chest, Shape::CapsuleY, {0.2f, 0.69f, 0}, 0.04f, 0.2f, {}, 0.04f, Paint::Main,
-     JointKind::ConeTwist, {0.19f, 0.785f, 0}, {0, -1, 0}, 70, 30},
-    {Bone::RightLowerArm, Bone::RightUpperArm, Shape::CapsuleY, {0.2f, 0.48f, 0}, 0.035f, 0.19f, {}, 0.03f,
-     Paint::Skin, JointKind::Hinge, {0.2f, 0.583f, 0}, {1, 0, 0}, -110, 0},
-    {Bone::LeftUpperLeg, Bone::Hips, Shape::CapsuleY, {-0.075f, 0.30f, 0}, 0.05f, 0.22f, {}, 0.10f,
-     Paint::Secondary, JointKind::ConeTwist, {-0.075f, 0.41f, 0}, {0, -1, 0}, 50, 15},
-    {Bone::LeftLowerLeg, Bone::LeftUpperLeg, Shape::CapsuleY, {-0.075f, 0.095f, 0}, 0.045f, 0.18f, {}, 0.06f,
-     Paint::Secondary, JointKind::Hinge, {-0.075f, 0.19f, 0}, {1, 0, 0}, 0, 120},
-    {Bone::RightUpperLeg, Bone::Hips, Shape::CapsuleY, {0.075f, 0.30f, 0}, 0.05f, 0.22f, {}, 0.10f,
-     Paint::Secondary, JointKind::ConeTwist, {0.075f, 0.41f, 0}, {0, -1, 0}, 50, 15},
-    {Bone::RightLowerLeg, Bone::RightUpperLeg, Shape::CapsuleY, {0.075f, 0.095f, 0}, 0.045f, 0.18f, {}, 0.06f,
-     Paint::Secondary, JointKind::Hinge, {0.075f, 0.19f, 0}, {1, 0, 0}, 0, 120},
+    {Bone::Hips,
+     Bone::Hips,
+     Shape::CapsuleX,
+     {0, 0.50f, 0},
+     0.11f,
+     0.28f,
+     {},
+     0.15f,
+     Paint::Main,
+     JointKind::None,
+     {},
+     {},
+     0,
+     0},
+    {Bone::Spine,
+     Bone::Hips,
+     Shape::CapsuleX,
+     {0, 0.63f, 0},
+     0.095f,
+     0.24f,
+     {},
+     0.12f,
+     Paint::Main,
+     JointKind::ConeTwist,
+     {0, 0.565f, 0},
+     {0, 1, 0},
+     20,
+     15},
+    {Bone::Chest,
+     Bone::Spine,
+     Shape::Box,
+     {0, 0.745f, 0},
+     0,
+     0,
+     {0.26f, 0.13f, 0.16f},
+     0.18f,
+     Paint::Main,
+     JointKind::ConeTwist,
+     {0, 0.685f, 0},
+     {0, 1, 0},
+     15,
+     10},
+    {Bone::Head,
+     Bone::Chest,
+     Shape::CapsuleY,
+     {0, 0.89f, 0},
+     0.075f,
+     0.16f,
+     {},
+     0.08f,
+     Paint::Skin,
+     JointKind::ConeTwist,
+     {0, 0.81f, 0},
+     {0, 1, 0},
+     30,
+     40},
+    {Bone::LeftUpperArm,
+     Bone::Chest,
+     Shape::CapsuleY,
+     {-0.2f, 0.69f, 0},
+     0.04f,
+     0.2f,
+     {},
+     0.04f,
+     Paint::Main,
+     JointKind::ConeTwist,
+     {-0.19f, 0.785f, 0},
+     {0, -1, 0},
+     70,
+     30},
+    {Bone::LeftLowerArm,
+     Bone::LeftUpperArm,
+     Shape::CapsuleY,
+     {-0.2f, 0.48f, 0},
+     0.035f,
+     0.19f,
+     {},
+     0.03f,
+     Paint::Skin,
+     JointKind::Hinge,
+     {-0.2f, 0.583f, 0},
+     {1, 0, 0},
+     -110,
+     0},
+    {Bone::RightUpperArm,
+     Bone::Chest,
+     Shape::CapsuleY,
+     {0.2f, 0.69f, 0},
+     0.04f,
+     0.2f,
+     {},
+     0.04f,
+     Paint::Main,
+     JointKind::ConeTwist,
+     {0.19f, 0.785f, 0},
+     {0, -1, 0},
+     70,
+     30},
+    {Bone::RightLowerArm,
+     Bone::RightUpperArm,
+     Shape::CapsuleY,
+     {0.2f, 0.48f, 0},
+     0.035f,
+     0.19f,
+     {},
+     0.03f,
+     Paint::Skin,
+     JointKind::Hinge,
+     {0.2f, 0.583f, 0},
+     {1, 0, 0},
+     -110,
+     0},
+    {Bone::LeftUpperLeg,
+     Bone::Hips,
+     Shape::CapsuleY,
+     {-0.075f, 0.30f, 0},
+     0.05f,
+     0.22f,
+     {},
+     0.10f,
+     Paint::Secondary,
+     JointKind::ConeTwist,
+     {-0.075f, 0.41f, 0},
+     {0, -1, 0},
+     50,
+     15},
+    {Bone::LeftLowerLeg,
+     Bone::LeftUpperLeg,
+     Shape::CapsuleY,
+     {-0.075f, 0.095f, 0},
+     0.045f,
+     0.18f,
+     {},
+     0.06f,
+     Paint::Secondary,
+     JointKind::Hinge,
+     {-0.075f, 0.19f, 0},
+     {1, 0, 0},
+     0,
+     120},
+    {Bone::RightUpperLeg,
+     Bone::Hips,
+     Shape::CapsuleY,
+     {0.075f, 0.30f, 0},
+     0.05f,
+     0.22f,
+     {},
+     0.10f,
+     Paint::Secondary,
+     JointKind::ConeTwist,
+     {0.075f, 0.41f, 0},
+     {0, -1, 0},
+     50,
+     15},
+    {Bone::RightLowerLeg,
+     Bone::RightUpperLeg,
+     Shape::CapsuleY,
+     {0.075f, 0.095f, 0},
+     0.045f,
+     0.18f,
+     {},
+     0.06f,
+     Paint::Secondary,
+     JointKind::Hinge,
+     {0.075f, 0.19f, 0},
+     {1, 0, 0},
+     0,
+     120},
 };
 
 constexpr const char* kBoneNames[kBoneCount] = {
-    "Hips",         "Spine",        "Chest",         "Head",        "LeftUpperArm",  "LeftLowerArm",
-    "RightUpperArm", "RightLowerArm", "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg",
+    "Hips",         "Spine",        "Chest",         "Head",
+    "LeftUpperArm", "LeftLowerArm", "RightUpperArm", "RightLowerArm",
+    "LeftUpperLeg", "LeftLowerLeg", "RightUpperLeg", "RightLowerLeg",
 };
 
 void AddCollider(engine::GameObject& object, const BoneSpec& spec, float scale) {
@@ -88,18 +233,20 @@ void AddCollider(engine::GameObject& object, const BoneSpec& spec, float scale) 
 engine::Renderer* AddVisual(engine::GameObject& object, const BoneSpec& spec, float scale,
                             const std::shared_ptr<engine::Material>& material) {
   if (spec.shape == Shape::Box) {
-    return AddPrimitiveVisual(object, VisualShape::Cube, spec.boxSize * scale, engine::Quaternion::Identity(),
-                              material);
+    return AddPrimitiveVisual(object, VisualShape::Cube, spec.boxSize * scale,
+                              engine::Quaternion::Identity(), material);
   }
   // The primitive capsule is 1 across and 2 tall along y.
   const float across = spec.radius * 2 * scale;
-  const engine::Quaternion turn =
-      spec.shape == Shape::CapsuleX ? engine::Quaternion::Euler(0, 0, 90) : engine::Quaternion::Identity();
-  return AddPrimitiveVisual(object, VisualShape::Capsule, {across, spec.length * 0.5f * scale, across}, turn,
-                            material);
+  const engine::Quaternion turn = spec.shape == Shape::CapsuleX
+                                      ? engine::Quaternion::Euler(0, 0, 90)
+                                      : engine::Quaternion::Identity();
+  return AddPrimitiveVisual(object, VisualShape::Capsule,
+                            {across, spec.length * 0.5f * scale, across}, turn, material);
 }
 
-void AddJoint(engine::GameObject& object, const BoneSpec& spec, float scale, engine::Rigidbody* parentBody) {
+void AddJoint(engine::GameObject& object, const BoneSpec& spec, float scale,
+              engine::Rigidbody* parentBody) {
   const Vector3 anchor = (spec.anchor - spec.center) * scale;
   if (spec.joint == JointKind::ConeTwist) {
     auto* joint = object.AddComponent<engine::ConeTwistJoint>();
@@ -121,8 +268,8 @@ void AddJoint(engine::GameObject& object, const BoneSpec& spec, float scale, eng
   }
 }
 
-std::shared_ptr<engine::Material> PickMaterial(const std::shared_ptr<engine::Material>& given, const char* name,
-                                               const engine::Color& color) {
+std::shared_ptr<engine::Material> PickMaterial(const std::shared_ptr<engine::Material>& given,
+                                               const char* name, const engine::Color& color) {
   return given ? given : MakeMaterial(name, color.r, color.g, color.b);
 }
 
@@ -135,11 +282,13 @@ RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& inp
   // One material per paint for the whole figure, so its parts draw together.
   if (options.visuals) {
     options.mainMaterial = PickMaterial(options.mainMaterial, "RagdollMain", options.mainColor);
-    options.secondaryMaterial = PickMaterial(options.secondaryMaterial, "RagdollSecondary", options.secondaryColor);
+    options.secondaryMaterial =
+        PickMaterial(options.secondaryMaterial, "RagdollSecondary", options.secondaryColor);
     options.skinMaterial = PickMaterial(options.skinMaterial, "RagdollSkin", options.skinColor);
   }
   const float scale = options.scale > 0 ? options.scale : 1.0f;
-  const engine::Quaternion parentRotation = parent ? parent->rotation() : engine::Quaternion::Identity();
+  const engine::Quaternion parentRotation =
+      parent ? parent->rotation() : engine::Quaternion::Identity();
   const Vector3 parentPosition = parent ? parent->position() : Vector3::zero();
 
   RagdollFigure figure;
@@ -154,22 +303,24 @@ RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& inp
     object->SetLayer(options.limbLayer);
     // Bones are placed in the parent's frame but set in world terms, so a
     // parent already posed on the course carries the figure with it.
-    object->transform()->SetPositionAndRotation(parentPosition + parentRotation * (spec.center * scale),
-                                                parentRotation);
+    object->transform()->SetPositionAndRotation(
+        parentPosition + parentRotation * (spec.center * scale), parentRotation);
     auto* body = object->AddComponent<engine::Rigidbody>();
     body->SetMass(options.totalMass * spec.massShare);
     body->SetDrag(options.drag);
     body->SetAngularDrag(options.angularDrag);
     body->SetCollisionGroup(group);
     AddCollider(*object, spec, scale);
-    if (spec.joint != JointKind::None) AddJoint(*object, spec, scale, figure.bodies[static_cast<size_t>(spec.parent)]);
+    if (spec.joint != JointKind::None)
+      AddJoint(*object, spec, scale, figure.bodies[static_cast<size_t>(spec.parent)]);
     figure.bones[index] = object;
     figure.bodies[index] = body;
 
     if (!options.visuals) continue;
     const std::shared_ptr<engine::Material>& material =
-        spec.paint == Paint::Main ? options.mainMaterial
-                                  : (spec.paint == Paint::Secondary ? options.secondaryMaterial : options.skinMaterial);
+        spec.paint == Paint::Main
+            ? options.mainMaterial
+            : (spec.paint == Paint::Secondary ? options.secondaryMaterial : options.skinMaterial);
     engine::Renderer* renderer = AddVisual(*object, spec, scale, material);
     figure.renderers.push_back(renderer);
     if (spec.paint == Paint::Main) figure.mainColorRenderers.push_back(renderer);

@@ -20,11 +20,12 @@ constexpr float kTwoPi = 6.2831853f;
 }  // namespace
 
 void RagdollMuscles::SetFigure(const RagdollFigure& figure) {
-  for (int i = 0; i < kBoneCount; ++i) bodies[static_cast<size_t>(i)] = figure.bodies[static_cast<size_t>(i)];
+  for (int i = 0; i < kBoneCount; ++i)
+    bodies[static_cast<size_t>(i)] = figure.bodies[static_cast<size_t>(i)];
 }
 
-void RagdollMuscles::Pull(engine::Rigidbody& body, const Quaternion& target, float spring, float damping,
-                          float dt) const {
+void RagdollMuscles::Pull(engine::Rigidbody& body, const Quaternion& target, float spring,
+                          float damping, float dt) const {
   if (body.isKinematic() || !body.gameObject()->activeInHierarchy()) return;
   // The shortest turn from where the body is to where it should be.
   Quaternion error = target * Quaternion::Inverse(body.rotation());
@@ -37,7 +38,8 @@ void RagdollMuscles::Pull(engine::Rigidbody& body, const Quaternion& target, flo
   const Vector3 w = body.angularVelocity();
   const float k = spring * strength;
   const float c = damping * strength;
-  const Vector3 wanted = (w + axis * (angle * kDegToRad * k * dt)) * (1.0f / (1.0f + dt * c + dt * dt * k));
+  const Vector3 wanted =
+      (w + axis * (angle * kDegToRad * k * dt)) * (1.0f / (1.0f + dt * c + dt * dt * k));
   body.AddTorque(wanted - w, engine::ForceMode::VelocityChange);
 }
 
@@ -57,7 +59,8 @@ void RagdollMuscles::FixedUpdate() {
     // Keep the heading the hips have, only stand them up.
     const Vector3 f = hips->rotation() * Vector3::forward();
     const Vector3 f2{f.x, 0, f.z};
-    upright = f2.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(f2, Vector3::up()) : Quaternion::Identity();
+    upright = f2.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(f2, Vector3::up())
+                                        : Quaternion::Identity();
   }
   Pull(*hips, upright, balanceSpring, balanceDamping, dt);
 
@@ -80,8 +83,10 @@ void RagdollMuscles::FixedUpdate() {
       {Bone::Head, base},
       {Bone::LeftUpperLeg, leftLeg},
       {Bone::RightUpperLeg, rightLeg},
-      {Bone::LeftLowerLeg, leftLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, c)), x)},
-      {Bone::RightLowerLeg, rightLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, -c)), x)},
+      {Bone::LeftLowerLeg,
+       leftLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, c)), x)},
+      {Bone::RightLowerLeg,
+       rightLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, -c)), x)},
       {Bone::LeftUpperArm, leftArm},
       {Bone::RightUpperArm, rightArm},
       {Bone::LeftLowerArm, leftArm * Quaternion::AngleAxis(-elbowBend, x)},

@@ -50,7 +50,8 @@ class RagdollMuscles : public engine::Behaviour {
   void FixedUpdate() override;
 
  private:
-  void Pull(engine::Rigidbody& body, const engine::Quaternion& target, float spring, float damping, float dt) const;
+  void Pull(engine::Rigidbody& body, const engine::Quaternion& target, float spring, float damping,
+            float dt) const;
 
   float phase_ = 0;
 };

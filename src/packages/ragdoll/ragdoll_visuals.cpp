@@ -7,7 +7,8 @@
 
 namespace packages::ragdoll {
 
-engine::Renderer* AddPrimitiveVisual(engine::GameObject& bone, VisualShape shape, const engine::Vector3& localScale,
+engine::Renderer* AddPrimitiveVisual(engine::GameObject& bone, VisualShape shape,
+                                     const engine::Vector3& localScale,
                                      const engine::Quaternion& localRotation,
                                      const std::shared_ptr<engine::Material>& material) {
   engine::GameObject* visual = engine::GameObject::Create("Visual", bone.transform());
@@ -16,7 +17,8 @@ engine::Renderer* AddPrimitiveVisual(engine::GameObject& bone, VisualShape shape
   t->SetLocalPosition(engine::Vector3::zero());
   t->SetLocalRotation(localRotation);
   t->SetLocalScale(localScale);
-  const auto type = shape == VisualShape::Cube ? engine::PrimitiveType::Cube : engine::PrimitiveType::Capsule;
+  const auto type =
+      shape == VisualShape::Cube ? engine::PrimitiveType::Cube : engine::PrimitiveType::Capsule;
   return engine::AddPrimitiveRenderer(visual, type, material);
 }
 

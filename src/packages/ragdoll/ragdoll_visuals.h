@@ -18,7 +18,8 @@ enum class VisualShape { Cube, Capsule };
 /// A drawn child "Visual" of `bone` (no collider of its own) with a primitive
 /// mesh at this local scale and rotation. Kept apart from the physics side of
 /// the builder so each side includes only its own engine layer.
-engine::Renderer* AddPrimitiveVisual(engine::GameObject& bone, VisualShape shape, const engine::Vector3& localScale,
+engine::Renderer* AddPrimitiveVisual(engine::GameObject& bone, VisualShape shape,
+                                     const engine::Vector3& localScale,
                                      const engine::Quaternion& localRotation,
                                      const std::shared_ptr<engine::Material>& material);
 

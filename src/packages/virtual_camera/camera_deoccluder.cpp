@@ -27,8 +27,8 @@ void CameraDeoccluder::Deocclude(float a_fDeltaTime) {
   if (length < 1e-4f) return;
   const engine::Vector3 direction = out / length;
 
-  const float free =
-      std::clamp(source->SweepFree(origin, direction, length, cameraRadius), std::min(minimumDistance, length), length);
+  const float free = std::clamp(source->SweepFree(origin, direction, length, cameraRadius),
+                                std::min(minimumDistance, length), length);
   if (distance_ < 0 || free < distance_) {
     distance_ = free;
   } else {

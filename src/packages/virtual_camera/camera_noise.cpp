@@ -17,19 +17,22 @@ float Wobble(double a_dTime, float a_fPhase) {
 
 }  // namespace
 
-void CameraNoise::Sample(engine::Vector3& a_rPositionOffset, engine::Vector3& a_rRotationOffset) const {
+void CameraNoise::Sample(engine::Vector3& a_rPositionOffset,
+                         engine::Vector3& a_rRotationOffset) const {
   if (amplitudeGain == 0) {
     a_rPositionOffset = engine::Vector3::zero();
     a_rRotationOffset = engine::Vector3::zero();
     return;
   }
   const double t = noiseTime * frequency;
-  a_rPositionOffset = engine::Vector3{positionAmplitude.x * Wobble(t, 0.0f), positionAmplitude.y * Wobble(t, 1.3f),
-                                      positionAmplitude.z * Wobble(t, 2.9f)} *
-                      amplitudeGain;
-  a_rRotationOffset = engine::Vector3{rotationAmplitude.x * Wobble(t, 4.1f), rotationAmplitude.y * Wobble(t, 5.3f),
-                                      rotationAmplitude.z * Wobble(t, 0.7f)} *
-                      amplitudeGain;
+  a_rPositionOffset =
+      engine::Vector3{positionAmplitude.x * Wobble(t, 0.0f), positionAmplitude.y * Wobble(t, 1.3f),
+                      positionAmplitude.z * Wobble(t, 2.9f)} *
+      amplitudeGain;
+  a_rRotationOffset =
+      engine::Vector3{rotationAmplitude.x * Wobble(t, 4.1f), rotationAmplitude.y * Wobble(t, 5.3f),
+                      rotationAmplitude.z * Wobble(t, 0.7f)} *
+      amplitudeGain;
 }
 
 }  // namespace packages::virtual_camera

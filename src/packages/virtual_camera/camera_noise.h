@@ -23,7 +23,9 @@ struct CameraNoise {
   /// Noise clock in seconds of base frequency.
   double noiseTime = 0;
 
-  void Advance(float a_fDeltaTime) { noiseTime += static_cast<double>(a_fDeltaTime) * frequencyGain; }
+  void Advance(float a_fDeltaTime) {
+    noiseTime += static_cast<double>(a_fDeltaTime) * frequencyGain;
+  }
   /// The offsets now: in the camera's own frame (metres) and Euler degrees.
   void Sample(engine::Vector3& a_rPositionOffset, engine::Vector3& a_rRotationOffset) const;
 };

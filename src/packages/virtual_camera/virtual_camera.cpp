@@ -46,9 +46,7 @@ void VirtualCamera::OnEnable() {
   SnapToTargets();
 }
 
-void VirtualCamera::OnDisable() {
-  std::erase(Registry(), engine::Ref<VirtualCamera>(this));
-}
+void VirtualCamera::OnDisable() { std::erase(Registry(), engine::Ref<VirtualCamera>(this)); }
 
 void VirtualCamera::SnapToTargets() {
   hasFollowPoint_ = false;
@@ -75,13 +73,15 @@ void VirtualCamera::UpdatePose(float a_fDeltaTime) {
       followVelocity_ = hasFollowPoint_ ? followVelocity_ : engine::Vector3::zero();
       hasFollowPoint_ = true;
     } else {
-      followPoint_ = engine::Vector3::SmoothDamp(followPoint_, wanted, followVelocity_, followDamping, a_fDeltaTime);
+      followPoint_ = engine::Vector3::SmoothDamp(followPoint_, wanted, followVelocity_,
+                                                 followDamping, a_fDeltaTime);
     }
     self->SetPosition(followPoint_ + self->rotation() * followOffset);
   }
   if (const engine::Transform* target = lookAt.Get()) {
     const engine::Vector3 direction = target->position() - self->position();
-    if (direction.sqrMagnitude() > 1e-8f) self->SetRotation(engine::Quaternion::LookRotation(direction));
+    if (direction.sqrMagnitude() > 1e-8f)
+      self->SetRotation(engine::Quaternion::LookRotation(direction));
   }
 }
 

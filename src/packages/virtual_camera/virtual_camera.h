@@ -20,9 +20,9 @@ namespace packages::virtual_camera {
 /// rotation) swings it around the target; with a `lookAt` target it aims at
 /// it. A rig that turns it while it also aims gives the turn through
 /// `SetRigRotation`: the offset stays in the rig's frame, so the aim never
-/// feeds back into where the camera sits. The `VirtualCameraBrain` moves the real camera to the live virtual
-/// camera of highest priority; a virtual camera is live while its object is
-/// active and it is enabled.
+/// feeds back into where the camera sits. The `VirtualCameraBrain` moves the real camera to the
+/// live virtual camera of highest priority; a virtual camera is live while its object is active and
+/// it is enabled.
 class VirtualCamera : public engine::Behaviour {
  public:
   /// After the frame's updates have moved the targets; before the brain.

@@ -47,7 +47,8 @@ class AnimatorControllerJsonTest : public testing_support::EngineTest {
   }
 };
 
-TEST_F(AnimatorControllerJsonTest, ALoadedControllerEntersItsDefaultStateAndPlaysItsClipsAndEvents) {
+TEST_F(AnimatorControllerJsonTest,
+       ALoadedControllerEntersItsDefaultStateAndPlaysItsClipsAndEvents) {
   auto controller = AnimatorController::FromJson(kScreen);
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->layers.size(), 1u);
@@ -86,25 +87,34 @@ TEST_F(AnimatorControllerJsonTest, BadAssetsAreRefusedWithAWarningThatNamesTheFa
   const Case cases[] = {
       {"not json", "not a JSON object"},
       {"[1, 2]", "not a JSON object"},
-      {R"({"layers": [{"states": [{"name": "A", "clip": "Missing"}]}]})", "plays unknown clip 'Missing'"},
-      {R"({"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})", "state 'A' is declared twice"},
-      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})", "leads to no state"},
+      {R"({"layers": [{"states": [{"name": "A", "clip": "Missing"}]}]})",
+       "plays unknown clip 'Missing'"},
+      {R"({"layers": [{"states": [{"name": "A"}, {"name": "A"}]}]})",
+       "state 'A' is declared twice"},
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "B"}]}]}]})",
+       "leads to no state"},
       {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"parameter": "go"}]}]}]}]})",
        "tests unknown parameter 'go'"},
       {R"({"parameters": [{"name": "p", "type": "colour"}]})", "unknown parameter type 'colour'"},
       {R"({"clips": [{"name": "C", "curves": [{"type": "Transform", "property": "localScale.x", "keys": [[0]]}]}]})",
        "a key is [time, value]"},
       {R"({"clips": [{"name": "C", "loop": "yes"}]})", "loop must be true or false"},
-      {R"({"layers": [{"defaultState": "Nowhere", "states": [{"name": "A"}]}]})", "enters unknown state 'Nowhere'"},
-      {R"({"layers": [{"states": [{"name": "A", "speedParameter": "fast"}]}]})", "unknown speed parameter 'fast'"},
-      {R"({"layers": [{"states": [{"name": "A", "behaviours": ["Nobody"]}]}]})", "unregistered behaviour 'Nobody'"},
+      {R"({"layers": [{"defaultState": "Nowhere", "states": [{"name": "A"}]}]})",
+       "enters unknown state 'Nowhere'"},
+      {R"({"layers": [{"states": [{"name": "A", "speedParameter": "fast"}]}]})",
+       "unknown speed parameter 'fast'"},
+      {R"({"layers": [{"states": [{"name": "A", "behaviours": ["Nobody"]}]}]})",
+       "unregistered behaviour 'Nobody'"},
       // Numbers that do not fit the type they are stored in.
-      {R"({"parameters": [{"name": "p", "type": "int", "default": 1e20}]})", "p.default is out of range"},
+      {R"({"parameters": [{"name": "p", "type": "int", "default": 1e20}]})",
+       "p.default is out of range"},
       {R"({"clips": [{"name": "C", "curves": [{"type": "Transform", "property": "localScale.x",
           "keys": [[0, 1e39]]}]}]})",
        "within float range"},
-      {R"({"clips": [{"name": "C", "events": [{"function": "F", "int": 10000000000}]}]})", "range of an int"},
-      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+      {R"({"clips": [{"name": "C", "events": [{"function": "F", "int": 10000000000}]}]})",
+       "range of an int"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]"
+       "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
        "]]]]]]]]]]]]]]]",
        "nested deeper"},
   };
@@ -126,18 +136,24 @@ TEST_F(AnimatorControllerJsonTest, AHugeNameInABadAssetIsQuotedShortInItsWarning
     const char* warning;
   };
   const Case cases[] = {
-      {R"({"layers": [{"states": [{"name": ")" + huge + R"(", "clip": "Missing"}]}]})", "plays unknown clip 'Missing'"},
-      {R"({"layers": [{"states": [{"name": "A", "clip": ")" + huge + R"("}]}]})", "plays unknown clip 'NNN"},
+      {R"({"layers": [{"states": [{"name": ")" + huge + R"(", "clip": "Missing"}]}]})",
+       "plays unknown clip 'Missing'"},
+      {R"({"layers": [{"states": [{"name": "A", "clip": ")" + huge + R"("}]}]})",
+       "plays unknown clip 'NNN"},
       {R"({"layers": [{"name": ")" + huge + R"(", "defaultState": "Nowhere", "states": []}]})",
        "enters unknown state 'Nowhere'"},
-      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": ")" + huge + R"("}]}]}]})", "leads to no state"},
-      {R"({"layers": [{"states": [{"name": "A", "behaviours": [")" + huge + R"("]}]}]})", "unregistered behaviour"},
-      {R"({"parameters": [{"name": ")" + huge + R"(", "type": "colour"}]})", "unknown parameter type 'colour'"},
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": ")" + huge + R"("}]}]}]})",
+       "leads to no state"},
+      {R"({"layers": [{"states": [{"name": "A", "behaviours": [")" + huge + R"("]}]}]})",
+       "unregistered behaviour"},
+      {R"({"parameters": [{"name": ")" + huge + R"(", "type": "colour"}]})",
+       "unknown parameter type 'colour'"},
       {R"({"parameters": [{"name": "p", "type": ")" + huge + R"("}]})", "unknown parameter type"},
-      {R"({"clips": [{"name": "C", "curves": [{"type": "T", "property": ")" + huge + R"(", "keys": [[0]]}]}]})",
+      {R"({"clips": [{"name": "C", "curves": [{"type": "T", "property": ")" + huge +
+           R"(", "keys": [[0]]}]}]})",
        "a key is [time, value]"},
-      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"mode": ")" + huge +
-           R"(", "parameter": "p"}]}]}]}]})",
+      {R"({"layers": [{"states": [{"name": "A", "transitions": [{"to": "A", "conditions": [{"mode": ")" +
+           huge + R"(", "parameter": "p"}]}]}]}]})",
        "unknown condition mode"},
   };
   for (const Case& c : cases) {
@@ -146,7 +162,8 @@ TEST_F(AnimatorControllerJsonTest, AHugeNameInABadAssetIsQuotedShortInItsWarning
     EXPECT_EQ(AnimatorController::FromJson(c.text), nullptr);
     const auto lines = capture.sink().Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].message.find(c.warning), std::string::npos) << lines[0].message.substr(0, 300);
+    EXPECT_NE(lines[0].message.find(c.warning), std::string::npos)
+        << lines[0].message.substr(0, 300);
     EXPECT_LT(lines[0].message.size(), 300u) << lines[0].message.substr(0, 300);
   }
 }

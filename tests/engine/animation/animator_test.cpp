@@ -1,3 +1,5 @@
+#include "engine/animation/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "engine/animation/animation_bindings.h"
 #include "engine/animation/animation_event_handlers.h"
 #include "engine/animation/animation_system.h"
-#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -39,7 +40,8 @@ std::shared_ptr<AnimationClip> HoldClip(const std::string& name, float x) {
 
 class AnimatorTest : public testing_support::EngineTest {
  protected:
-  Animator* MakeAnimator(std::shared_ptr<AnimatorController> controller, GameObject** out = nullptr) {
+  Animator* MakeAnimator(std::shared_ptr<AnimatorController> controller,
+                         GameObject** out = nullptr) {
     GameObject* go = GameObject::Create("Animated");
     if (out) *out = go;
     return go->AddComponent<Animator>(std::move(controller));
@@ -106,7 +108,9 @@ TEST_F(AnimatorTest, TheSystemAdvancesAnimatorsAfterUpdateAndBeforeLateUpdate) {
 TEST_F(AnimatorTest, ATriggerTakesItsTransitionOnceAndIsConsumed) {
   auto controller = std::make_shared<AnimatorController>();
   controller->AddParameter("jiggle", AnimatorControllerParameterType::Trigger);
-  controller->AddState("Idle", HoldClip("Idle", 0)).AddTransition("Jiggle").AddCondition(AnimatorConditionMode::If, "jiggle");
+  controller->AddState("Idle", HoldClip("Idle", 0))
+      .AddTransition("Jiggle")
+      .AddCondition(AnimatorConditionMode::If, "jiggle");
   controller->AddState("Jiggle", HoldClip("Jiggle", 1))
       .AddTransition("Idle")
       .AddCondition(AnimatorConditionMode::If, "jiggle");
@@ -134,8 +138,12 @@ TEST_F(AnimatorTest, ConditionsOnFloatsIntsAndBoolsAndExitTimes) {
   controller->AddParameter("speed", AnimatorControllerParameterType::Float);
   controller->AddParameter("lane", AnimatorControllerParameterType::Int);
   controller->AddParameter("open", AnimatorControllerParameterType::Bool);
-  controller->AddState("A", HoldClip("A", 0)).AddTransition("B").AddCondition(AnimatorConditionMode::Greater, "speed", 0.5f);
-  controller->AddState("B", HoldClip("B", 1)).AddTransition("C").AddCondition(AnimatorConditionMode::Equals, "lane", 2);
+  controller->AddState("A", HoldClip("A", 0))
+      .AddTransition("B")
+      .AddCondition(AnimatorConditionMode::Greater, "speed", 0.5f);
+  controller->AddState("B", HoldClip("B", 1))
+      .AddTransition("C")
+      .AddCondition(AnimatorConditionMode::Equals, "lane", 2);
   {
     AnimatorStateTransition& t = controller->AddState("C", HoldClip("C", 2)).AddTransition("D");
     t.AddCondition(AnimatorConditionMode::If, "open");
@@ -169,9 +177,15 @@ TEST_F(AnimatorTest, ConditionsOnFloatsIntsAndBoolsAndExitTimes) {
 // Appends "enter", "update" and "exit" with the state's name to a shared list.
 struct RecordingHook : StateMachineBehaviour {
   std::shared_ptr<std::vector<std::string>> log;
-  void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override { log->push_back("enter " + std::string(info.name)); }
-  void OnStateUpdate(Animator&, const AnimatorStateInfo& info, int) override { log->push_back("update " + std::string(info.name)); }
-  void OnStateExit(Animator&, const AnimatorStateInfo& info, int) override { log->push_back("exit " + std::string(info.name)); }
+  void OnStateEnter(Animator&, const AnimatorStateInfo& info, int) override {
+    log->push_back("enter " + std::string(info.name));
+  }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo& info, int) override {
+    log->push_back("update " + std::string(info.name));
+  }
+  void OnStateExit(Animator&, const AnimatorStateInfo& info, int) override {
+    log->push_back("exit " + std::string(info.name));
+  }
 };
 
 TEST_F(AnimatorTest, HooksRunEnterThenUpdateThenExitAndEachAnimatorHasItsOwn) {
@@ -183,15 +197,16 @@ TEST_F(AnimatorTest, HooksRunEnterThenUpdateThenExitAndEachAnimatorHasItsOwn) {
     idle.AddTransition("Run").AddCondition(AnimatorConditionMode::If, "go");
     idle.AddBehaviour<RecordingHook>([log](RecordingHook& h) { h.log = log; });
   }
-  controller->AddState("Run", HoldClip("Run", 1)).AddBehaviour<RecordingHook>([log](RecordingHook& h) { h.log = log; });
+  controller->AddState("Run", HoldClip("Run", 1))
+      .AddBehaviour<RecordingHook>([log](RecordingHook& h) { h.log = log; });
   Animator* animator = MakeAnimator(controller);
 
   Engine::Frame(0.02f);
   Engine::Frame(0.02f);
   animator->SetTrigger("go");
   Engine::Frame(0.02f);
-  const std::vector<std::string> expected = {"enter Idle", "update Idle", "update Idle", "exit Idle", "enter Run",
-                                             "update Run"};
+  const std::vector<std::string> expected = {"enter Idle", "update Idle", "update Idle",
+                                             "exit Idle",  "enter Run",   "update Run"};
   EXPECT_EQ(*log, expected);
 
   // Play restarts a state already playing: it exits and enters again.
@@ -218,7 +233,9 @@ struct DisableOnEnter : StateMachineBehaviour {
 TEST_F(AnimatorTest, AHookMayEvaluateAndDisableItsAnimatorFromInsideTheUpdate) {
   auto controller = std::make_shared<AnimatorController>();
   controller->AddParameter("hide", AnimatorControllerParameterType::Trigger);
-  controller->AddState("Shown", HoldClip("Shown", 1)).AddTransition("Hidden").AddCondition(AnimatorConditionMode::If, "hide");
+  controller->AddState("Shown", HoldClip("Shown", 1))
+      .AddTransition("Hidden")
+      .AddCondition(AnimatorConditionMode::If, "hide");
   controller->AddState("Hidden", HoldClip("Hidden", -4)).AddBehaviour<DisableOnEnter>();
   GameObject* go = nullptr;
   Animator* animator = MakeAnimator(controller, &go);
@@ -244,14 +261,15 @@ TEST_F(AnimatorTest, AnEventFiresOncePerLoopWithItsArgument) {
   controller->AddState("Walk", clip);
   Animator* animator = MakeAnimator(controller);
   std::vector<int> received;
-  animator->AddEventHandler("Step", [&](const AnimationEvent& ev) { received.push_back(ev.intParameter); });
+  animator->AddEventHandler("Step",
+                            [&](const AnimationEvent& ev) { received.push_back(ev.intParameter); });
 
   // 0.1 s frames for 3.2 s: the event time is passed at 0.5, 1.5 and 2.5.
   for (int i = 0; i < 32; ++i) Engine::Frame(0.1f);
   EXPECT_EQ(received, (std::vector<int>{7, 7, 7}));
   // A frame spanning two loops fires it twice.
   received.clear();
-  Engine::Frame(0.1f);  // 3.3 s
+  Engine::Frame(0.1f);      // 3.3 s
   animator->Advance(2.0f);  // to 5.3 s: passes 3.5 and 4.5
   EXPECT_EQ(received.size(), 2u);
 }
@@ -263,10 +281,11 @@ struct FootstepCounter : Behaviour {
 };
 
 TEST_F(AnimatorTest, EventsReachRegisteredComponentHandlersAndUnhandledOnesWarn) {
-  AnimationEventHandlers::Register<FootstepCounter>("Footstep", [](FootstepCounter& c, const AnimationEvent& e) {
-    ++c.steps;
-    c.lastSurface = e.stringParameter;
-  });
+  AnimationEventHandlers::Register<FootstepCounter>(
+      "Footstep", [](FootstepCounter& c, const AnimationEvent& e) {
+        ++c.steps;
+        c.lastSurface = e.stringParameter;
+      });
   auto clip = std::make_shared<AnimationClip>("Once");
   clip->SetLength(1);
   AnimationEvent step;
@@ -344,12 +363,16 @@ TEST_F(AnimatorTest, ChildPathsActiveFlagsEulerAnglesAndRegisteredFloatPropertie
   struct Glow : Behaviour {
     float intensity = 0;
   };
-  AnimationBindings::Register<Glow>("Glow", "intensity", [](const Glow& g) { return g.intensity; },
-                                    [](Glow& g, float v) { g.intensity = v; });
+  AnimationBindings::Register<Glow>(
+      "Glow", "intensity", [](const Glow& g) { return g.intensity; },
+      [](Glow& g, float v) { g.intensity = v; });
   auto clip = std::make_shared<AnimationClip>("Pop");
-  clip->SetCurve("Panel/Icon", "Transform", "localEulerAngles.z", AnimationCurve::Linear(0, 0, 1, 90));
+  clip->SetCurve("Panel/Icon", "Transform", "localEulerAngles.z",
+                 AnimationCurve::Linear(0, 0, 1, 90));
   clip->SetCurve("Panel/Icon", "Transform", "localScale.y", AnimationCurve::Linear(0, 1, 1, 3));
-  clip->SetCurve("Badge", "GameObject", "active", AnimationCurve({Keyframe(0, 0, 0, 1e30f), Keyframe(0.5f, 1, 1e30f, 0), Keyframe(1, 1)}));
+  clip->SetCurve(
+      "Badge", "GameObject", "active",
+      AnimationCurve({Keyframe(0, 0, 0, 1e30f), Keyframe(0.5f, 1, 1e30f, 0), Keyframe(1, 1)}));
   clip->SetCurve("Badge", "Glow", "intensity", AnimationCurve::Linear(0, 0, 1, 2));
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("Pop", clip);
@@ -397,7 +420,9 @@ TEST_F(AnimatorTest, MissingTargetsAndUnknownNamesWarnAndChangeNothing) {
 TEST_F(AnimatorTest, SwitchingTheObjectOffRestartsFromTheEntryStateButDisablingOnlyPauses) {
   auto controller = std::make_shared<AnimatorController>();
   controller->AddParameter("go", AnimatorControllerParameterType::Bool);
-  controller->AddState("Idle", HoldClip("Idle", 0)).AddTransition("Slide").AddCondition(AnimatorConditionMode::If, "go");
+  controller->AddState("Idle", HoldClip("Idle", 0))
+      .AddTransition("Slide")
+      .AddCondition(AnimatorConditionMode::If, "go");
   controller->AddState("Slide", SlideClip());
   GameObject* go = nullptr;
   Animator* animator = MakeAnimator(controller, &go);

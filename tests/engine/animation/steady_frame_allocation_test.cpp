@@ -10,7 +10,6 @@
 #include "harness/allocation_counter.h"
 #include "support/engine_fixture.h"
 
-
 namespace {
 
 using namespace engine;

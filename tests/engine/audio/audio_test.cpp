@@ -1,3 +1,5 @@
+#include "engine/audio/audio.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <filesystem>
 #include <numbers>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/game_object.h"
@@ -21,12 +22,14 @@ namespace {
 constexpr int kRate = 8000;
 
 engine::AudioClipPtr Constant(float value, int samples) {
-  return AudioClip::FromSamples("constant", std::vector<float>(static_cast<size_t>(samples), value), kRate);
+  return AudioClip::FromSamples("constant", std::vector<float>(static_cast<size_t>(samples), value),
+                                kRate);
 }
 
 engine::AudioClipPtr Sine(float hertz, float seconds) {
   std::vector<float> s(static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hertz * i / kRate);
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = 0.5f * std::sin(2.0f * std::numbers::pi_v<float> * hertz * i / kRate);
   return AudioClip::FromSamples("sine", std::move(s), kRate);
 }
 
@@ -43,7 +46,9 @@ class AudioTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     Audio::StartCapture();
   }
-  static AudioSource* Source() { return GameObject::Create("speaker")->AddComponent<AudioSource>(); }
+  static AudioSource* Source() {
+    return GameObject::Create("speaker")->AddComponent<AudioSource>();
+  }
   static inline bool opened = false;
 };
 
@@ -160,7 +165,8 @@ TEST_F(AudioTest, WhatWasCapturedReadsBackAsAClip) {
   AudioSource* source = Source();
   source->PlayOneShot(Sine(200, 0.25f));
   Frames(10, 0.05f);
-  const std::string path = (std::filesystem::temp_directory_path() / "stepdash_audio_test.wav").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "stepdash_audio_test.wav").string();
   std::string error;
   ASSERT_TRUE(Audio::WriteCapture(path, &error)) << error;
   engine::AudioClipPtr back = AudioClip::Load(path);
@@ -168,7 +174,8 @@ TEST_F(AudioTest, WhatWasCapturedReadsBackAsAClip) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->sampleRate(), kRate);
   ASSERT_EQ(back->samples().size(), Audio::captured().size());
-  for (size_t i = 0; i < back->samples().size(); i += 97) EXPECT_NEAR(back->samples()[i], Audio::captured()[i], 1e-3f);
+  for (size_t i = 0; i < back->samples().size(); i += 97)
+    EXPECT_NEAR(back->samples()[i], Audio::captured()[i], 1e-3f);
   EXPECT_FALSE(engine::WriteWav("/nonexistent-dir/x.wav", {0.0f}, kRate, &error));
   EXPECT_NE(error.find("/nonexistent-dir/x.wav"), std::string::npos);
   EXPECT_FALSE(AudioClip::Load("/nonexistent-dir/x.wav"));

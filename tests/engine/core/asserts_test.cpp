@@ -27,7 +27,8 @@ class Hook : public Behaviour {
 class EngineAssertsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    if (!engine::kAssertsEnabled) GTEST_SKIP() << "this build compiles the engine's invariant checks out";
+    if (!engine::kAssertsEnabled)
+      GTEST_SKIP() << "this build compiles the engine's invariant checks out";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EngineTest::SetUp();
   }

@@ -56,7 +56,8 @@ T* Add(GameObject* object, const std::string& label) {
 std::vector<std::string> Only(const std::string& suffix) {
   std::vector<std::string> out;
   for (auto& line : journal) {
-    if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (line.size() >= suffix.size() &&
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
       out.push_back(line);
   }
   return out;
@@ -82,18 +83,22 @@ TEST_F(LifecycleTest, SceneFollowsExecutionOrderThenCreationOrder) {
     Add<Recorder>(b, "plain2");
   });
   engine::SceneManager::LoadSceneImmediate("Level");
-  EXPECT_EQ(journal, (std::vector<std::string>{"early:Awake", "early:OnEnable", "plain1:Awake", "plain1:OnEnable",
-                                               "plain2:Awake", "plain2:OnEnable", "late:Awake", "late:OnEnable"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"early:Awake", "early:OnEnable", "plain1:Awake",
+                                               "plain1:OnEnable", "plain2:Awake", "plain2:OnEnable",
+                                               "late:Awake", "late:OnEnable"}));
   journal.clear();
   Frames(1, 0.02f);
-  EXPECT_EQ(Only("Start"), (std::vector<std::string>{"early:Start", "plain1:Start", "plain2:Start", "late:Start"}));
-  EXPECT_EQ(Only(":Update"), (std::vector<std::string>{"early:Update", "plain1:Update", "plain2:Update", "late:Update"}));
+  EXPECT_EQ(Only("Start"), (std::vector<std::string>{"early:Start", "plain1:Start", "plain2:Start",
+                                                     "late:Start"}));
+  EXPECT_EQ(Only(":Update"), (std::vector<std::string>{"early:Update", "plain1:Update",
+                                                       "plain2:Update", "late:Update"}));
   // Within one object and frame: Start, then the fixed step, then Update and LateUpdate.
   std::vector<std::string> early;
   for (auto& line : journal) {
     if (line.rfind("early:", 0) == 0) early.push_back(line);
   }
-  EXPECT_EQ(early, (std::vector<std::string>{"early:Start", "early:FixedUpdate", "early:Update", "early:LateUpdate"}));
+  EXPECT_EQ(early, (std::vector<std::string>{"early:Start", "early:FixedUpdate", "early:Update",
+                                             "early:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsNotAwokenUntilActivated) {

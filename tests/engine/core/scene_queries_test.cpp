@@ -46,8 +46,8 @@ class SceneQueriesTest : public testing_support::EngineTest {
 };
 
 TEST_F(SceneQueriesTest, AComposedTemplateBuildsItsPartsInOrderOnOneRootThenWakesThem) {
-  const Template composed =
-      engine::ComposeTemplate("Racer", {PartNamed("body"), Template{"empty", nullptr}, PartNamed("brain")});
+  const Template composed = engine::ComposeTemplate(
+      "Racer", {PartNamed("body"), Template{"empty", nullptr}, PartNamed("brain")});
   const Template nested = engine::ComposeTemplate("Bigger", {composed, PartNamed("extra")});
 
   GameObject* root = engine::Instantiate(nested);
@@ -55,8 +55,9 @@ TEST_F(SceneQueriesTest, AComposedTemplateBuildsItsPartsInOrderOnOneRootThenWake
   EXPECT_EQ(root->transform()->childCount(), 0);
   // Every part is built before any wakes, so a later part's wiring is in
   // place by Awake; the empty part is skipped.
-  EXPECT_EQ(journal, (std::vector<std::string>{"body:build", "brain:build", "extra:build", "body:Awake",
-                                               "brain:Awake->body", "extra:Awake->brain"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"body:build", "brain:build", "extra:build", "body:Awake",
+                                      "brain:Awake->body", "extra:Awake->brain"}));
   EXPECT_EQ(engine::Instantiate(composed)->name(), "Racer");
 }
 

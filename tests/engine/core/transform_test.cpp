@@ -30,7 +30,8 @@ TEST_F(TransformTest, ChildFollowsParentPoseAndScale) {
   // Setting the world position writes the matching local one.
   child->transform()->SetPosition({1, 2, 5});
   ExpectNear(child->transform()->localPosition(), {-1, 0, 0});
-  ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({0.3f, -1, 2})),
+  ExpectNear(parent->transform()->InverseTransformPoint(
+                 parent->transform()->TransformPoint({0.3f, -1, 2})),
              {0.3f, -1, 2});
 }
 

@@ -1,3 +1,5 @@
+#include "engine/core/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-#include "engine/core/random.h"
 
 namespace engine {
 namespace {
@@ -18,7 +18,8 @@ TEST(Random, ASeedGivesAFixedSequence) {
   Random::InitState(42);
   std::array<std::uint32_t, 6> raw{};
   for (auto& r : raw) r = Random::NextUInt();
-  EXPECT_EQ(raw, (std::array<std::uint32_t, 6>{1898997482u, 1014631766u, 4096008554u, 633901381u, 1139273534u, 2429548044u}));
+  EXPECT_EQ(raw, (std::array<std::uint32_t, 6>{1898997482u, 1014631766u, 4096008554u, 633901381u,
+                                               1139273534u, 2429548044u}));
 
   Random::InitState(12345);
   std::array<int, 8> dice{};
@@ -76,7 +77,8 @@ TEST(Random, IntegerDrawsStayBelowTheUpperBound) {
   struct Case {
     int min, max;
   };
-  const Case cases[] = {{0, 2}, {-3, 3}, {10, 13}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {-1, 0}};
+  const Case cases[] = {{0, 2}, {-3, 3}, {10, 13}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX},
+                        {-1, 0}};
   Random::InitState(8);
   for (const Case& c : cases) {
     int lowest = INT_MAX, highest = INT_MIN;

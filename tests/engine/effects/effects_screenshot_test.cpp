@@ -9,10 +9,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/particle_system_renderer.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/window_host.h"
-#include "engine/render/render_fixture.h"
 
 namespace {
 

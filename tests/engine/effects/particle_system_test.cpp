@@ -1,3 +1,5 @@
+#include "engine/render/particle_system.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,7 +14,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_effects_system.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/particle_system_renderer.h"
 #include "support/engine_fixture.h"
 
@@ -215,7 +216,8 @@ TEST_F(ParticleSystemTest, EffectsDrawTheirOwnNumbersAndLeaveTheGlobalSequenceAl
   for (int i = 0; i < 5; ++i) got.push_back(Random::NextUInt());
   EXPECT_EQ(got, expected);
   // The same seed gives the same sparks.
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(first->particles()[i].velocity, second->particles()[i].velocity);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(first->particles()[i].velocity, second->particles()[i].velocity);
 
   // Automatic seeds differ between effects, and repeat run after run.
   auto autoVelocities = [&]() {
@@ -287,7 +289,8 @@ TEST_F(ParticleSystemTest, TheRendererBuildsOneCameraFacingQuadPerParticleOnlyWi
     EXPECT_NEAR((tr - tl).magnitude(), 0.5f, 1e-4f);
     EXPECT_NEAR(Vector3::Dot((tl - bl).normalized(), camera->transform()->forward()), 0.0f, 1e-4f);
     const Vector3 center = (bl + tr) * 0.5f;
-    EXPECT_NEAR((center - ps->WorldPosition(ps->particles()[static_cast<size_t>(q)])).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((center - ps->WorldPosition(ps->particles()[static_cast<size_t>(q)])).magnitude(),
+                0.0f, 1e-4f);
   }
   ps->SetEnabled(false);
   EXPECT_EQ(renderer->drawMesh(), nullptr);

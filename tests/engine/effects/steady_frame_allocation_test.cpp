@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
@@ -9,7 +8,6 @@
 #include "engine/render/trail_renderer.h"
 #include "harness/allocation_counter.h"
 #include "support/engine_fixture.h"
-
 
 namespace {
 

@@ -1,10 +1,11 @@
+#include "engine/render/trail_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "engine/render/trail_renderer.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -45,7 +46,8 @@ class TrailRendererTest : public testing_support::EngineTest {
 TEST_F(TrailRendererTest, TheRibbonFollowsAMovingTransformAndEmptiesAfterItsTimeWhenEmissionStops) {
   Run(10, 0.2f);
   ASSERT_EQ(trail_->positionCount(), 10);
-  for (int i = 0; i < 10; ++i) EXPECT_NEAR(trail_->GetPosition(i).z, 0.2f * static_cast<float>(i + 1), 1e-5f);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_NEAR(trail_->GetPosition(i).z, 0.2f * static_cast<float>(i + 1), 1e-5f);
   const Mesh& mesh = trail_->mesh();
   EXPECT_EQ(mesh.vertexCount(), 2 * 10);
   EXPECT_EQ(mesh.triangleCount(), 2 * 9);
@@ -75,7 +77,7 @@ TEST_F(TrailRendererTest, TheRibbonFollowsAMovingTransformAndEmptiesAfterItsTime
 TEST_F(TrailRendererTest, StandingStillDropsNoPointsAndATargetIsFollowedInstead) {
   Run(5, 0.0f);
   EXPECT_EQ(trail_->positionCount(), 1);  // the first point only
-  Run(5, 0.06f);                           // 0.06 per frame: a point every other frame
+  Run(5, 0.06f);                          // 0.06 per frame: a point every other frame
   EXPECT_EQ(trail_->positionCount(), 3);
 
   GameObject* hand = GameObject::Create("Hand");

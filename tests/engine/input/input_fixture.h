@@ -26,7 +26,9 @@ class InputTest : public testing_support::EngineTest {
     for (int i = 0; i < count; ++i) {
       Frames(1);
       engine::Touch touch;
-      out += engine::Input::TryGetTouchByFingerId(fingerId, &touch) ? "BMSEC"[static_cast<int>(touch.phase)] : '-';
+      out += engine::Input::TryGetTouchByFingerId(fingerId, &touch)
+                 ? "BMSEC"[static_cast<int>(touch.phase)]
+                 : '-';
     }
     return out;
   }

@@ -105,7 +105,8 @@ TEST_F(InputTest, WindowPixelsBecomeRenderedPixelsWithYUp) {
     InputFeed::MouseMove(c.window);
     Frames(1);
     ASSERT_EQ(Input::touchCount(), 1);
-    EXPECT_EQ(Input::GetTouch(0).position, c.rendered) << c.renderWidth << " at " << c.window.x << "," << c.window.y;
+    EXPECT_EQ(Input::GetTouch(0).position, c.rendered)
+        << c.renderWidth << " at " << c.window.x << "," << c.window.y;
     EXPECT_EQ(Input::mousePosition(), c.rendered);
     EXPECT_EQ(Screen::width(), c.renderWidth);
     EXPECT_EQ(Screen::nativeHeight(), 1920);

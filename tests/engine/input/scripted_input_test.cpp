@@ -54,16 +54,20 @@ TEST_F(InputTest, MalformedScriptIsRejectedNamingTheEntryAndInstallsNothing) {
       {R"([{"time": 0, "finger": 0, "phase": "began", "x": 1}])", "entry 0: missing \"y\""},
       {R"([{"finger": 0, "phase": "began", "x": 1, "y": 1}])", "entry 0: needs exactly one"},
       {R"([{"time": -0.5, "finger": 0, "phase": "began", "x": 1, "y": 1}])", "entry 0: negative"},
-      {"[BEGAN, {\"time\": 0, \"finger\": 0, \"phase\": \"tap\", \"x\": 1, \"y\": 1}]", "entry 1: unknown phase"},
+      {"[BEGAN, {\"time\": 0, \"finger\": 0, \"phase\": \"tap\", \"x\": 1, \"y\": 1}]",
+       "entry 1: unknown phase"},
       {"[BEGAN, {\"time\": 0.5, \"finger\": 0, \"phase\": \"moved\", \"x\": 1, \"y\": 1},"
        " {\"time\": 0.25, \"finger\": 0, \"phase\": \"ended\", \"x\": 1, \"y\": 1}]",
        "entry 2: \"time\" goes back"},
-      {"[BEGAN, {\"time\": 0, \"finger\": 1, \"phase\": \"ended\", \"x\": 1, \"y\": 1}]", "entry 1: finger 1 is not down"},
+      {"[BEGAN, {\"time\": 0, \"finger\": 1, \"phase\": \"ended\", \"x\": 1, \"y\": 1}]",
+       "entry 1: finger 1 is not down"},
       {"[BEGAN, BEGAN]", "entry 1: finger 0 began again"},
-      {R"([{"time": 0, "finger": "one", "phase": "began", "x": 1, "y": 1}])", "entry 0: \"finger\""},
+      {R"([{"time": 0, "finger": "one", "phase": "began", "x": 1, "y": 1}])",
+       "entry 0: \"finger\""},
       {R"([{"frame": 18446744073709551615, "finger": 0, "phase": "began", "x": 1, "y": 1}])",
        "entry 0: \"frame\" is out of range"},
-      {R"([{"time": 0, "finger": 0, "phase": "began", "x": 1e39, "y": 1}])", "entry 0: \"x\" and \"y\""},
+      {R"([{"time": 0, "finger": 0, "phase": "began", "x": 1e39, "y": 1}])",
+       "entry 0: \"x\" and \"y\""},
   };
   for (const Case& c : cases) {
     std::string json = c.json;
@@ -82,8 +86,8 @@ TEST_F(InputTest, HostileScriptsAreRefusedWithAShortMessage) {
   // message printed it; a huge phase string was echoed whole.
   const std::string deep = "[{\"time\": 0, \"finger\": 0, \"phase\": " + std::string(100000, '[') +
                            std::string(100000, ']') + ", \"x\": 1, \"y\": 1}]";
-  const std::string longPhase = "[{\"time\": 0, \"finger\": 0, \"phase\": \"" + std::string(1 << 20, 'p') +
-                                "\", \"x\": 1, \"y\": 1}]";
+  const std::string longPhase = "[{\"time\": 0, \"finger\": 0, \"phase\": \"" +
+                                std::string(1 << 20, 'p') + "\", \"x\": 1, \"y\": 1}]";
   const std::pair<const std::string*, const char*> cases[] = {{&deep, "nested deeper"},
                                                               {&longPhase, "unknown phase"}};
   for (const auto& [json, fault] : cases) {

@@ -1,8 +1,8 @@
+#include "engine/math/animation_curve.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include "engine/math/animation_curve.h"
 
 namespace engine {
 namespace {
@@ -24,24 +24,31 @@ TEST(AnimationCurve, EvaluatesHermiteSegmentsAndClampsOutside) {
   // h00 = 2s^3 - 3s^2 + 1, h10 = s^3 - 2s^2 + s, h01 = -2s^3 + 3s^2, h11 = s^3 - s^2,
   // value = h00 v0 + h10 dt m0 + h01 v1 + h11 dt m1.
   const CurveCase cases[] = {
-      {"default straight line", AnimationCurve::Default(),
+      {"default straight line",
+       AnimationCurve::Default(),
        {{-1, 0}, {0, 0}, {0.25f, 0.25f}, {0.5f, 0.5f}, {0.9f, 0.9f}, {1, 1}, {3, 1}}},
-      {"flat tangents ease", AnimationCurve::EaseInOut(0, 0, 1, 1), {{0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}}},
+      {"flat tangents ease",
+       AnimationCurve::EaseInOut(0, 0, 1, 1),
+       {{0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}}},
       {"steep start, flat end over two seconds",
        AnimationCurve({Keyframe(0, 0, 0, 2), Keyframe(2, 1, 0, 0)}),
        {{0.5f, 0.71875f}, {1, 1.0f}, {1.5f, 1.03125f}, {2, 1}}},
       {"three keys, both segments",
        AnimationCurve({Keyframe(0, 0, 0, 0), Keyframe(1, 2, 0, 0), Keyframe(3, -2, -1, 0)}),
        {{0.5f, 1}, {2, 0.25f}, {5, -2}, {-5, 0}}},
-      {"linear with an offset", AnimationCurve::Linear(2, 10, 4, 20), {{1, 10}, {3, 15}, {3.5f, 17.5f}, {9, 20}}},
-      {"stepped by an infinite tangent", AnimationCurve({Keyframe(0, 1, 0, inf), Keyframe(1, 5, 0, 0)}),
+      {"linear with an offset",
+       AnimationCurve::Linear(2, 10, 4, 20),
+       {{1, 10}, {3, 15}, {3.5f, 17.5f}, {9, 20}}},
+      {"stepped by an infinite tangent",
+       AnimationCurve({Keyframe(0, 1, 0, inf), Keyframe(1, 5, 0, 0)}),
        {{0.5f, 1}, {0.99f, 1}, {1, 5}}},
       {"constant", AnimationCurve::Constant(0, 1, 0.3f), {{-1, 0.3f}, {0.5f, 0.3f}, {2, 0.3f}}},
       {"single key", AnimationCurve({Keyframe(4, 7)}), {{0, 7}, {4, 7}, {10, 7}}},
       {"empty", AnimationCurve(), {{0, 0}, {1, 0}}},
   };
   for (const CurveCase& c : cases) {
-    for (const Sample& s : c.samples) EXPECT_NEAR(c.curve.Evaluate(s.time), s.value, 1e-5f) << c.name << " at " << s.time;
+    for (const Sample& s : c.samples)
+      EXPECT_NEAR(c.curve.Evaluate(s.time), s.value, 1e-5f) << c.name << " at " << s.time;
   }
 }
 

@@ -48,7 +48,8 @@ TEST(Rect, EdgesCentreAndContainment) {
       {{10, 20}, true},  {{25, 40}, true},  {{39.9f, 59.9f}, true},
       {{40, 40}, false}, {{25, 60}, false}, {{9.9f, 40}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
+  for (const Case& c : cases)
+    EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
   // A rectangle given by its opposite corner covers the same area.
   EXPECT_TRUE(Rect(40, 60, -30, -40).Contains({25, 40}));
 }

@@ -1,6 +1,7 @@
+#include "engine/math/mathf.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -65,7 +66,8 @@ TEST(Mathf, SmoothDampApproachesWithoutOvershootAndRespectsMaxSpeed) {
 
   float capped = 0;
   float cappedVelocity = 0;
-  for (int frame = 0; frame < 10; ++frame) capped = Mathf::SmoothDamp(capped, 100, cappedVelocity, 1, 2, 0.1f);
+  for (int frame = 0; frame < 10; ++frame)
+    capped = Mathf::SmoothDamp(capped, 100, cappedVelocity, 1, 2, 0.1f);
   EXPECT_LE(capped, 2.0f + 1e-4f);  // at most 2 units a second for a second
   EXPECT_GT(capped, 0);
 }
@@ -89,10 +91,12 @@ TEST(Mathf, SmoothDampAngleTakesTheShorterArc) {
     float velocity = 0;
     const float first = Mathf::SmoothDampAngle(angle, c.to, velocity, 0.5f, 0.02f);
     EXPECT_GT((first - c.from) * c.direction, 0) << c.from << " to " << c.to;
-    for (int frame = 0; frame < 300; ++frame) angle = Mathf::SmoothDampAngle(angle, c.to, velocity, 0.5f, 0.02f);
+    for (int frame = 0; frame < 300; ++frame)
+      angle = Mathf::SmoothDampAngle(angle, c.to, velocity, 0.5f, 0.02f);
     EXPECT_NEAR(Mathf::DeltaAngle(angle, c.to), 0, 1e-2f) << c.from << " to " << c.to;
     // It went the short way: never more than the arc away from the start.
-    EXPECT_LE(std::abs(Mathf::DeltaAngle(c.from, angle)), std::abs(Mathf::DeltaAngle(c.from, c.to)) + 1e-2f);
+    EXPECT_LE(std::abs(Mathf::DeltaAngle(c.from, angle)),
+              std::abs(Mathf::DeltaAngle(c.from, c.to)) + 1e-2f);
   }
 }
 

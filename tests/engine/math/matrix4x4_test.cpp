@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/math/matrix4x4.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {
@@ -44,7 +44,8 @@ TEST(Matrix4x4, TrsScalesThenRotatesThenTranslates) {
   ExpectNear(m.MultiplyPoint3x4(point), position + rotation * Vector3::Scale(scale, point));
   ExpectNear(m.MultiplyPoint(point), position + rotation * Vector3::Scale(scale, point));
   ExpectNear(m.MultiplyVector(Vector3::forward()), {4, 0, 0});
-  EXPECT_EQ(m, Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale));
+  EXPECT_EQ(m,
+            Matrix4x4::Translate(position) * Matrix4x4::Rotate(rotation) * Matrix4x4::Scale(scale));
 }
 
 TEST(Matrix4x4, StorageIsColumnMajor) {

@@ -1,9 +1,10 @@
+#include "engine/math/quaternion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/math/mathf.h"
-#include "engine/math/quaternion.h"
 
 namespace engine {
 namespace {
@@ -37,7 +38,8 @@ TEST(Quaternion, PositiveRotationsTurnTheLeftHandedWay) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
   const Quaternion q = Quaternion::Euler(30, 40, 50);
-  const Quaternion expected = Quaternion::AngleAxis(40, Vector3::up()) * Quaternion::AngleAxis(30, Vector3::right()) *
+  const Quaternion expected = Quaternion::AngleAxis(40, Vector3::up()) *
+                              Quaternion::AngleAxis(30, Vector3::right()) *
                               Quaternion::AngleAxis(50, Vector3::forward());
   EXPECT_EQ(q, expected);
   // z first: pitching 90 about x turns forward straight down, and the yaw
@@ -54,14 +56,15 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
   for (const Vector3& angles : cases) {
     const Vector3 back = Quaternion::Euler(angles).eulerAngles();
     for (int i = 0; i < 3; ++i) {
-      EXPECT_NEAR(Mathf::DeltaAngle(back[i], angles[i]), 0, 2e-2f) << i << " of " << angles.x << ", " << angles.y
-                                                                  << ", " << angles.z;
+      EXPECT_NEAR(Mathf::DeltaAngle(back[i], angles[i]), 0, 2e-2f)
+          << i << " of " << angles.x << ", " << angles.y << ", " << angles.z;
       EXPECT_GE(back[i], 0);
       EXPECT_LT(back[i], 360);
     }
   }
   // Angles outside [0, 360) come back as the same rotation in range.
-  EXPECT_EQ(Quaternion::Euler(Quaternion::Euler(-30, 400, 0).eulerAngles()), Quaternion::Euler(-30, 400, 0));
+  EXPECT_EQ(Quaternion::Euler(Quaternion::Euler(-30, 400, 0).eulerAngles()),
+            Quaternion::Euler(-30, 400, 0));
   ExpectNear(Quaternion::Euler(-30, 400, 10).eulerAngles(), {330, 40, 10}, 2e-2f);
 }
 
@@ -78,7 +81,8 @@ TEST(Quaternion, LookRotationMapsLocalAxesOntoForwardAndUp) {
   }
   EXPECT_EQ(Quaternion::LookRotation(Vector3::zero()), Quaternion::Identity());
   // Up parallel to forward: still aims local +z at forward.
-  ExpectNear(Quaternion::LookRotation(Vector3::up(), Vector3::up()) * Vector3::forward(), Vector3::up());
+  ExpectNear(Quaternion::LookRotation(Vector3::up(), Vector3::up()) * Vector3::forward(),
+             Vector3::up());
 }
 
 TEST(Quaternion, FromToRotationTiltsForwardDownward) {
@@ -91,8 +95,10 @@ TEST(Quaternion, FromToRotationTiltsForwardDownward) {
   EXPECT_NEAR(angle, 14.0362f, 1e-3f);
   ExpectNear(axis, Vector3::right());
   // Opposite directions still give a half turn that maps one onto the other.
-  ExpectNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::forward(), Vector3::back());
-  ExpectNear(Quaternion::FromToRotation(Vector3::right(), Vector3::left()) * Vector3::right(), Vector3::left());
+  ExpectNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::forward(),
+             Vector3::back());
+  ExpectNear(Quaternion::FromToRotation(Vector3::right(), Vector3::left()) * Vector3::right(),
+             Vector3::left());
 }
 
 TEST(Quaternion, InterpolationInverseAndRotateTowards) {

@@ -69,7 +69,8 @@ TEST_F(BodiesTest, MovePositionCarriesAKinematicBodyDuringTheStep) {
   Frames(1);
   EXPECT_NEAR(body->transform()->position().x, 1, 1e-5f);
   EXPECT_NEAR(body->transform()->position().z, 3, 1e-5f);
-  EXPECT_NEAR(body->velocity().x, 1 / 0.02f, 0.5f) << "a kinematic body moves at the speed it was moved";
+  EXPECT_NEAR(body->velocity().x, 1 / 0.02f, 0.5f)
+      << "a kinematic body moves at the speed it was moved";
 }
 
 TEST_F(BodiesTest, SetPositionTeleportsBodyAndTransformAtOnceKeepingVelocity) {
@@ -113,7 +114,8 @@ TEST_F(BodiesTest, TorqueAsAccelerationIgnoresInertiaFromTheFirstStep) {
   struct Case {
     float mass;
     RigidbodyConstraints constraints;
-  } cases[] = {{1, RigidbodyConstraints::None}, {8, RigidbodyConstraints::None},
+  } cases[] = {{1, RigidbodyConstraints::None},
+               {8, RigidbodyConstraints::None},
                {2, RigidbodyConstraints::FreezeRotationX}};
   for (const Case& c : cases) {
     Engine::Reset();
@@ -131,7 +133,8 @@ TEST_F(BodiesTest, TorqueAsAccelerationIgnoresInertiaFromTheFirstStep) {
 
 TEST_F(BodiesTest, FreezeFlagsHoldAxesAndSpinIsCapped) {
   Rigidbody* body = DynamicBox("box", {0, 10, 0});
-  body->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionY |
+                       RigidbodyConstraints::FreezeRotation);
   body->SetAngularVelocity({0, 50, 0});
   body->AddForce({1, 0, 0}, ForceMode::VelocityChange);
   Frames(10);
@@ -172,7 +175,7 @@ TEST_F(BodiesTest, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
   body->SetUseGravity(false);
   body->SetInterpolation(RigidbodyInterpolation::Interpolate);
   body->SetVelocity({1, 0, 0});
-  Frames(1);    // one step: physics at 0.02
+  Frames(1);         // one step: physics at 0.02
   Frames(1, 0.01f);  // no step; half way through the next one
   EXPECT_NEAR(body->position().x, 0.02f, 1e-5f);
   EXPECT_NEAR(body->transform()->position().x, 0.01f, 1e-4f);
@@ -187,7 +190,9 @@ TEST_F(BodiesTest, SameRunGivesTheSamePosesBitForBit) {
     StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 8; ++i) {
-      Rigidbody* rb = DynamicBox("box", {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
+      Rigidbody* rb =
+          DynamicBox("box", {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i),
+                             0.2f * static_cast<float>(i % 2)});
       rb->SetAngularVelocity({0.5f, 1, 0});
       bodies.push_back(rb);
     }
@@ -234,8 +239,8 @@ TEST_F(BodiesTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
     body->SetCollisionDetectionMode(c.mode);
     body->SetVelocity({0, 0, 150});  // 3 units per step, thirty times the wall's thickness
     Frames(10);
-    EXPECT_EQ(body->position().z < 5, c.stopped)
-        << static_cast<int>(c.mode) << " threshold " << c.worldThreshold << " z=" << body->position().z;
+    EXPECT_EQ(body->position().z < 5, c.stopped) << static_cast<int>(c.mode) << " threshold "
+                                                 << c.worldThreshold << " z=" << body->position().z;
   }
 }
 

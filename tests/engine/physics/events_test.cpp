@@ -10,11 +10,12 @@ namespace {
 using EventsTest = PhysicsTest;
 
 // The lines of one kind, in order, must read enter, stay..., exit: each once per overlap.
-void ExpectOneOverlap(const std::vector<std::string>& lines, const std::string& prefix, const std::string& other,
-                      int minStays) {
+void ExpectOneOverlap(const std::vector<std::string>& lines, const std::string& prefix,
+                      const std::string& other, int minStays) {
   std::vector<std::string> mine;
   for (const auto& l : lines) {
-    if (l.rfind(prefix, 0) == 0 && l.substr(l.find(':') + 1) == other) mine.push_back(l.substr(0, l.find(':')));
+    if (l.rfind(prefix, 0) == 0 && l.substr(l.find(':') + 1) == other)
+      mine.push_back(l.substr(0, l.find(':')));
   }
   ASSERT_GE(mine.size(), 2u) << prefix << " with " << other;
   EXPECT_EQ(mine.front(), prefix + "-enter");
@@ -113,9 +114,15 @@ class Destroyer : public Behaviour {
   void OnTriggerEnter(Collider* other) override {
     ++enters;
     switch (target) {
-      case Target::Other: Destroy(other->gameObject()); break;
-      case Target::Self: Destroy(gameObject()); break;
-      case Target::OtherImmediately: DestroyImmediate(other->gameObject()); break;
+      case Target::Other:
+        Destroy(other->gameObject());
+        break;
+      case Target::Self:
+        Destroy(gameObject());
+        break;
+      case Target::OtherImmediately:
+        DestroyImmediate(other->gameObject());
+        break;
     }
   }
   void OnTriggerStay(Collider*) override { ++stays; }
@@ -123,14 +130,16 @@ class Destroyer : public Behaviour {
 };
 
 TEST_F(EventsTest, DestroyingObjectsFromInsideTriggerCallbacksIsSafe) {
-  for (auto target : {Destroyer::Target::Other, Destroyer::Target::Self, Destroyer::Target::OtherImmediately}) {
+  for (auto target :
+       {Destroyer::Target::Other, Destroyer::Target::Self, Destroyer::Target::OtherImmediately}) {
     Engine::Reset();
     std::vector<std::string> lines;
     // Two pickups overlapping the same body: both enter in one step, and the
     // second must not see the body the first destroyed.
     Ref<Destroyer> first, second;
     for (int i = 0; i < 2; ++i) {
-      BoxCollider* pickup = StaticBox(i == 0 ? "pickupA" : "pickupB", {0, 0, 0.2f * static_cast<float>(i)}, {1, 1, 1});
+      BoxCollider* pickup = StaticBox(i == 0 ? "pickupA" : "pickupB",
+                                      {0, 0, 0.2f * static_cast<float>(i)}, {1, 1, 1});
       pickup->isTrigger = true;
       auto* d = pickup->gameObject()->AddComponent<Destroyer>();
       d->target = target;
@@ -150,7 +159,8 @@ TEST_F(EventsTest, DestroyingObjectsFromInsideTriggerCallbacksIsSafe) {
       EXPECT_LE(lines.size(), 2u);
     } else {
       EXPECT_FALSE(runner);
-      EXPECT_EQ(first->enters + second->enters, 1) << "the body was gone before the second pickup's turn";
+      EXPECT_EQ(first->enters + second->enters, 1)
+          << "the body was gone before the second pickup's turn";
       EXPECT_EQ(first->stays + second->stays, 0);
     }
     Frames(3);
@@ -353,7 +363,9 @@ TEST_F(EventsTest, SteppingFromInsideACallbackIsRefusedWithAWarning) {
   Frames(3);
   EXPECT_EQ(restepper->enters, 1);
   EXPECT_EQ(World().stepCount(), 3);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "PhysicsWorld : Step : called from inside a physics callback"), 1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Warning, "PhysicsWorld : Step : called from inside a physics callback"),
+      1);
 }
 
 }  // namespace

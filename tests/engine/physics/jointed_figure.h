@@ -32,8 +32,8 @@ struct Part {
   int parent;              // index into the table, -1 for the hips
   engine::Vector3 offset;  // from the hips, figure upright
   Shape shape;
-  engine::Vector3 size;    // box size, or (radius, height, direction) of a capsule
-  float mass;             // close to each other: iterative solvers dislike big ratios
+  engine::Vector3 size;  // box size, or (radius, height, direction) of a capsule
+  float mass;            // close to each other: iterative solvers dislike big ratios
   Kind joint;
   engine::Vector3 anchor;  // in the part's own frame
   engine::Vector3 axis;
@@ -44,16 +44,106 @@ inline const std::vector<Part>& Parts() {
   using engine::Vector3;
   static const std::vector<Part> parts = {
       {"Hips", -1, {0, 0, 0}, Shape::Box, {0.32f, 0.2f, 0.2f}, 2.0f, Kind::None, {}, {}, {}},
-      {"Spine", 0, {0, 0.31f, 0}, Shape::Box, {0.36f, 0.4f, 0.2f}, 2.5f, Kind::Cone, {0, -0.2f, 0}, {0, 1, 0}, {25, 25, 20}},
-      {"Head", 1, {0, 0.68f, 0}, Shape::Capsule, {0.1f, 0.28f, 1}, 1.0f, Kind::Cone, {0, -0.16f, 0}, {0, 1, 0}, {30, 30, 30}},
-      {"UpperArm.L", 1, {-0.33f, 0.42f, 0}, Shape::Capsule, {0.05f, 0.3f, 0}, 1.0f, Kind::Cone, {0.15f, 0, 0}, {-1, 0, 0}, {70, 70, 30}},
-      {"LowerArm.L", 3, {-0.62f, 0.42f, 0}, Shape::Capsule, {0.045f, 0.28f, 0}, 0.8f, Kind::Hinge, {0.14f, 0, 0}, {0, 1, 0}, {-5, 120}},
-      {"UpperArm.R", 1, {0.33f, 0.42f, 0}, Shape::Capsule, {0.05f, 0.3f, 0}, 1.0f, Kind::Cone, {-0.15f, 0, 0}, {1, 0, 0}, {70, 70, 30}},
-      {"LowerArm.R", 5, {0.62f, 0.42f, 0}, Shape::Capsule, {0.045f, 0.28f, 0}, 0.8f, Kind::Hinge, {-0.14f, 0, 0}, {0, 1, 0}, {-120, 5}},
-      {"UpperLeg.L", 0, {-0.1f, -0.32f, 0}, Shape::Capsule, {0.07f, 0.42f, 1}, 1.5f, Kind::Cone, {0, 0.21f, 0}, {0, -1, 0}, {60, 30, 15}},
-      {"LowerLeg.L", 7, {-0.1f, -0.75f, 0}, Shape::Capsule, {0.06f, 0.42f, 1}, 1.2f, Kind::Hinge, {0, 0.215f, 0}, {1, 0, 0}, {-120, 5}},
-      {"UpperLeg.R", 0, {0.1f, -0.32f, 0}, Shape::Capsule, {0.07f, 0.42f, 1}, 1.5f, Kind::Cone, {0, 0.21f, 0}, {0, -1, 0}, {60, 30, 15}},
-      {"LowerLeg.R", 9, {0.1f, -0.75f, 0}, Shape::Capsule, {0.06f, 0.42f, 1}, 1.2f, Kind::Hinge, {0, 0.215f, 0}, {1, 0, 0}, {-120, 5}},
+      {"Spine",
+       0,
+       {0, 0.31f, 0},
+       Shape::Box,
+       {0.36f, 0.4f, 0.2f},
+       2.5f,
+       Kind::Cone,
+       {0, -0.2f, 0},
+       {0, 1, 0},
+       {25, 25, 20}},
+      {"Head",
+       1,
+       {0, 0.68f, 0},
+       Shape::Capsule,
+       {0.1f, 0.28f, 1},
+       1.0f,
+       Kind::Cone,
+       {0, -0.16f, 0},
+       {0, 1, 0},
+       {30, 30, 30}},
+      {"UpperArm.L",
+       1,
+       {-0.33f, 0.42f, 0},
+       Shape::Capsule,
+       {0.05f, 0.3f, 0},
+       1.0f,
+       Kind::Cone,
+       {0.15f, 0, 0},
+       {-1, 0, 0},
+       {70, 70, 30}},
+      {"LowerArm.L",
+       3,
+       {-0.62f, 0.42f, 0},
+       Shape::Capsule,
+       {0.045f, 0.28f, 0},
+       0.8f,
+       Kind::Hinge,
+       {0.14f, 0, 0},
+       {0, 1, 0},
+       {-5, 120}},
+      {"UpperArm.R",
+       1,
+       {0.33f, 0.42f, 0},
+       Shape::Capsule,
+       {0.05f, 0.3f, 0},
+       1.0f,
+       Kind::Cone,
+       {-0.15f, 0, 0},
+       {1, 0, 0},
+       {70, 70, 30}},
+      {"LowerArm.R",
+       5,
+       {0.62f, 0.42f, 0},
+       Shape::Capsule,
+       {0.045f, 0.28f, 0},
+       0.8f,
+       Kind::Hinge,
+       {-0.14f, 0, 0},
+       {0, 1, 0},
+       {-120, 5}},
+      {"UpperLeg.L",
+       0,
+       {-0.1f, -0.32f, 0},
+       Shape::Capsule,
+       {0.07f, 0.42f, 1},
+       1.5f,
+       Kind::Cone,
+       {0, 0.21f, 0},
+       {0, -1, 0},
+       {60, 30, 15}},
+      {"LowerLeg.L",
+       7,
+       {-0.1f, -0.75f, 0},
+       Shape::Capsule,
+       {0.06f, 0.42f, 1},
+       1.2f,
+       Kind::Hinge,
+       {0, 0.215f, 0},
+       {1, 0, 0},
+       {-120, 5}},
+      {"UpperLeg.R",
+       0,
+       {0.1f, -0.32f, 0},
+       Shape::Capsule,
+       {0.07f, 0.42f, 1},
+       1.5f,
+       Kind::Cone,
+       {0, 0.21f, 0},
+       {0, -1, 0},
+       {60, 30, 15}},
+      {"LowerLeg.R",
+       9,
+       {0.1f, -0.75f, 0},
+       Shape::Capsule,
+       {0.06f, 0.42f, 1},
+       1.2f,
+       Kind::Hinge,
+       {0, 0.215f, 0},
+       {1, 0, 0},
+       {-120, 5}},
   };
   return parts;
 }
@@ -63,7 +153,8 @@ inline const std::vector<Part>& Parts() {
 /// Builds the figure with its hips at `hips`. Each part is a child of the part
 /// it hangs from (as the bones of a rig are), with its body, collider and the
 /// joint to its parent on its own object.
-inline JointedFigure BuildJointedFigure(const engine::Vector3& hips, const std::string& name = "Figure") {
+inline JointedFigure BuildJointedFigure(const engine::Vector3& hips,
+                                        const std::string& name = "Figure") {
   using namespace engine;
   using namespace figure_detail;
   JointedFigure figure;
@@ -71,7 +162,8 @@ inline JointedFigure BuildJointedFigure(const engine::Vector3& hips, const std::
   figure.root->transform()->SetPosition(hips);
   std::vector<GameObject*> objects;
   for (const Part& part : Parts()) {
-    Transform* parent = part.parent < 0 ? figure.root->transform() : objects[static_cast<size_t>(part.parent)]->transform();
+    Transform* parent = part.parent < 0 ? figure.root->transform()
+                                        : objects[static_cast<size_t>(part.parent)]->transform();
     GameObject* go = GameObject::Create(part.name, parent);
     go->transform()->SetPosition(hips + part.offset);
     if (part.shape == Shape::Box) {
@@ -122,7 +214,8 @@ inline void BuildStaircase(int count) {
   GameObject* stairs = GameObject::Create("Stairs");
   for (int i = 0; i < count; ++i) {
     GameObject* step = GameObject::Create("Step", stairs->transform());
-    step->transform()->SetPosition({0, -0.125f - 0.25f * static_cast<float>(i), 0.5f + static_cast<float>(i)});
+    step->transform()->SetPosition(
+        {0, -0.125f - 0.25f * static_cast<float>(i), 0.5f + static_cast<float>(i)});
     step->transform()->SetLocalScale({1, 0.25f, 1});
     step->AddComponent<BoxCollider>();
   }

@@ -1,10 +1,11 @@
+#include "jointed_figure.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
-#include "jointed_figure.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -32,7 +33,8 @@ class JointedFigureTest : public PhysicsTest {
     float fastest = 0;
     for (Rigidbody* rb : figure.bodies) {
       fastest = std::max(fastest, rb->velocity().magnitude());
-      fastest = std::max(fastest, rb->angularVelocity().magnitude() * 0.2f);  // a 20 cm limb's tip speed
+      fastest =
+          std::max(fastest, rb->angularVelocity().magnitude() * 0.2f);  // a 20 cm limb's tip speed
     }
     return fastest;
   }
@@ -75,7 +77,8 @@ TEST_F(JointedFigureTest, SwitchingEveryBodyToKinematicAndBackDoesNotExplodeIt) 
   for (Rigidbody* rb : figure.bodies) rb->SetIsKinematic(true);
   Run(figure, 25);
   for (size_t i = 0; i < figure.bodies.size(); ++i) {
-    EXPECT_NEAR(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0, 1e-4f) << "kinematic bodies hold still";
+    EXPECT_NEAR(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0, 1e-4f)
+        << "kinematic bodies hold still";
   }
   for (Rigidbody* rb : figure.bodies) rb->SetIsKinematic(false);
   float fastest = 0;
@@ -88,7 +91,8 @@ TEST_F(JointedFigureTest, SwitchingEveryBodyToKinematicAndBackDoesNotExplodeIt) 
   EXPECT_LT(worstGap, 0.05f);
   EXPECT_LT(fastest, 3.0f);
   for (size_t i = 0; i < figure.bodies.size(); ++i) {
-    EXPECT_LT(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0.5f) << figure.bodies[i]->gameObject()->name();
+    EXPECT_LT(Vector3::Distance(figure.bodies[i]->position(), before[i]), 0.5f)
+        << figure.bodies[i]->gameObject()->name();
   }
 }
 
@@ -102,15 +106,18 @@ TEST_F(JointedFigureTest, ReloadingWhileFiguresTumbleLeavesNoContactNamingAGoneB
     StaticBox("Shelf", {0, -1.2f, 4.5f}, {3, 0.2f, 1});
     for (int i = 0; i < 3; ++i) {
       const float f = static_cast<float>(i);
-      JointedFigure figure = BuildJointedFigure({0.25f * f - 0.25f, 1.4f + 1.1f * f, 1.5f + 0.6f * f});
+      JointedFigure figure =
+          BuildJointedFigure({0.25f * f - 0.25f, 1.4f + 1.1f * f, 1.5f + 0.6f * f});
       for (Rigidbody* rb : figure.bodies) rb->SetVelocity({0, -8 - 2 * f, 6});
     }
   });
   int64_t faults = PhysicsWorld::membershipFaults();
   int tumbled = 0;
-  for (int frames : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 0}) {
+  for (int frames :
+       {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40, 0}) {
     SceneManager::LoadSceneImmediate("tumble");
-    EXPECT_EQ(PhysicsWorld::membershipFaults(), faults) << "reloaded after " << tumbled << " frames";
+    EXPECT_EQ(PhysicsWorld::membershipFaults(), faults)
+        << "reloaded after " << tumbled << " frames";
     faults = PhysicsWorld::membershipFaults();
     GameObject* shelf = GameObject::Find("Shelf");
     ASSERT_NE(shelf, nullptr);
@@ -191,7 +198,9 @@ TEST_F(JointsTest, JointWhoseBodyIsDestroyedSwitchesOffWithAWarning) {
   Frames(25);
   EXPECT_FALSE(joint->isActive());
   EXPECT_LT(weight->position().y, 3.5f) << "it falls instead of hanging from the world";
-  EXPECT_EQ(log.Count(LogLevel::Warning, "Joint : Build : the body connected to 'weight' is destroyed"), 1);
+  EXPECT_EQ(
+      log.Count(LogLevel::Warning, "Joint : Build : the body connected to 'weight' is destroyed"),
+      1);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ class PhysicsTest : public testing_support::EngineTest {
     // The reset empties the world, and is checked too.
     EngineTest::TearDown();
     PhysicsWorld::SetMembershipChecks(false);
-    EXPECT_EQ(PhysicsWorld::membershipFaults(), faultsBefore_) << "a pair or manifold named an object outside the world";
+    EXPECT_EQ(PhysicsWorld::membershipFaults(), faultsBefore_)
+        << "a pair or manifold named an object outside the world";
   }
 
   static PhysicsWorld& World() { return Scene::Active().System<PhysicsWorld>(); }
@@ -68,7 +69,8 @@ class PhysicsTest : public testing_support::EngineTest {
     return go->AddComponent<BoxCollider>();
   }
 
-  static Rigidbody* DynamicBox(const std::string& name, Vector3 position, Vector3 size = Vector3::one()) {
+  static Rigidbody* DynamicBox(const std::string& name, Vector3 position,
+                               Vector3 size = Vector3::one()) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetPosition(position);
     go->AddComponent<BoxCollider>()->size = size;

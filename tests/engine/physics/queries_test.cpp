@@ -62,7 +62,8 @@ TEST_F(QueriesTest, StaticColliderMovedByItsTransformIsHitWhereItNowIs) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::down(), hit, 10));
   box->transform()->SetPosition({5, -2, 0});
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::down(), hit, 10)) << "no step needed to see the move";
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::down(), hit, 10))
+      << "no step needed to see the move";
   ASSERT_TRUE(Physics::Raycast({5, 0, 0}, Vector3::down(), hit, 10));
   EXPECT_NEAR(hit.point.y, -1.5f, 1e-3f);
   // Moving a parent moves the collider too, and so does a new scale.
@@ -107,7 +108,8 @@ TEST_F(QueriesTest, ARayBlindToBodiesLeavesTheirBoundsForTheNextRayThatSeesThem)
     }
     ASSERT_TRUE(Physics::Raycast({0, 2, z}, Vector3::down(), hit, 10)) << step;
     EXPECT_EQ(hit.collider, box->GetComponent<Collider>()) << "step " << step << " z=" << z;
-    EXPECT_FALSE(Physics::Raycast({0, 2, z - 1.5f}, Vector3::down(), hit, 3)) << "nothing where it was";
+    EXPECT_FALSE(Physics::Raycast({0, 2, z - 1.5f}, Vector3::down(), hit, 3))
+        << "nothing where it was";
   }
   // Moved by hand between the rays, it is found where it went.
   box->transform()->SetPosition({3, 0, 0});
@@ -143,7 +145,9 @@ TEST_F(QueriesTest, SphereCastAndOverlapSphereFindTheirColliders) {
   EXPECT_NEAR(hit.distance, 4, 1e-2f);
   std::vector<Collider*> found;
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f, found), 0);
-  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f, found, LayerMask::Everything(), QueryTriggerInteraction::Collide), 1);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f, found, LayerMask::Everything(),
+                                   QueryTriggerInteraction::Collide),
+            1);
   EXPECT_EQ(Physics::OverlapSphere({4.3f, 0, 0}, 0.5f, found), 1);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0], pad);

@@ -1,8 +1,8 @@
 // A steady fixed step must not touch the heap.
 
-#include "harness/allocation_counter.h"
 #include "engine/core/main_loop.h"
 #include "engine/physics/physics.h"
+#include "harness/allocation_counter.h"
 #include "jointed_figure.h"
 #include "physics_fixture.h"
 

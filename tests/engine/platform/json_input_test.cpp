@@ -20,16 +20,11 @@ TEST(JsonInputTest, NumbersConvertOnlyWhenTheyFitTheTarget) {
     bool isFloat;
   };
   const Case cases[] = {
-      {"7", true, 7, true},
-      {"-2147483648", true, std::numeric_limits<int>::min(), true},
-      {"2147483648", false, 0, true},
-      {"18446744073709551615", false, 0, true},
-      {"3.0", true, 3, true},
-      {"3.5", false, 0, true},
-      {"1e20", false, 0, true},
-      {"1e39", false, 0, false},
-      {"-1e39", false, 0, false},
-      {"\"7\"", false, 0, false},
+      {"7", true, 7, true},           {"-2147483648", true, std::numeric_limits<int>::min(), true},
+      {"2147483648", false, 0, true}, {"18446744073709551615", false, 0, true},
+      {"3.0", true, 3, true},         {"3.5", false, 0, true},
+      {"1e20", false, 0, true},       {"1e39", false, 0, false},
+      {"-1e39", false, 0, false},     {"\"7\"", false, 0, false},
       {"true", false, 0, false},
   };
   for (const Case& c : cases) {

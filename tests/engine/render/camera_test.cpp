@@ -1,10 +1,11 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/input/screen.h"
-#include "engine/render/camera.h"
 #include "render_fixture.h"
 
 using engine::Camera;
@@ -18,7 +19,8 @@ namespace {
 
 class CameraTest : public render_test::RenderTest {
  protected:
-  Camera* MakeCamera(const Vector3& position, const Quaternion& rotation, const char* tag = "MainCamera") {
+  Camera* MakeCamera(const Vector3& position, const Quaternion& rotation,
+                     const char* tag = "MainCamera") {
     GameObject* object = GameObject::Create("Camera");
     object->SetTag(tag);
     object->transform()->SetPositionAndRotation(position, rotation);
@@ -48,7 +50,8 @@ TEST_F(CameraTest, ScreenPointsAndRaysInvertEachOther) {
       {"side viewport", false, {-2, 1, 4}, {-10, 60, 0}, Rect(0.5f, 0.25f, 0.5f, 0.5f), 80},
       {"orthographic", true, {1, 20, 0}, {90, 0, 0}, Rect(0, 0, 1, 1), 60},
   };
-  const Vector3 offsets[] = {{0, 0, 5}, {1.5f, -2, 9}, {-3, 2.5f, 20}, {0.2f, 0.1f, 0.8f}, {4, 4, 60}};
+  const Vector3 offsets[] = {
+      {0, 0, 5}, {1.5f, -2, 9}, {-3, 2.5f, 20}, {0.2f, 0.1f, 0.8f}, {4, 4, 60}};
   engine::Screen::SetNativeSize(540, 960);
   for (const CameraSetup& s : setups) {
     SCOPED_TRACE(s.name);
@@ -67,7 +70,8 @@ TEST_F(CameraTest, ScreenPointsAndRaysInvertEachOther) {
       const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
       EXPECT_NEAR(ray.direction.magnitude(), 1, 1e-4f);
       EXPECT_LT(DistanceToRay(ray, world), 2e-3f * (1 + offset.z));
-      EXPECT_GT(Vector3::Dot(world - ray.origin, ray.direction), 0) << "the ray points away from the point";
+      EXPECT_GT(Vector3::Dot(world - ray.origin, ray.direction), 0)
+          << "the ray points away from the point";
     }
     engine::DestroyImmediate(camera->gameObject());
   }

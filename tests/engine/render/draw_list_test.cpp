@@ -49,8 +49,9 @@ TEST_F(DrawListTest, EqualBoxesBecomeOneBatchAndAnInstanceLeavesIt) {
   auto stone = Material::Create("stone", Color::gray());
   std::vector<MeshRenderer*> steps;
   for (int i = 0; i < 301; ++i) {
-    steps.push_back(Box("step", {static_cast<float>(i % 7) - 3, -1.0f - 0.1f * static_cast<float>(i % 11),
-                                 static_cast<float>(i) * 0.1f},
+    steps.push_back(Box("step",
+                        {static_cast<float>(i % 7) - 3, -1.0f - 0.1f * static_cast<float>(i % 11),
+                         static_cast<float>(i) * 0.1f},
                         stone));
   }
   ASSERT_EQ(Build().items.size(), 301u);
@@ -92,8 +93,9 @@ TEST_F(DrawListTest, QueueThenLayerThenOrderThenDistanceForBlended) {
   Box("op", {0, 0, 5}, opaque);
   Box("bg", {0, 0, 6}, background);
 
-  const std::vector<std::string> expected = {"background", "opaque",         "far glass", "near glass",
-                                             "front layer", "front layer order 2", "overlay"};
+  const std::vector<std::string> expected = {"background", "opaque",      "far glass",
+                                             "near glass", "front layer", "front layer order 2",
+                                             "overlay"};
   EXPECT_EQ(Names(), expected);
 }
 
@@ -104,7 +106,9 @@ TEST_F(DrawListTest, AnUnknownSortingLayerWarnsAndKeepsTheLayer) {
   ScopedLogCapture log;
   box->SetSortingLayerName("Nowhere");
   EXPECT_EQ(box->sortingLayerName(), "Front");
-  EXPECT_EQ(log.Count(LogLevel::Warning, "Renderer : SetSortingLayerName : no sorting layer named 'Nowhere'"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "Renderer : SetSortingLayerName : no sorting layer named 'Nowhere'"),
+            1);
 }
 
 TEST_F(DrawListTest, OnlyVisibleEnabledRenderersOnMaskedLayersInViewAreListed) {

@@ -98,7 +98,8 @@ TEST_F(GlRenderTest, ALitCubeShowsItsShadedColourOverTheClearColour) {
   settings.fogStartDistance = 0;
   settings.fogEndDistance = 2;
   RenderFrames(1);
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), settings.fogColor, 0.02f, "fogged cube");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), settings.fogColor, 0.02f,
+                  "fogged cube");
 }
 
 TEST_F(GlRenderTest, AStaircaseOf301BoxesDrawsInOneInstancedCall) {
@@ -110,7 +111,8 @@ TEST_F(GlRenderTest, AStaircaseOf301BoxesDrawsInOneInstancedCall) {
   for (int i = 0; i < 301; ++i) {
     GameObject* step = GameObject::Create("Step");
     const float a = static_cast<float>(i) * 0.05f;
-    const Vector3 centre{std::sin(a) * 6, -static_cast<float>(i) * 0.05f, static_cast<float>(i) * 0.3f};
+    const Vector3 centre{std::sin(a) * 6, -static_cast<float>(i) * 0.05f,
+                         static_cast<float>(i) * 0.3f};
     step->transform()->SetPosition(centre);
     step->transform()->SetLocalScale({2, 0.2f, 0.6f});
     AddPrimitiveRenderer(step, PrimitiveType::Cube, stone);
@@ -123,7 +125,8 @@ TEST_F(GlRenderTest, AStaircaseOf301BoxesDrawsInOneInstancedCall) {
   // Each instance lands where its own transform says.
   for (int i : {0, 150, 300}) {
     const Vector3 top = centres[static_cast<size_t>(i)] + Vector3(0, 0.1f, 0);
-    ExpectColorNear(PixelAt(camera->WorldToScreenPoint(top)), stone->color, 0.02f, "step " + std::to_string(i));
+    ExpectColorNear(PixelAt(camera->WorldToScreenPoint(top)), stone->color, 0.02f,
+                    "step " + std::to_string(i));
   }
   // A step with its own material instance is one more call.
   GameObject::Find("Step")->GetComponent<MeshRenderer>()->material()->color = Color::red();
@@ -138,7 +141,8 @@ TEST_F(GlRenderTest, CamerasDrawInDepthOrderIntoTheirViewports) {
   inset->depth = 1;
   world->depth = 0;
   RenderFrames(1);
-  ExpectColorNear(frame.GetPixel(5, 5), Color(0.1f, 0.8f, 0.1f), 0.01f, "left half: the later camera");
+  ExpectColorNear(frame.GetPixel(5, 5), Color(0.1f, 0.8f, 0.1f), 0.01f,
+                  "left half: the later camera");
   ExpectColorNear(frame.GetPixel(frame.width - 5, 5), Color(0.8f, 0.1f, 0.1f), 0.01f, "right half");
   // Swapping the depths paints the full-screen camera last, over the inset.
   inset->depth = -1;
@@ -155,7 +159,8 @@ TEST_F(GlRenderTest, BlobShadowDarkensTheFloorUnderTheObject) {
   Camera* camera = MakeCamera({0, 8, -0.01f}, {0, 0, 0}, Color::black());
   RenderSettings::Active().ambientLight = Color::white();
   GameObject* floor = GameObject::Create("Floor");
-  AddPrimitiveRenderer(floor, PrimitiveType::Plane, Material::Create("Floor", Color(0.8f, 0.8f, 0.8f), false));
+  AddPrimitiveRenderer(floor, PrimitiveType::Plane,
+                       Material::Create("Floor", Color(0.8f, 0.8f, 0.8f), false));
   GameObject* ball = GameObject::Create("Ball");
   ball->transform()->SetPosition({2, 0.5f, 0});
   BlobShadow* shadow = ball->AddComponent<BlobShadow>();
@@ -186,7 +191,8 @@ TEST_F(GlRenderTest, InterfaceQuadsAreUprightAndClipped) {
   const Rect all(0, 0, 100, 100);
   renderer.AddQuad(Rect(0, 0, 50, 100), Rect(0, 0, 1, 1), Color::white(), &image, all);
   // A plain quad clipped to the right half's bottom quarter.
-  renderer.AddQuad(Rect(50, 0, 50, 100), Rect(0, 0, 1, 1), Color::green(), nullptr, Rect(50, 0, 50, 25));
+  renderer.AddQuad(Rect(50, 0, 50, 100), Rect(0, 0, 1, 1), Color::green(), nullptr,
+                   Rect(50, 0, 50, 25));
   renderer.AddQuad(Rect(0, 0, 100, 100), Rect(0, 0, 1, 1), Color::white(), nullptr, Rect());
   renderer.FlushQuads(stats);
   Texture out;
@@ -216,9 +222,11 @@ TEST_F(GlRenderTest, WindowEventsReachTheEngineAndTheInput) {
   push(press);
   Engine::Frame(1.0f / 60.0f);
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
-  EXPECT_NEAR(Input::mousePosition().x, 20 * Screen::width() / static_cast<float>(Screen::nativeWidth()), 1);
+  EXPECT_NEAR(Input::mousePosition().x,
+              20 * Screen::width() / static_cast<float>(Screen::nativeWidth()), 1);
   EXPECT_NEAR(Input::mousePosition().y,
-              Screen::height() - 30 * Screen::height() / static_cast<float>(Screen::nativeHeight()), 1);
+              Screen::height() - 30 * Screen::height() / static_cast<float>(Screen::nativeHeight()),
+              1);
 
   // F3 shows the debug overlay, whose panels are built only while shown.
   int builds = 0;
@@ -278,15 +286,20 @@ TEST_F(GlRenderTest, SpritesStandUprightAtTheirSizeAndSortByOrder) {
   SpriteRenderer* sprite = object->AddComponent<SpriteRenderer>();
   sprite->sprite = TwoBandSprite(1);  // 2 x 2 units
   RenderFrames(1);
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::red(), 0.02f, "upper band");
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, -0.5f, 0})), Color::blue(), 0.02f, "lower band");
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 1.2f, 0})), Color::black(), 0.02f, "above its top edge");
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0.9f, 0.9f, 0})), Color::red(), 0.02f, "inside its corner");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::red(), 0.02f,
+                  "upper band");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, -0.5f, 0})), Color::blue(), 0.02f,
+                  "lower band");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 1.2f, 0})), Color::black(), 0.02f,
+                  "above its top edge");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0.9f, 0.9f, 0})), Color::red(), 0.02f,
+                  "inside its corner");
 
   sprite->flipY = true;
   sprite->color = Color(1, 1, 1, 1);
   RenderFrames(1);
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::blue(), 0.02f, "flipped");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::blue(), 0.02f,
+                  "flipped");
 
   // A sprite farther away but later in the layer's order covers the first.
   GameObject* backObject = GameObject::Create("Behind");
@@ -296,20 +309,24 @@ TEST_F(GlRenderTest, SpritesStandUprightAtTheirSizeAndSortByOrder) {
   behind->sprite->texture.rgba.assign(16, 255);
   behind->color = Color::green();
   RenderFrames(1);
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::blue(), 0.02f, "nearer sprite first");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color::blue(), 0.02f,
+                  "nearer sprite first");
   behind->SetSortingOrder(1);
   RenderFrames(1);
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color(0, 1, 0), 0.02f, "higher order on top");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0.5f, 0})), Color(0, 1, 0), 0.02f,
+                  "higher order on top");
 }
 
 TEST_F(GlRenderTest, ALowerRenderResolutionDrawsSmallerAndScalesUp) {
   Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, Color(0.1f, 0.2f, 0.3f));
   GameObject* cube = GameObject::Create("Cube");
-  AddPrimitiveRenderer(cube, PrimitiveType::Cube, Material::Create("Cube", Color(0.9f, 0.8f, 0.1f), false));
+  AddPrimitiveRenderer(cube, PrimitiveType::Cube,
+                       Material::Create("Cube", Color(0.9f, 0.8f, 0.1f), false));
   Screen::SetResolution(Screen::nativeWidth() / 2, Screen::nativeHeight() / 2, false);
   RenderFrames(1);
   EXPECT_EQ(frame.width, Screen::nativeWidth() / 2);
-  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), Color(0.9f, 0.8f, 0.1f), 0.02f, "cube");
+  ExpectColorNear(PixelAt(camera->WorldToScreenPoint({0, 0, 0})), Color(0.9f, 0.8f, 0.1f), 0.02f,
+                  "cube");
   ExpectColorNear(frame.GetPixel(1, 1), Color(0.1f, 0.2f, 0.3f), 0.01f, "corner");
 }
 
@@ -368,7 +385,8 @@ TEST_F(GlRenderTest, DesktopGlDrawsTheSameAsGlEs) {
   sun->AddComponent<Light>();
   GameObject* cube = GameObject::Create("Cube");
   cube->transform()->SetRotation(Quaternion::Euler(10, 30, 0));
-  AddPrimitiveRenderer(cube, PrimitiveType::Cube, Material::Create("Cube", Color(0.8f, 0.3f, 0.1f)));
+  AddPrimitiveRenderer(cube, PrimitiveType::Cube,
+                       Material::Create("Cube", Color(0.8f, 0.3f, 0.1f)));
   RenderFrames(1);
   const bool firstIsEs = host.isEs();
   const Texture first = frame;
@@ -389,7 +407,8 @@ TEST_F(GlRenderTest, DesktopGlDrawsTheSameAsGlEs) {
   RenderFrames(1);
   ASSERT_EQ(frame.rgba.size(), first.rgba.size());
   int different = 0;
-  for (size_t i = 0; i < frame.rgba.size(); ++i) different += std::abs(frame.rgba[i] - first.rgba[i]) > 2 ? 1 : 0;
+  for (size_t i = 0; i < frame.rgba.size(); ++i)
+    different += std::abs(frame.rgba[i] - first.rgba[i]) > 2 ? 1 : 0;
   EXPECT_EQ(different, 0);
   // Both drew the cube, not only the sky.
   const Color centre = PixelAt(camera->WorldToScreenPoint({0, 0, 0}));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/render/mesh.h"
+
+#include <gtest/gtest.h>
 
 using engine::Mesh;
 using engine::PrimitiveType;
@@ -55,7 +55,8 @@ TEST(MeshTest, PrimitivesFaceOutwardWithMatchingNormals) {
     }
     EXPECT_EQ(wrong, 0);
   }
-  EXPECT_EQ(Mesh::Primitive(PrimitiveType::Quad)->normals[0], Vector3::back()) << "the quad faces -z";
+  EXPECT_EQ(Mesh::Primitive(PrimitiveType::Quad)->normals[0], Vector3::back())
+      << "the quad faces -z";
   EXPECT_EQ(Mesh::Primitive(PrimitiveType::Plane)->normals[0], Vector3::up());
 }
 

@@ -28,16 +28,18 @@ Result RunStepdash(const std::string& arguments, const std::string& environment 
 }
 
 std::filesystem::path TempFile(const char* name) {
-  return std::filesystem::temp_directory_path() / (std::string("stepdash_render_") + name + "_" +
-                                                  std::to_string(::getpid()) + ".png");
+  return std::filesystem::temp_directory_path() /
+         (std::string("stepdash_render_") + name + "_" + std::to_string(::getpid()) + ".png");
 }
 
 TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
   const auto path = TempFile("shot");
   std::filesystem::remove(path);
-  const Result run = RunStepdash("play --scene TestScene --window 270x480 --screenshot " + path.string() + " --frames 3 --stats");
+  const Result run = RunStepdash("play --scene TestScene --window 270x480 --screenshot " +
+                                 path.string() + " --frames 3 --stats");
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("stats: frames 3, draw calls per frame "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("stats: frames 3, draw calls per frame "), std::string::npos)
+      << run.output;
   engine::Texture shot;
   std::string error;
   ASSERT_TRUE(engine::ReadPng(path.string(), shot, &error)) << error;
@@ -60,8 +62,9 @@ TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
   // The interface is drawn over the 3D: the button's face in its colour
   // (left of its label) and the white title's glyphs at the top.
   const float scale = static_cast<float>(shot.height) / Look::referenceHeight;
-  const engine::Color button = shot.GetPixel(static_cast<int>(shot.width / 2 - Look::buttonWidth * 0.4f * scale),
-                                             static_cast<int>(Look::buttonCentreY * scale));
+  const engine::Color button =
+      shot.GetPixel(static_cast<int>(shot.width / 2 - Look::buttonWidth * 0.4f * scale),
+                    static_cast<int>(Look::buttonCentreY * scale));
   EXPECT_NEAR(button.r, Look::buttonRed, 0.02f);
   EXPECT_NEAR(button.g, Look::buttonGreen, 0.02f);
   EXPECT_NEAR(button.b, Look::buttonBlue, 0.02f);
@@ -79,7 +82,8 @@ TEST(PlayCommandTest, ScreenshotShowsTheLitCubeOnTheClearColour) {
 
 TEST(PlayCommandTest, TheRaceIsTheSceneByDefaultAndGetsDrawn) {
   const auto path = TempFile("race");
-  const Result run = RunStepdash("play --window 270x480 --screenshot " + path.string() + " --frames 5 --stats");
+  const Result run =
+      RunStepdash("play --window 270x480 --screenshot " + path.string() + " --frames 5 --stats");
   ASSERT_EQ(run.status, 0) << run.output;
   std::filesystem::remove(path);
   const size_t at = run.output.find("draw calls per frame ");
@@ -96,15 +100,17 @@ TEST(PlayCommandTest, TheWindowQuitsCleanlyWhenAskedToClose) {
 }
 
 TEST(PlayCommandTest, HeadlessRunsWithoutADisplay) {
-  const Result run = RunStepdash("play --headless --frames 100 --stats", "env -u DISPLAY -u WAYLAND_DISPLAY");
+  const Result run =
+      RunStepdash("play --headless --frames 100 --stats", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_NE(run.output.find("stats: frames 100, draw calls per frame 0"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("stats: frames 100, draw calls per frame 0"), std::string::npos)
+      << run.output;
 }
 
 TEST(PlayCommandTest, BadFlagsAreUsageErrors) {
-  for (const char* arguments : {"play --window 12", "play --window 100x-5", "play --headless --screenshot x.png",
-                                "play --frames 0", "play --fixed-dt 5",
-                                "play --scene Nowhere"}) {
+  for (const char* arguments :
+       {"play --window 12", "play --window 100x-5", "play --headless --screenshot x.png",
+        "play --frames 0", "play --fixed-dt 5", "play --scene Nowhere"}) {
     const Result run = RunStepdash(arguments, "env -u DISPLAY");
     EXPECT_EQ(run.status, 2) << arguments << ": " << run.output;
   }

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/game_object.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
-#include "render_fixture.h"
-
 #include "harness/allocation_counter.h"
+#include "render_fixture.h"
 
 namespace {
 
@@ -29,7 +27,8 @@ TEST_F(SteadyFrameTest, BuildingTheDrawListsOfASteadySceneAllocatesNothing) {
   auto glass = Material::CreateTransparent("glass", Color(1, 1, 1, 0.5f));
   for (int i = 0; i < 301; ++i) {
     GameObject* step = GameObject::Create("Step");
-    step->transform()->SetPosition({0, -0.2f * static_cast<float>(i), static_cast<float>(i) * 0.4f});
+    step->transform()->SetPosition(
+        {0, -0.2f * static_cast<float>(i), static_cast<float>(i) * 0.4f});
     AddPrimitiveRenderer(step, PrimitiveType::Cube, i % 10 == 0 ? glass : stone);
     if (i % 20 == 0) step->AddComponent<BlobShadow>()->groundHeight = -100;
   }

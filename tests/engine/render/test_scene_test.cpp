@@ -1,3 +1,5 @@
+#include "scenes/test_scene.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -8,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "render_fixture.h"
-#include "scenes/test_scene.h"
 
 using namespace engine;
 

@@ -45,7 +45,8 @@ TEST_F(StoreTest, ValuesAndTheirKindsSurviveReopening) {
   EXPECT_EQ(KeyValueStore::GetString("Changed"), "now a string");
   EXPECT_EQ(KeyValueStore::GetInt("Missing", 5), 5);
   EXPECT_EQ(KeyValueStore::Keys(),
-            (std::vector<std::string>{"Blank", "Changed", "High", "Low", "PlayerUsername", "SimpleGame_Level"}));
+            (std::vector<std::string>{"Blank", "Changed", "High", "Low", "PlayerUsername",
+                                      "SimpleGame_Level"}));
 }
 
 TEST_F(StoreTest, AHandEditedValueTheGameCannotHoldGivesTheDefault) {
@@ -53,7 +54,8 @@ TEST_F(StoreTest, AHandEditedValueTheGameCannotHoldGivesTheDefault) {
   KeyValueStore::Close();
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "INSERT INTO entries VALUES ('Big', 5000000000), ('Real', 1.5)", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "INSERT INTO entries VALUES ('Big', 5000000000), ('Real', 1.5)", nullptr,
+               nullptr, nullptr);
   sqlite3_close(db);
 
   engine::ScopedLogCapture log;
@@ -162,8 +164,9 @@ std::string HeaderThenGarbage(const std::string& path) {
 std::string ForeignDatabase(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
-  sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);", nullptr,
-               nullptr, nullptr);
+  sqlite3_exec(
+      db, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);",
+      nullptr, nullptr, nullptr);
   sqlite3_close(db);
   return ReadBytes(path);
 }
@@ -172,7 +175,8 @@ std::string ForeignDatabase(const std::string& path) {
 // only the page walk shows the damage.
 std::string TornPages(const std::string& path) {
   KeyValueStore::Open(path);
-  for (int i = 0; i < 400; ++i) KeyValueStore::SetString("Key" + std::to_string(i), std::string(100, 'v'));
+  for (int i = 0; i < 400; ++i)
+    KeyValueStore::SetString("Key" + std::to_string(i), std::string(100, 'v'));
   KeyValueStore::Close();
   std::string bytes = ReadBytes(path);
   std::string garbage = RandomBytes(path);
@@ -197,7 +201,8 @@ TEST_P(DamagedStoreTest, IsSetAsideWithAWarningAndAFreshStoreStarts) {
     EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore : Open : "), 1);
     EXPECT_TRUE(log.Contains("is damaged"));
   }
-  std::vector<std::string> aside = FilesStartingWith(std::string(KeyValueStore::kFileName) + ".damaged-");
+  std::vector<std::string> aside =
+      FilesStartingWith(std::string(KeyValueStore::kFileName) + ".damaged-");
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadBytes(aside[0]), bytes);
 
@@ -216,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedStoreTest,
                                            DamageCase{"HeaderThenGarbage", &HeaderThenGarbage},
                                            DamageCase{"ForeignDatabase", &ForeignDatabase},
                                            DamageCase{"TornPages", &TornPages}),
-                         [](const ::testing::TestParamInfo<DamageCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<DamageCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotDamage) {
   WriteBytes(path, "");
@@ -271,7 +278,8 @@ TEST_F(StoreTest, ALockedFileNeverHoldsTheGameAndTheWritesLandInOrderOnceItIsFre
   engine::ScopedLogCapture log;
 
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(KeyValueStore::SetInt("SimpleGame_Level", 4)) << "not saved yet, so not reported saved";
+  EXPECT_FALSE(KeyValueStore::SetInt("SimpleGame_Level", 4))
+      << "not saved yet, so not reported saved";
   EXPECT_FALSE(KeyValueStore::SetString("PlayerUsername", "Dash"));
   EXPECT_FALSE(KeyValueStore::DeleteKey("Gone"));
   EXPECT_FALSE(KeyValueStore::SetInt("SimpleGame_Level", 5));
@@ -279,14 +287,16 @@ TEST_F(StoreTest, ALockedFileNeverHoldsTheGameAndTheWritesLandInOrderOnceItIsFre
   // The old behaviour waited out a 5 s busy time-out per write; a generous
   // bound still tells the two apart on a loaded machine.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-  EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore : Write : "), 1) << "one warning, not one per write";
+  EXPECT_EQ(log.Count(LogLevel::Warning, "KeyValueStore : Write : "), 1)
+      << "one warning, not one per write";
 
   // The game sees its own writes at once.
   EXPECT_EQ(KeyValueStore::PendingWrites(), 4u);
   EXPECT_EQ(KeyValueStore::GetInt("SimpleGame_Level"), 5);
   EXPECT_EQ(KeyValueStore::GetString("PlayerUsername"), "Dash");
   EXPECT_FALSE(KeyValueStore::HasKey("Gone"));
-  EXPECT_EQ(KeyValueStore::Keys(), (std::vector<std::string>{"PlayerUsername", "SimpleGame_Level"}));
+  EXPECT_EQ(KeyValueStore::Keys(),
+            (std::vector<std::string>{"PlayerUsername", "SimpleGame_Level"}));
   EXPECT_EQ(other.Read("SimpleGame_Level"), 3);
 
   other.Release();

@@ -84,7 +84,8 @@ TEST_F(PrefsCommandTest, UsageErrorsExitTwoAndTouchNoFile) {
   };
   for (const auto& words : cases) {
     Outcome o = Prefs(words);
-    std::string shown = words.empty() ? "(nothing)" : words[0] + (words.size() > 1 ? " " + words[1] : "");
+    std::string shown =
+        words.empty() ? "(nothing)" : words[0] + (words.size() > 1 ? " " + words[1] : "");
     EXPECT_EQ(o.code, 2) << shown;
     EXPECT_NE(o.err.find("usage:"), std::string::npos) << shown;
   }

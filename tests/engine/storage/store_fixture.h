@@ -30,7 +30,8 @@ class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     savedDataDirectory_ = engine::Paths::DataDirectory();
-    std::string pattern = (std::filesystem::temp_directory_path() / "stepdash-store-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stepdash-store-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
     path = dir + "/" + engine::KeyValueStore::kFileName;
@@ -47,7 +48,8 @@ class StoreTest : public ::testing::Test {
   std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
     std::vector<std::string> found;
     for (const auto& item : std::filesystem::directory_iterator(dir)) {
-      if (item.path().filename().string().rfind(prefix, 0) == 0) found.push_back(item.path().string());
+      if (item.path().filename().string().rfind(prefix, 0) == 0)
+        found.push_back(item.path().string());
     }
     return found;
   }

@@ -57,9 +57,10 @@ Writer SpawnCommandLoop(const std::string& dir, int start) {
     close(fds[0]);
     close(fds[1]);
     std::string script = "i=" + std::to_string(start) +
-                         "; while :; do i=$((i+1)); \"$0\" --data-dir \"$1\" prefs set " + kCounter +
-                         " $i || exit 3; echo $i; done";
-    execl("/bin/sh", "sh", "-c", script.c_str(), STEPDASH_BINARY, dir.c_str(), static_cast<char*>(nullptr));
+                         "; while :; do i=$((i+1)); \"$0\" --data-dir \"$1\" prefs set " +
+                         kCounter + " $i || exit 3; echo $i; done";
+    execl("/bin/sh", "sh", "-c", script.c_str(), STEPDASH_BINARY, dir.c_str(),
+          static_cast<char*>(nullptr));
     _exit(5);
   }
   setpgid(pid, pid);
@@ -102,12 +103,14 @@ TEST_P(StoreKillTest, AKilledWriterLeavesAReadableStoreWithItsLastCommit) {
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_FALSE(KeyValueStore::IsOpen()) << "a forked child must not inherit an open connection";
-    Writer writer = c.throughBinary ? SpawnCommandLoop(dir, lastCommitted) : ForkCountingChild(path, lastCommitted);
+    Writer writer = c.throughBinary ? SpawnCommandLoop(dir, lastCommitted)
+                                    : ForkCountingChild(path, lastCommitted);
     ASSERT_GT(writer.pid, 0);
 
     int count = 0;
     std::string pending;
-    int reported = ReadReports(writer.reports, reportsBeforeKill(random), lastCommitted, &count, &pending);
+    int reported =
+        ReadReports(writer.reports, reportsBeforeKill(random), lastCommitted, &count, &pending);
     kill(c.throughBinary ? -writer.pid : writer.pid, SIGKILL);
     int status = 0;
     waitpid(writer.pid, &status, 0);
@@ -132,6 +135,8 @@ TEST_P(StoreKillTest, AKilledWriterLeavesAReadableStoreWithItsLastCommit) {
 INSTANTIATE_TEST_SUITE_P(Writers, StoreKillTest,
                          ::testing::Values(KillCase{"ForkedChild", false, 200},
                                            KillCase{"StepdashBinary", true, 10}),
-                         [](const ::testing::TestParamInfo<KillCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<KillCase>& test) {
+                           return std::string(test.param.name);
+                         });
 
 }  // namespace

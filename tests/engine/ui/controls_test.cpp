@@ -29,7 +29,8 @@ TEST_F(UiTest, DraggingAListScrollsItAndTakesTheFingerFromItsButton) {
   int clicks = 0;
   // The first row sits at the top of the view.
   Button* row = MakeButton("Row", content, {0, -50}, {300, 100}, &clicks);
-  row->GetComponent<RectTransform>()->anchorMin = row->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
+  row->GetComponent<RectTransform>()->anchorMin =
+      row->GetComponent<RectTransform>()->anchorMax = {0.5f, 1};
   Frames(1);
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4f);
 
@@ -102,7 +103,8 @@ TEST_F(UiTest, TogglesInAGroupActAsRadioButtons) {
     toggles[i]->graphic = mark->AddComponent<Image>();
     toggles[i]->SetIsOnWithoutNotify(i == 0);
     toggles[i]->SetGroup(group);
-    toggles[i]->onValueChanged.Subscribe([&changes, i](bool on) { changes += std::to_string(i) + (on ? "+" : "-"); });
+    toggles[i]->onValueChanged.Subscribe(
+        [&changes, i](bool on) { changes += std::to_string(i) + (on ? "+" : "-"); });
   }
   Frames(1);
   EXPECT_EQ(toggles[1]->graphic->rendererAlpha(), 0);

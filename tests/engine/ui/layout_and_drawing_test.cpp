@@ -43,11 +43,8 @@ TEST_F(UiTest, CanvasScalerMapsTheReferenceResolutionOntoTheScreen) {
   };
   // Reference 1080 x 1920; 540 x 960 is half of it on both sides.
   const Case cases[] = {
-      {540, 960, 0, 0.5f},
-      {540, 960, 1, 0.5f},
-      {1080, 2400, 1, 1.25f},
-      {1080, 2400, 0, 1},
-      {1080, 2400, 0.5f, 1.118034f},  // halfway in log space: sqrt(1 * 1.25)
+      {540, 960, 0, 0.5f}, {540, 960, 1, 0.5f},           {1080, 2400, 1, 1.25f},
+      {1080, 2400, 0, 1},  {1080, 2400, 0.5f, 1.118034f},  // halfway in log space: sqrt(1 * 1.25)
   };
   for (const Case& c : cases) {
     engine::Engine::Reset();
@@ -63,9 +60,12 @@ TEST_F(UiTest, CanvasScalerMapsTheReferenceResolutionOntoTheScreen) {
     rt->SetAnchor({1, 1});
     Frames(1);
     const float s = c.scale;
-    EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), s, 1e-4f) << c.width << "x" << c.height;
-    ExpectRect(rt->worldRect(), Rect(c.width - 220 * s, c.height - 120 * s, 200 * s, 100 * s), "corner bar");
-    ExpectRect(canvas->GetComponent<RectTransform>()->worldRect(), Rect(0, 0, c.width, c.height), "canvas");
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), s, 1e-4f)
+        << c.width << "x" << c.height;
+    ExpectRect(rt->worldRect(), Rect(c.width - 220 * s, c.height - 120 * s, 200 * s, 100 * s),
+               "corner bar");
+    ExpectRect(canvas->GetComponent<RectTransform>()->worldRect(), Rect(0, 0, c.width, c.height),
+               "canvas");
   }
 }
 
@@ -239,7 +239,8 @@ TEST_F(UiTest, LayoutGroupStacksRowsAndFitsItsContent) {
   group->fitContent = true;
   group->expandChildrenAcross = true;
   RectTransform* rows[3];
-  for (int i = 0; i < 3; ++i) rows[i] = MakeElement("Row", list, {}, {40, 50})->GetComponent<RectTransform>();
+  for (int i = 0; i < 3; ++i)
+    rows[i] = MakeElement("Row", list, {}, {40, 50})->GetComponent<RectTransform>();
   engine::GameObject* hidden = MakeElement("Hidden", list, {}, {40, 500});
   hidden->SetActive(false);
   Frames(1);
@@ -261,5 +262,6 @@ TEST_F(UiTest, LayoutGroupStacksRowsAndFitsItsContent) {
   // Five cells in 300 units: two columns of 100 with a gap of 10 fit, three do not (320).
   ExpectRect(listRt->worldRect(), Rect(120, 960 - 320, 300, 320), "grid of three rows");
   ExpectRect(rows[0]->worldRect(), Rect(230, 960 - 100, 100, 100), "second cell, first row");
-  ExpectRect(rows[1]->worldRect(), Rect(120, 960 - 210, 100, 100), "third cell starts the second row");
+  ExpectRect(rows[1]->worldRect(), Rect(120, 960 - 210, 100, 100),
+             "third cell starts the second row");
 }

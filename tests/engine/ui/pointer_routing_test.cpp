@@ -140,8 +140,10 @@ TEST_F(UiTest, MouseHoversBetweenPressesAndPressesAsOneFinger) {
   Button* button = MakeButton("Play", canvas, {}, {200, 100}, &clicks);
   auto* trigger = button->gameObject()->AddComponent<EventTrigger>();
   std::string heard;
-  trigger->onPointerEnter.Subscribe([&](PointerEventData& e) { heard += "enter" + std::to_string(e.pointerId) + " "; });
-  trigger->onPointerExit.Subscribe([&](PointerEventData& e) { heard += "exit" + std::to_string(e.pointerId) + " "; });
+  trigger->onPointerEnter.Subscribe(
+      [&](PointerEventData& e) { heard += "enter" + std::to_string(e.pointerId) + " "; });
+  trigger->onPointerExit.Subscribe(
+      [&](PointerEventData& e) { heard += "exit" + std::to_string(e.pointerId) + " "; });
   trigger->onPointerDown.Subscribe([&](PointerEventData&) { heard += "down "; });
   trigger->onPointerClick.Subscribe([&](PointerEventData&) { heard += "click "; });
   // The window is the headless 540 x 960; window pixels have y down.

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/ui/text.h"
-#include "ui_fixture.h"
 #include "harness/allocation_counter.h"
-
+#include "ui_fixture.h"
 
 using engine::Vector2;
 using namespace engine::ui;

@@ -24,8 +24,8 @@ class UiTest : public InputTest {
   }
 
   /// An element anchored at the parent's centre, `centre` away from it.
-  static engine::GameObject* MakeElement(const char* name, engine::GameObject* parent, engine::Vector2 centre,
-                                         engine::Vector2 size) {
+  static engine::GameObject* MakeElement(const char* name, engine::GameObject* parent,
+                                         engine::Vector2 centre, engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
     auto* rt = go->AddComponent<engine::ui::RectTransform>();
     rt->sizeDelta = size;
@@ -34,8 +34,8 @@ class UiTest : public InputTest {
   }
 
   /// A button with an image; counts its clicks into `clicks`.
-  static engine::ui::Button* MakeButton(const char* name, engine::GameObject* parent, engine::Vector2 centre,
-                                        engine::Vector2 size, int* clicks) {
+  static engine::ui::Button* MakeButton(const char* name, engine::GameObject* parent,
+                                        engine::Vector2 centre, engine::Vector2 size, int* clicks) {
     engine::GameObject* go = MakeElement(name, parent, centre, size);
     go->AddComponent<engine::ui::Image>();
     auto* button = go->AddComponent<engine::ui::Button>();
@@ -44,7 +44,9 @@ class UiTest : public InputTest {
   }
 
   /// Screen pixel of a canvas point given from the canvas centre.
-  static engine::Vector2 Centre(engine::Vector2 offset = {}) { return engine::Vector2(270, 480) + offset; }
+  static engine::Vector2 Centre(engine::Vector2 offset = {}) {
+    return engine::Vector2(270, 480) + offset;
+  }
 
   static engine::ui::UiSystem& Ui() { return engine::ui::UiSystem::Current(); }
 

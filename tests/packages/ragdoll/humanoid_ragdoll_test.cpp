@@ -1,3 +1,5 @@
+#include "packages/ragdoll/humanoid_ragdoll.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,20 +14,21 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
-#include "packages/ragdoll/humanoid_ragdoll.h"
 #include "packages/ragdoll/ragdoll_muscles.h"
 #include "support/engine_fixture.h"
 
 namespace ragdoll_test {
 namespace {
 
+using engine::Vector3;
 using packages::ragdoll::Bone;
 using packages::ragdoll::BuildHumanoid;
 using packages::ragdoll::kBoneCount;
 using packages::ragdoll::RagdollFigure;
-using engine::Vector3;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 class RagdollTest : public testing_support::EngineTest {
  protected:
@@ -92,7 +95,8 @@ class TouchLog : public engine::Behaviour {
   int withOwnParts = 0;
   int withOthers = 0;
   void OnCollisionEnter(const engine::Collision& c) override {
-    const bool mine = std::find(own->bodies.begin(), own->bodies.end(), c.rigidbody) != own->bodies.end();
+    const bool mine =
+        std::find(own->bodies.begin(), own->bodies.end(), c.rigidbody) != own->bodies.end();
     (mine ? withOwnParts : withOthers) += c.rigidbody ? 1 : 0;
   }
 };
@@ -153,7 +157,9 @@ TEST_F(RagdollTest, HoldsTogetherWhenItsHipsAreDrivenDownTheStepsAndOffTheEnd) {
   }
   engine::Rigidbody* hips = figure.body(Bone::Hips);
   hips->SetMass(hips->mass() * 3.3811023f);
-  engine::GameObject::Create("Muscles")->AddComponent<packages::ragdoll::RagdollMuscles>()->SetFigure(figure);
+  engine::GameObject::Create("Muscles")
+      ->AddComponent<packages::ragdoll::RagdollMuscles>()
+      ->SetFigure(figure);
   float worstGap = 0;
   float hipsHeight = 0;
   float neckHeight = 0;
@@ -194,7 +200,8 @@ TEST_F(RagdollTest, MusclesStandTheFigureUpAndTurnItToItsTravel) {
   root->transform()->SetPositionAndRotation({0, 5, 0}, engine::Quaternion::Euler(40, 0, 25));
   const RagdollFigure figure = BuildHumanoid(root->transform());
   for (engine::Rigidbody* body : figure.bodies) body->SetUseGravity(false);
-  auto* muscles = engine::GameObject::Create("Muscles")->AddComponent<packages::ragdoll::RagdollMuscles>();
+  auto* muscles =
+      engine::GameObject::Create("Muscles")->AddComponent<packages::ragdoll::RagdollMuscles>();
   muscles->SetFigure(figure);
   engine::Rigidbody* hips = figure.body(Bone::Hips);
   for (int i = 0; i < 50; ++i) {
@@ -203,7 +210,8 @@ TEST_F(RagdollTest, MusclesStandTheFigureUpAndTurnItToItsTravel) {
   }
   // Upright and heading +x, the way it moves, with the stride under way
   // (the swinging legs rock the hips a little).
-  EXPECT_LT(engine::Quaternion::Angle(hips->rotation(), engine::Quaternion::Euler(0, 90, 0)), 10.0f);
+  EXPECT_LT(engine::Quaternion::Angle(hips->rotation(), engine::Quaternion::Euler(0, 90, 0)),
+            10.0f);
   const Vector3 neck = figure.body(Bone::Head)->position() - hips->position();
   EXPECT_GT(neck.y, 0.35f);
   EXPECT_GT(muscles->Phase(), 0.0f);

@@ -41,17 +41,21 @@ TEST(CameraObstaclesTest, ASweptBallStopsWhereItFirstTouches) {
   };
   for (const Case& c : cases) {
     const float length = std::string(c.what) == "short of it" ? 4.0f : 10.0f;
-    EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstBox(c.origin, c.direction, length, 0.2f, boxCentre, turned, half),
+    EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstBox(c.origin, c.direction, length, 0.2f,
+                                                                boxCentre, turned, half),
                 c.expected, 1e-4f)
         << c.what;
   }
   // A ball of radius 0.5 at z = 5: touched at 5 - 0.5 - 0.2; missed beside.
-  EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstSphere({0, 0, 0}, {0, 0, 1}, 10, 0.2f, {0, 0, 5}, 0.5f), 4.3f,
-              1e-4f);
-  EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstSphere({0.8f, 0, 0}, {0, 0, 1}, 10, 0.2f, {0, 0, 5}, 0.5f), 10,
-              1e-4f);
-  EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstSphere({0, 0, 0}, {0, 0, -1}, 10, 0.2f, {0, 0, 5}, 0.5f), 10,
-              1e-4f);
+  EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstSphere({0, 0, 0}, {0, 0, 1}, 10, 0.2f,
+                                                                 {0, 0, 5}, 0.5f),
+              4.3f, 1e-4f);
+  EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstSphere({0.8f, 0, 0}, {0, 0, 1}, 10, 0.2f,
+                                                                 {0, 0, 5}, 0.5f),
+              10, 1e-4f);
+  EXPECT_NEAR(packages::virtual_camera::SweepSphereAgainstSphere({0, 0, 0}, {0, 0, -1}, 10, 0.2f,
+                                                                 {0, 0, 5}, 0.5f),
+              10, 1e-4f);
 }
 
 /// Walls that can be put up and taken down.
@@ -62,8 +66,9 @@ class WallSource : public packages::virtual_camera::CameraObstacleSource {
                   float a_fRadius) const override {
     float free = a_fLength;
     for (const Vector3& wall : walls) {
-      free = std::min(free, packages::virtual_camera::SweepSphereAgainstBox(a_rOrigin, a_rDirection, free, a_fRadius, wall,
-                                                                             Quaternion::Identity(), {2, 2, 0.1f}));
+      free = std::min(free, packages::virtual_camera::SweepSphereAgainstBox(
+                                a_rOrigin, a_rDirection, free, a_fRadius, wall,
+                                Quaternion::Identity(), {2, 2, 0.1f}));
     }
     return free;
   }

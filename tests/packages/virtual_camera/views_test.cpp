@@ -43,24 +43,25 @@ struct ViewRacer {
 
 ViewRacer AddRacer(const char* name, Vector2 heading) {
   ViewRacer r;
-  engine::Template racer{name, [&r, heading](engine::GameObject& root) {
-                           r.player = root.AddComponent<Stepdash::Player>();
-                           r.character = root.AddComponent<Stepdash::Character>();
-                           r.movement = root.AddComponent<Stepdash::Character_Movement>();
-                           auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
-                           engine::GameObject* figure = engine::GameObject::Create("Figure", root.transform());
-                           auto* model = figure->AddComponent<Stepdash::CharacterModel>();
-                           engine::GameObject* hips = engine::GameObject::Create("Hips", figure->transform());
-                           model->rigidbodyRoot = hips->AddComponent<engine::Rigidbody>();
-                           r.hips = hips->transform();
-                           r.player->character = r.character;
-                           r.character->player = r.player;
-                           r.character->movement = r.movement;
-                           r.character->model = model;
-                           r.character->modelInstantiator = instantiator;
-                           r.movement->character = r.character;
-                           (void)heading;
-                         }};
+  engine::Template racer{
+      name, [&r, heading](engine::GameObject& root) {
+        r.player = root.AddComponent<Stepdash::Player>();
+        r.character = root.AddComponent<Stepdash::Character>();
+        r.movement = root.AddComponent<Stepdash::Character_Movement>();
+        auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
+        engine::GameObject* figure = engine::GameObject::Create("Figure", root.transform());
+        auto* model = figure->AddComponent<Stepdash::CharacterModel>();
+        engine::GameObject* hips = engine::GameObject::Create("Hips", figure->transform());
+        model->rigidbodyRoot = hips->AddComponent<engine::Rigidbody>();
+        r.hips = hips->transform();
+        r.player->character = r.character;
+        r.character->player = r.player;
+        r.character->movement = r.movement;
+        r.character->model = model;
+        r.character->modelInstantiator = instantiator;
+        r.movement->character = r.character;
+        (void)heading;
+      }};
   engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
   r.movement->movementForwardDirection = heading;
   return r;
@@ -75,7 +76,8 @@ class ViewsTest : public testing_support::EngineTest {
     cameraObject->transform()->SetRotation(engine::Quaternion::Euler(30, 0, 0));
     play = cameraObject->AddComponent<VirtualCamera>();
     engine::Template orientTemplate{"Orient", [this](engine::GameObject& root) {
-                                      orient = root.AddComponent<Stepdash::View_OrientTowardMovement>();
+                                      orient =
+                                          root.AddComponent<Stepdash::View_OrientTowardMovement>();
                                       orient->virtualCamera = play;
                                     }};
     engine::Instantiate(orientTemplate, nullptr, {}, engine::Quaternion::Identity());
@@ -154,7 +156,8 @@ TEST_F(ViewsTest, ANewMainPlayerTurnsTheCameraAtOnceAndIsFollowed) {
   // A new figure of the target is followed too.
   engine::GameObject* newHips = engine::GameObject::Create("NewHips", second.hips->parent());
   second.character->model->rigidbodyRoot = newHips->AddComponent<engine::Rigidbody>();
-  second.character->modelInstantiator->afterCharacterModelSetup.Raise(second.character->model.Get());
+  second.character->modelInstantiator->afterCharacterModelSetup.Raise(
+      second.character->model.Get());
   EXPECT_EQ(play->follow.Get(), newHips->transform());
   // The old target's figure is no longer listened to.
   first.character->modelInstantiator->afterCharacterModelSetup.Raise(first.character->model.Get());
@@ -169,8 +172,10 @@ TEST_F(ViewsTest, ThePhaseSelectsTheView) {
   engine::Template viewsTemplate{"Switch", [&](engine::GameObject& root) {
                                    auto* activator = root.AddComponent<Stepdash::Activator>();
                                    activator->activationGroups.resize(3);
-                                   for (int i = 0; i < 3; ++i) activator->activationGroups[i].objects.push_back(cameras[i]);
-                                   switcher = root.AddComponent<Stepdash::View_VirtualCameraActivator>();
+                                   for (int i = 0; i < 3; ++i)
+                                     activator->activationGroups[i].objects.push_back(cameras[i]);
+                                   switcher =
+                                       root.AddComponent<Stepdash::View_VirtualCameraActivator>();
                                    switcher->activator = activator;
                                  }};
   engine::Instantiate(viewsTemplate, views->transform(), {}, engine::Quaternion::Identity());
@@ -210,7 +215,8 @@ TEST_F(ViewsTest, AWeakerShakeIsIgnoredDuringAStrongerOne) {
   EXPECT_FLOAT_EQ(play->noise.amplitudeGain, 1) << "a weaker shake is ignored";
   EXPECT_NEAR(shaker->timeRemaining, 0.8f, 1e-3);
   manager->Shake(0, 0.1f, 1.0f, 3.0f);
-  EXPECT_FLOAT_EQ(shaker->timeRemaining, 0.1f) << "an equal one restarts with its own, shorter, duration";
+  EXPECT_FLOAT_EQ(shaker->timeRemaining, 0.1f)
+      << "an equal one restarts with its own, shorter, duration";
   EXPECT_FLOAT_EQ(play->noise.frequencyGain, 3);
   Frames(6);
   EXPECT_FALSE(shaker->IsShaking());
@@ -239,9 +245,13 @@ TEST_F(ViewsTest, FollowersAndCopiersPlaceTheEndViews) {
   slave->SetActive(true);
   turned->SetActive(true);
   EXPECT_NEAR((slave->transform()->position() - Vector3{1, 2, 3}).magnitude(), 0, 1e-4);
-  EXPECT_NEAR(engine::Quaternion::Angle(slave->transform()->rotation(), master->transform()->rotation()), 0, 1e-2);
+  EXPECT_NEAR(
+      engine::Quaternion::Angle(slave->transform()->rotation(), master->transform()->rotation()), 0,
+      1e-2);
   EXPECT_NEAR(turned->transform()->position().magnitude(), 0, 1e-6);
-  EXPECT_NEAR(engine::Quaternion::Angle(turned->transform()->rotation(), master->transform()->rotation()), 0, 1e-2);
+  EXPECT_NEAR(
+      engine::Quaternion::Angle(turned->transform()->rotation(), master->transform()->rotation()),
+      0, 1e-2);
 }
 
 }  // namespace

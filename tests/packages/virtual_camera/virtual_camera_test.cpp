@@ -1,3 +1,5 @@
+#include "packages/virtual_camera/virtual_camera.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -5,7 +7,6 @@
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
-#include "packages/virtual_camera/virtual_camera.h"
 #include "packages/virtual_camera/virtual_camera_brain.h"
 #include "support/engine_fixture.h"
 

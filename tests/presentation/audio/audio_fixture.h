@@ -21,12 +21,13 @@ constexpr int kRate = 8000;
 /// A clip that holds one level: what the mix reads back tells which clip
 /// played and how loud.
 inline engine::AudioClipPtr Level(float value, float seconds = 1.0f) {
-  return engine::AudioClip::FromSamples("level" + std::to_string(value),
-                                        std::vector<float>(static_cast<size_t>(seconds * kRate), value), kRate);
+  return engine::AudioClip::FromSamples(
+      "level" + std::to_string(value),
+      std::vector<float>(static_cast<size_t>(seconds * kRate), value), kRate);
 }
 
-inline std::shared_ptr<Stepdash::SoundSequenceAsset> SequenceOf(const std::string& name,
-                                                                const std::vector<engine::AudioClipPtr>& clips) {
+inline std::shared_ptr<Stepdash::SoundSequenceAsset> SequenceOf(
+    const std::string& name, const std::vector<engine::AudioClipPtr>& clips) {
   auto asset = std::make_shared<Stepdash::SoundSequenceAsset>();
   asset->name = name;
   asset->soundSequence.sounds.clear();

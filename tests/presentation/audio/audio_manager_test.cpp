@@ -1,9 +1,9 @@
 #include <set>
 
-#include "presentation/audio/audio_fixture.h"
 #include "engine/animation/animation_bindings.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "presentation/audio/audio_fixture.h"
 
 using audio_testing::AudioTest;
 using audio_testing::Level;
@@ -34,12 +34,9 @@ TEST_F(AudioTest, TheVolumeIsTheCommandTimesTheLayersTimesTheMasterTimesTheCalle
     float expected;
   };
   const Case cases[] = {
-      {"plain", 1, nullptr, 1, 1, 0.5f},
-      {"entry", 0.5f, nullptr, 1, 1, 0.25f},
-      {"layer chain", 1, effects, 1, 1, 0.2f},
-      {"master", 1, nullptr, 0.5f, 1, 0.25f},
-      {"caller", 1, nullptr, 1, 0.25f, 0.125f},
-      {"all", 0.5f, effects, 0.5f, 0.5f, 0.025f},
+      {"plain", 1, nullptr, 1, 1, 0.5f},        {"entry", 0.5f, nullptr, 1, 1, 0.25f},
+      {"layer chain", 1, effects, 1, 1, 0.2f},  {"master", 1, nullptr, 0.5f, 1, 0.25f},
+      {"caller", 1, nullptr, 1, 0.25f, 0.125f}, {"all", 0.5f, effects, 0.5f, 0.5f, 0.025f},
   };
   auto asset = SequenceOf("Chime", {Level(0.5f, kShort)});
   AudioManager* manager = Manager({asset});
@@ -88,7 +85,8 @@ TEST_F(AudioTest, SequencesTakeTheirEntriesInTurnShuffledOrAtRandomWithoutTheGlo
     EXPECT_EQ(once, (std::set<int>{0, 1, 2})) << "run " << run;
   }
   // Not always the same order (a fixed order would pass the test above).
-  EXPECT_NE(std::vector<int>(shuffled.begin(), shuffled.begin() + 3), std::vector<int>(shuffled.begin() + 3, shuffled.begin() + 6));
+  EXPECT_NE(std::vector<int>(shuffled.begin(), shuffled.begin() + 3),
+            std::vector<int>(shuffled.begin() + 3, shuffled.begin() + 6));
 
   // A fourth entry mid-run: the next play reshuffles over all four.
   Stepdash::SoundSequence::Entry fourth;
@@ -150,7 +148,9 @@ TEST_F(AudioTest, AnEntryWithoutAClipPlaysItsFallbackAndALoopOfFallbacksPlaysNot
   manager->PlaySound(loop, 1.0f);
   EXPECT_EQ(Frame(), 0.0f);
   EXPECT_EQ(OneShots(), shots);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "SoundSequence : UpdatePlaySoundCommand : the clip fallbacks go deeper"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "SoundSequence : UpdatePlaySoundCommand : the clip fallbacks go deeper"),
+            1);
   loop->soundSequence.sounds.clear();  // lets the asset go
 }
 
@@ -158,13 +158,16 @@ TEST_F(AudioTest, AnEmptySequencePlaysNothingAndWarns) {
   auto empty = SequenceOf("Empty", {});
   AudioManager* manager = Manager({empty});
   engine::ScopedLogCapture log;
-  for (auto type : {ESoundSequenceType::Sequential, ESoundSequenceType::Shuffle, ESoundSequenceType::Random}) {
+  for (auto type :
+       {ESoundSequenceType::Sequential, ESoundSequenceType::Shuffle, ESoundSequenceType::Random}) {
     empty->soundSequence.sequenceType = type;
     manager->PlaySound("Empty", 1.0f);
   }
   EXPECT_EQ(Frame(), 0.0f);
   EXPECT_EQ(OneShots(), 0);
-  EXPECT_EQ(log.Count(LogLevel::Warning, "SoundSequence : UpdatePlaySoundCommand : the sequence has no entries"), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning,
+                      "SoundSequence : UpdatePlaySoundCommand : the sequence has no entries"),
+            3);
 }
 
 TEST_F(AudioTest, UnknownNamesAndMissingControllersAreSkippedWithTheirWarnings) {

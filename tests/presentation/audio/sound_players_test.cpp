@@ -41,17 +41,21 @@ TEST_F(SoundPlayersTest, EachClickOfEitherKindOfButtonPlaysItsSoundOnce) {
 TEST_F(SoundPlayersTest, AnInvalidSoundIsNamedWithItsPlayer) {
   engine::GameObject* object = engine::GameObject::Create("ShopButton");
   auto* ui = object->AddComponent<engine::ui::Button>();
-  object->AddComponent<Stepdash::PlaySoundOnClick>()->sound = Stepdash::SoundProperty::Asset(nullptr);
+  object->AddComponent<Stepdash::PlaySoundOnClick>()->sound =
+      Stepdash::SoundProperty::Asset(nullptr);
   engine::ScopedLogCapture log;
   ui->onClick.Raise();
   EXPECT_EQ(Frame(), 0.0f);
-  EXPECT_EQ(log.Count(LogLevel::Warning,
-                      "Sound not valid : [SoundProperty] Type : Asset Sound Asset : null Played by ShopButton"),
-            1);
+  EXPECT_EQ(
+      log.Count(
+          LogLevel::Warning,
+          "Sound not valid : [SoundProperty] Type : Asset Sound Asset : null Played by ShopButton"),
+      1);
 }
 
 TEST_F(SoundPlayersTest, AnAnimatedFlagPlaysOncePerRisingEdge) {
-  auto* player = engine::GameObject::Create("Confetti")->AddComponent<Stepdash::AnimationEvent_PlaySound>();
+  auto* player =
+      engine::GameObject::Create("Confetti")->AddComponent<Stepdash::AnimationEvent_PlaySound>();
   player->sound = Stepdash::SoundProperty::ByName("Click");
   Frame();
   std::vector<int64_t> shots;

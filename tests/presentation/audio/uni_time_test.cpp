@@ -1,7 +1,8 @@
+#include "presentation/uni_time.h"
+
 #include "engine/core/main_loop.h"
 #include "engine/core/time.h"
 #include "presentation/audio/audio_fixture.h"
-#include "presentation/uni_time.h"
 
 using audio_testing::AudioTest;
 using audio_testing::Level;

@@ -45,7 +45,8 @@ TEST_F(ScreenSettingsTest, TheRenderHeightIsAClampedShareOfTheNativeOneWithItsAs
     SCOPED_TRACE(testing::Message() << c.nativeWidth << "x" << c.nativeHeight);
     testing_support::ResetEngine();
     engine::Screen::SetNativeSize(c.nativeWidth, c.nativeHeight);
-    EXPECT_FLOAT_EQ(SetScreenResolution::DownScalingPercent(), 1) << "no change before the component exists";
+    EXPECT_FLOAT_EQ(SetScreenResolution::DownScalingPercent(), 1)
+        << "no change before the component exists";
     engine::GameObject::Create("Screen")->AddComponent<SetScreenResolution>();
     EXPECT_EQ(engine::Screen::width(), c.width);
     EXPECT_EQ(engine::Screen::height(), c.height);
@@ -72,7 +73,8 @@ TEST_F(ScreenSettingsTest, TheResolutionIsSetOnceAndSurvivesLoads) {
   engine::ScopedLogCapture capture;
   engine::GameObject* second = engine::GameObject::Create("Screen");
   second->AddComponent<SetScreenResolution>();
-  EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "A singleton can only be instantiated once!"), 1);
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "A singleton can only be instantiated once!"),
+            1);
   EXPECT_EQ(SetScreenResolution::Instance(), first);
   EXPECT_EQ(engine::Screen::height(), 1800);
 
@@ -93,7 +95,8 @@ TEST_F(ScreenSettingsTest, TheDeviceTierChoosesTheFrameRateAndTheDecorations) {
     Stepdash::Quality::lowEndOverride = c.lowEnd;
     EXPECT_EQ(Stepdash::Quality::HighEnd(), !c.lowEnd);
     engine::Template settings{"Settings", [](engine::GameObject& root) {
-                                auto* rate = root.AddComponent<Stepdash::SetApplicationTargetFramerate>();
+                                auto* rate =
+                                    root.AddComponent<Stepdash::SetApplicationTargetFramerate>();
                                 rate->highEndTargetFramerate = 50;
                                 rate->lowEndTargetFramerate = 30;
                               }};
@@ -122,7 +125,8 @@ TEST_F(ScreenSettingsTest, RenderQueuesAndSortingFollowTheComponents) {
   EXPECT_EQ(material->renderQueue(), 3100);
 
   auto designated = engine::Material::Create("Designated");
-  auto* byMaterial = engine::GameObject::Create("Queue")->AddComponent<Stepdash::RenderQueueOverride_Material>();
+  auto* byMaterial =
+      engine::GameObject::Create("Queue")->AddComponent<Stepdash::RenderQueueOverride_Material>();
   byMaterial->material = designated;
   Frames(1);
   EXPECT_EQ(designated->renderQueue(), 3000);
@@ -132,7 +136,8 @@ TEST_F(ScreenSettingsTest, RenderQueuesAndSortingFollowTheComponents) {
                                                          engine::Material::Create("Sorted"));
                             root.AddComponent<Stepdash::SortingLayer>()->orderInLayer = 7;
                           }};
-  engine::GameObject* sortedObject = engine::Instantiate(sorted, nullptr, {}, engine::Quaternion::Identity());
+  engine::GameObject* sortedObject =
+      engine::Instantiate(sorted, nullptr, {}, engine::Quaternion::Identity());
   EXPECT_EQ(sortedObject->GetComponent<engine::Renderer>()->sortingOrder(), 7);
   EXPECT_EQ(sortedObject->GetComponent<engine::Renderer>()->sortingLayerName(), "Default");
 }
@@ -145,12 +150,14 @@ TEST_F(ScreenSettingsTest, SpritesSortByDepthUnderTheirSortingParent) {
   engine::Template child{"Child", [](engine::GameObject& root) {
                            engine::AddPrimitiveRenderer(&root, engine::PrimitiveType::Cube,
                                                         engine::Material::Create("Child"));
-                           root.AddComponent<Stepdash::SpriteDepthSorting>()->sortingDepthOffset = 3;
+                           root.AddComponent<Stepdash::SpriteDepthSorting>()->sortingDepthOffset =
+                               3;
                          }};
-  engine::GameObject* childObject =
-      engine::Instantiate(child, middle->transform(), {0, 0, 0.25f}, engine::Quaternion::Identity());
+  engine::GameObject* childObject = engine::Instantiate(child, middle->transform(), {0, 0, 0.25f},
+                                                        engine::Quaternion::Identity());
   auto* childSorting = childObject->GetComponent<Stepdash::SpriteDepthSorting>();
-  EXPECT_EQ(childSorting->spriteDepthSortingParent.Get(), parentSorting) << "found through the middle object";
+  EXPECT_EQ(childSorting->spriteDepthSortingParent.Get(), parentSorting)
+      << "found through the middle object";
   EXPECT_EQ(parentSorting->SortingDepth(), -20);
   EXPECT_NEAR(childObject->transform()->localPosition().z, 0.05f, 1e-5);
   EXPECT_EQ(childSorting->SortingDepth(), -20 - 5 + 3);

@@ -20,7 +20,9 @@ bool IsStep(const engine::Color& c) {
 
 TEST_F(AutopilotScreenshotTest, MidRaceTheCameraShowsTheRacerFromBehindOnTheStairs) {
   const std::string shotPath = dir + "/shot.png";
-  ASSERT_EQ(RunStepdash("play --autopilot --window 270x480 --seed 5 --screenshot " + shotPath + " --frames 80"), 0)
+  ASSERT_EQ(RunStepdash("play --autopilot --window 270x480 --seed 5 --screenshot " + shotPath +
+                        " --frames 80"),
+            0)
       << Read("err.txt");
   engine::Texture shot;
   std::string error;

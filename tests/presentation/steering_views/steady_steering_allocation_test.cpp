@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "characters/character.h"
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
@@ -17,6 +16,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
+#include "harness/allocation_counter.h"
 #include "packages/virtual_camera/virtual_camera.h"
 #include "packages/virtual_camera/virtual_camera_brain.h"
 #include "racers/human_player.h"
@@ -28,8 +28,6 @@
 #include "touch_input/touch_button_controller.h"
 #include "touch_input/touch_controller_scheduler.h"
 #include "touch_input/touch_usage_manager.h"
-#include "harness/allocation_counter.h"
-
 
 namespace {
 
@@ -62,7 +60,8 @@ TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothin
 
   // The race's own racer parts, the figure left out.
   const engine::Template racer = engine::ComposeTemplate(
-      "Racer", {scenes::RacerCharacterPart(scenes::kGroundLayer), scenes::HumanSteeringPart(controller)});
+      "Racer",
+      {scenes::RacerCharacterPart(scenes::kGroundLayer), scenes::HumanSteeringPart(controller)});
   GameObject* racerObject = engine::Instantiate(racer, nullptr, {}, engine::Quaternion::Identity());
   Stepdash::Character* character = racerObject->GetComponent<Stepdash::Character>();
 
@@ -78,7 +77,8 @@ TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothin
                          orient->character = character;
                          root.AddComponent<Stepdash::ViewShaker>()->virtualCamera = play;
                        }};
-  GameObject* playObject = engine::Instantiate(rig, nullptr, {0, 3, -6}, engine::Quaternion::Euler(25, 0, 0));
+  GameObject* playObject =
+      engine::Instantiate(rig, nullptr, {0, 3, -6}, engine::Quaternion::Euler(25, 0, 0));
   auto* shaker = playObject->GetComponent<Stepdash::ViewShaker>();
 
   Frames(1);
@@ -88,7 +88,8 @@ TEST_F(SteadySteeringTest, AFingerSteeringTheRacerUnderTheCamerasAllocatesNothin
   finger.Down({200, 200});
   auto steer = [&finger](int frames) {
     for (int i = 0; i < frames; ++i) {
-      finger.Move({200.0f + static_cast<float>(i % 7) * 12.0f, 200.0f + static_cast<float>(i % 5) * 20.0f});
+      finger.Move(
+          {200.0f + static_cast<float>(i % 7) * 12.0f, 200.0f + static_cast<float>(i % 5) * 20.0f});
       engine::Engine::Frame(0.02f);
     }
   };
