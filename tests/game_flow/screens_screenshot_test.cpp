@@ -19,6 +19,7 @@
 #include "engine/render/window_host.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
+#include "game_flow/level_manager.h"
 #include "game_flow_fixture.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/race_scene.h"
@@ -49,6 +50,9 @@ class ScreensScreenshotTest : public GameFlowTest {
     ASSERT_TRUE(host.Open(options, &error)) << error;
     engine::Engine::SetHost(&host);
     scenes::RegisterRaceScene();
+    // The opponents' colours are drawn after the layout: fix them, so the
+    // pixels sampled below never land on a row painted a random colour.
+    GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
   }
   void TearDown() override {
     engine::Engine::SetHost(nullptr);
