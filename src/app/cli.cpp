@@ -88,8 +88,12 @@ CLI::Option* Custom(CLI::App& command, const std::string& name, const std::strin
   return option->type_name(kind)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
-CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target,
-                 int minimum, int maximum, const std::string& help) {
+namespace {
+
+// Whole numbers and numbers in range, into a plain or an optional target.
+template <class Target>
+CLI::Option* IntInto(CLI::App& command, const std::string& name, Target& target, int minimum,
+                     int maximum, const std::string& help) {
   return Custom(
       command, name, "N",
       "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
@@ -100,46 +104,42 @@ CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>&
         return true;
       },
       help);
+}
+
+template <class Target>
+CLI::Option* NumberInto(CLI::App& command, const std::string& name, Target& target, double minimum,
+                        double maximum, const std::string& help) {
+  return Custom(
+      command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
+      [&target, minimum, maximum](const std::string& text) {
+        double value = 0;
+        if (!ParseDouble(text, &value) || value < minimum || value > maximum) return false;
+        target = value;
+        return true;
+      },
+      help);
+}
+
+}  // namespace
+
+CLI::Option* Int(CLI::App& command, const std::string& name, std::optional<int>& target,
+                 int minimum, int maximum, const std::string& help) {
+  return IntInto(command, name, target, minimum, maximum, help);
 }
 
 CLI::Option* Int(CLI::App& command, const std::string& name, int& target, int minimum, int maximum,
                  const std::string& help) {
-  return Custom(
-      command, name, "N",
-      "a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum),
-      [&target, minimum, maximum](const std::string& text) {
-        long long value = 0;
-        if (!ParseInt(text, &value) || value < minimum || value > maximum) return false;
-        target = static_cast<int>(value);
-        return true;
-      },
-      help);
+  return IntInto(command, name, target, minimum, maximum, help);
 }
 
 CLI::Option* Number(CLI::App& command, const std::string& name, std::optional<double>& target,
                     double minimum, double maximum, const std::string& help) {
-  return Custom(
-      command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
-      [&target, minimum, maximum](const std::string& text) {
-        double value = 0;
-        if (!ParseDouble(text, &value) || value < minimum || value > maximum) return false;
-        target = value;
-        return true;
-      },
-      help);
+  return NumberInto(command, name, target, minimum, maximum, help);
 }
 
 CLI::Option* Number(CLI::App& command, const std::string& name, double& target, double minimum,
                     double maximum, const std::string& help) {
-  return Custom(
-      command, name, "X", "a number from " + Shortest(minimum) + " to " + Shortest(maximum),
-      [&target, minimum, maximum](const std::string& text) {
-        double value = 0;
-        if (!ParseDouble(text, &value) || value < minimum || value > maximum) return false;
-        target = value;
-        return true;
-      },
-      help);
+  return NumberInto(command, name, target, minimum, maximum, help);
 }
 
 CLI::Option* Text(CLI::App& command, const std::string& name, std::optional<std::string>& target,

@@ -140,14 +140,21 @@ engine::ui::RectTransform* AddPlayerMarker(GameObject& label) {
   return rect;
 }
 
-engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement) {
-  GameObject* canvasObject = GameObject::Create("PlacementLabel", root.transform());
+// A canvas of its own under the racer for what floats over its head, drawn
+// above the race and scaled like the screens.
+GameObject* AddOverHeadCanvas(GameObject& root, const char* name) {
+  GameObject* canvasObject = GameObject::Create(name, root.transform());
   canvasObject->AddComponent<engine::ui::RectTransform>();
   canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = kLabelCanvasOrder;
   auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
   scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
   scaler->matchWidthOrHeight = 0.5f;
+  return canvasObject;
+}
+
+engine::ui::Text* AddRankLabel(GameObject& root, Stepdash::Placement* placement) {
+  GameObject* canvasObject = AddOverHeadCanvas(root, "PlacementLabel");
 
   GameObject* labelObject = GameObject::Create("Label", canvasObject->transform());
   auto* rect = labelObject->AddComponent<engine::ui::RectTransform>();
@@ -177,13 +184,7 @@ constexpr float kNameTagHeight = 52;
 
 engine::GameObject* AddNameTag(GameObject& root, Stepdash::Player* player,
                                Stepdash::Username* username) {
-  GameObject* canvasObject = GameObject::Create("NameTag", root.transform());
-  canvasObject->AddComponent<engine::ui::RectTransform>();
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = kLabelCanvasOrder;
-  auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  GameObject* canvasObject = AddOverHeadCanvas(root, "NameTag");
 
   GameObject* tag = GameObject::Create("Tag", canvasObject->transform());
   auto* rect = tag->AddComponent<engine::ui::RectTransform>();

@@ -38,56 +38,18 @@ struct CharacterLook {
 
 // Every character differs in body and limb colours and trail; four of them
 // also by what they wear. The first is the free one a new player starts with.
+// clang-format off
 const CharacterLook kCharacters[] = {
-    {"Sunny",
-     0,
-     {0.95f, 0.45f, 0.15f},
-     {0.20f, 0.25f, 0.35f},
-     {1.00f, 0.85f, 0.20f},
-     FigureAccessory::None},
-    {"Minty",
-     10,
-     {0.25f, 0.80f, 0.55f},
-     {0.10f, 0.30f, 0.25f},
-     {0.45f, 1.00f, 0.70f},
-     FigureAccessory::None},
-    {"Skipper",
-     15,
-     {0.20f, 0.50f, 0.95f},
-     {0.95f, 0.95f, 0.95f},
-     {0.35f, 0.85f, 1.00f},
-     FigureAccessory::Cap},
-    {"Berry",
-     20,
-     {0.85f, 0.20f, 0.50f},
-     {0.32f, 0.10f, 0.36f},
-     {1.00f, 0.45f, 0.75f},
-     FigureAccessory::Ears},
-    {"Lemon",
-     25,
-     {0.98f, 0.88f, 0.20f},
-     {0.25f, 0.25f, 0.25f},
-     {1.00f, 1.00f, 0.55f},
-     FigureAccessory::None},
-    {"Rebel",
-     30,
-     {0.15f, 0.15f, 0.18f},
-     {0.90f, 0.10f, 0.20f},
-     {1.00f, 0.20f, 0.20f},
-     FigureAccessory::Crest},
-    {"Violet",
-     40,
-     {0.62f, 0.45f, 0.95f},
-     {0.95f, 0.82f, 0.35f},
-     {0.80f, 0.60f, 1.00f},
-     FigureAccessory::Cap},
-    {"Frost",
-     50,
-     {0.95f, 0.96f, 0.98f},
-     {0.35f, 0.60f, 0.95f},
-     {0.70f, 0.90f, 1.00f},
-     FigureAccessory::Ears},
+    {"Sunny", 0, {0.95f, 0.45f, 0.15f}, {0.20f, 0.25f, 0.35f}, {1.00f, 0.85f, 0.20f}, FigureAccessory::None},
+    {"Minty", 10, {0.25f, 0.80f, 0.55f}, {0.10f, 0.30f, 0.25f}, {0.45f, 1.00f, 0.70f}, FigureAccessory::None},
+    {"Skipper", 15, {0.20f, 0.50f, 0.95f}, {0.95f, 0.95f, 0.95f}, {0.35f, 0.85f, 1.00f}, FigureAccessory::Cap},
+    {"Berry", 20, {0.85f, 0.20f, 0.50f}, {0.32f, 0.10f, 0.36f}, {1.00f, 0.45f, 0.75f}, FigureAccessory::Ears},
+    {"Lemon", 25, {0.98f, 0.88f, 0.20f}, {0.25f, 0.25f, 0.25f}, {1.00f, 1.00f, 0.55f}, FigureAccessory::None},
+    {"Rebel", 30, {0.15f, 0.15f, 0.18f}, {0.90f, 0.10f, 0.20f}, {1.00f, 0.20f, 0.20f}, FigureAccessory::Crest},
+    {"Violet", 40, {0.62f, 0.45f, 0.95f}, {0.95f, 0.82f, 0.35f}, {0.80f, 0.60f, 1.00f}, FigureAccessory::Cap},
+    {"Frost", 50, {0.95f, 0.96f, 0.98f}, {0.35f, 0.60f, 0.95f}, {0.70f, 0.90f, 1.00f}, FigureAccessory::Ears},
 };
+// clang-format on
 
 struct ThemeLook {
   const char* nameID;
@@ -97,11 +59,13 @@ struct ThemeLook {
 };
 
 // The themes after the designer's own (which the first theme copies).
+// clang-format off
 const ThemeLook kThemes[] = {
     {"Sunset", {0.95f, 0.45f, 0.38f}, {0.98f, 0.74f, 0.58f}, {0.36f, 0.12f, 0.22f, 0.92f}},
     {"Lagoon", {0.40f, 0.80f, 0.66f}, {0.74f, 0.94f, 0.90f}, {0.06f, 0.27f, 0.26f, 0.92f}},
     {"Dusk", {0.60f, 0.64f, 0.98f}, {0.34f, 0.26f, 0.52f}, {0.13f, 0.11f, 0.36f, 0.92f}},
 };
+// clang-format on
 
 template <class Item>
 Item* AddItem(Skin* skin, const std::string& name) {

@@ -20,7 +20,7 @@
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
-#include "game_flow_fixture.h"
+#include "race_window_fixture.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/race_scene.h"
 #include "scenes/screens_setup.h"
@@ -36,30 +36,14 @@ using engine::Color;
 // The race scene drawn into a real window under the virtual display: each
 // screen is photographed once it has animated in, written to the test
 // temporary folder for a look, and checked by its key pixels.
-class ScreensScreenshotTest : public GameFlowTest {
+class ScreensScreenshotTest : public RaceWindowTest {
  protected:
   void SetUp() override {
-    GameFlowTest::SetUp();
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    engine::Engine::SetHost(&host);
-    scenes::RegisterRaceScene();
+    RaceWindowTest::SetUp();
+    OpenRaceWindow(540, 960);
     // The opponents' colours are drawn after the layout: fix them, so the
     // pixels sampled below never land on a row painted a random colour.
     GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
-  }
-  void TearDown() override {
-    engine::Engine::SetHost(nullptr);
-    GameFlowTest::TearDown();
-    host.Close();
-    engine::Screen::Reset();
-    engine::SortingLayers::Reset();
   }
 
   void Shoot(const char* name) {
@@ -103,20 +87,11 @@ class ScreensScreenshotTest : public GameFlowTest {
   // The colour of a panel over whatever lies behind it.
   static bool IsPanel(Color c) { return c.b > c.r + 0.1f && c.r < 0.25f && c.g < 0.3f; }
 
-  static void Tap() {
-    auto* button = GameFramework::GameScreenButton::Instance();
-    ASSERT_NE(button, nullptr);
-    button->OnPointerDown();
-    button->OnPointerUp();
-  }
-
   static Stepdash::Character* MainCharacter() {
     Stepdash::Player* main = Stepdash::PlayerManager::Instance()->MainPlayer();
     return main ? main->character.Get() : nullptr;
   }
 
-  engine::WindowHost host;
-  engine::Texture frame;
   float scale = 1;
 };
 
@@ -168,22 +143,7 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   Frames(5);
   Stepdash::Character* player = MainCharacter();
   ASSERT_NE(player, nullptr);
-  const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
-  const engine::Vector3 above = last.bottomFrontCenter +
-                                last.forward * scenes::LevelEndLook::poolOffset +
-                                engine::Vector3(0, 1, 0);
-  player->input->hasBeenUsed = true;
-  // As if it had run down to the last step: only from there does the
-  // basin count as the finish.
-  Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
-  player->body->groundSensor->lastWalkedStep = player->body->groundSensor->lastStoodOnStep =
-      stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
-  const engine::Vector3 delta = above - player->body->Position_Physical();
-  for (const auto& ref : player->model->rigidbodies) {
-    if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);
-  }
-  for (int i = 0; i < 100 && !GameFramework::Game::Instance()->IsLevelCompleted(); ++i) Frames(1);
-  ASSERT_TRUE(GameFramework::Game::Instance()->IsLevelCompleted());
+  ASSERT_NO_FATAL_FAILURE(DropIntoTheBasin(player));
   Shoot("level_completed");
   EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
   ExpectClose(At(Centre(), endPanelY - Look::endPanelHeight / 2 - 60), Look::completedPrompt, 0.1f,

@@ -20,8 +20,8 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/window_host.h"
 #include "game_flow/game.h"
-#include "game_flow/game_flow_fixture.h"
 #include "game_flow/game_screen_button.h"
+#include "game_flow/race_window_fixture.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/race_scene.h"
 #include "scenes/screens_setup.h"
@@ -40,27 +40,11 @@ using Screens = scenes::ScreensLook;
 // The race on a phone-shaped window under the virtual display, photographed
 // mid-race and on the level-completed screen; the pictures are written to
 // the test folder for a look and checked by their key colours.
-class StandingsScreenshotTest : public game_flow_test::GameFlowTest {
+class StandingsScreenshotTest : public game_flow_test::RaceWindowTest {
  protected:
   void SetUp() override {
-    GameFlowTest::SetUp();
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 1170;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    engine::Engine::SetHost(&host);
-    scenes::RegisterRaceScene();
-  }
-  void TearDown() override {
-    engine::Engine::SetHost(nullptr);
-    GameFlowTest::TearDown();
-    host.Close();
-    engine::Screen::Reset();
-    engine::SortingLayers::Reset();
+    RaceWindowTest::SetUp();
+    OpenRaceWindow(540, 1170);
   }
 
   void Shoot(const char* name) {
@@ -94,15 +78,6 @@ class StandingsScreenshotTest : public game_flow_test::GameFlowTest {
   static bool IsGold(Color c) { return c.r > 0.85f && c.g > 0.6f && c.g < 0.9f && c.b < 0.35f; }
   static bool IsMarker(Color c) { return c.r > 0.9f && c.g > 0.75f && c.b < 0.35f; }
 
-  static void Tap() {
-    auto* button = GameFramework::GameScreenButton::Instance();
-    ASSERT_NE(button, nullptr);
-    button->OnPointerDown();
-    button->OnPointerUp();
-  }
-
-  engine::WindowHost host;
-  engine::Texture frame;
   float scale = 1;
 };
 
@@ -131,20 +106,7 @@ TEST_F(StandingsScreenshotTest, MidRaceTheStandingsShowAndTheLevelCompletedScree
   Stepdash::Player* main = Stepdash::PlayerManager::Instance()->MainPlayer();
   ASSERT_NE(main, nullptr);
   Stepdash::Character* player = main->character.Get();
-  const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
-  const engine::Vector3 above = last.bottomFrontCenter +
-                                last.forward * scenes::LevelEndLook::poolOffset +
-                                engine::Vector3(0, 1, 0);
-  player->input->hasBeenUsed = true;
-  Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
-  player->body->groundSensor->lastWalkedStep = player->body->groundSensor->lastStoodOnStep =
-      stairs->stepSpawner->GetStep(stairs->StepCount() - 1);
-  const engine::Vector3 delta = above - player->body->Position_Physical();
-  for (const auto& ref : player->model->rigidbodies) {
-    if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);
-  }
-  for (int i = 0; i < 100 && !GameFramework::Game::Instance()->IsLevelCompleted(); ++i) Frames(1);
-  ASSERT_TRUE(GameFramework::Game::Instance()->IsLevelCompleted());
+  ASSERT_NO_FATAL_FAILURE(DropIntoTheBasin(player));
   ASSERT_EQ(main->placement.Get()->Value(), 1);
   Frames(30);
   Shoot("level_completed");

@@ -116,10 +116,8 @@ std::string JsonInput::Shorten(const std::string& text) {
 
 std::string JsonInput::Excerpt(const nlohmann::json& value) {
   if (value.is_string()) {
-    const std::string quoted =
-        nlohmann::json(CutAtCharacter(value.get<std::string>(), kExcerptLength))
-            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return quoted;
+    return nlohmann::json(Shorten(value.get<std::string>()))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   if (value.is_object()) return "an object";
   if (value.is_array()) return "a list";
