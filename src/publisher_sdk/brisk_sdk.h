@@ -25,6 +25,9 @@ class BriskSDK {
 
   static inline engine::Event<int> onGameStart;
   static inline engine::Event<int, bool, int> onGameEnd;
+  /// Ours: true when a full-screen ad (interstitial or rewarded video) has
+  /// come over the game, false when it has gone. The game pauses under it.
+  static inline engine::StaticEvent<bool> onFullScreenAd;
 
   static inline const std::string gamesCountSaveKey = "BriskSDK_GameCount";
   static inline const std::string bestScoreSaveKey = "BriskSDK_BestScore";

@@ -29,6 +29,7 @@
 #include "game_flow/game_screen_button.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
+#include "scenes/ads_setup.h"
 #include "scenes/audio_setup.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/opponents_setup.h"
@@ -147,6 +148,7 @@ void BuildRaceScene() {
   Stepdash::AddPublisherSdkToScene();
   BuildGameFlow();
   AddAudioToRaceScene();
+  AddAdsToRaceScene();
   const CourseParts course = BuildCourse();
   AddLevelEndToRaceScene(*course.levelEnd);
   const RacersSceneParts racers = BuildRacers(course);

@@ -1,0 +1,33 @@
+#include "service_adapters/interstitial_placement.h"
+
+#include "game_flow/game.h"
+#include "service_adapters/ads_manager.h"
+
+namespace Stepdash {
+
+void NotifyInterstitialPlacement() {
+  if (AdsManager* ads = AdsManager::Instance()) ads->NotifyInterstitialPlacementOpportunity();
+}
+
+void InterstitialPlacementAtGameOver::OnGameOver() {
+  GameBehaviour::OnGameOver();
+  NotifyInterstitialPlacement();
+}
+
+void InterstitialPlacementOnLevelCompleted::OnLevelCompleted() {
+  GameBehaviour::OnLevelCompleted();
+  NotifyInterstitialPlacement();
+}
+
+void InterstitialPlacementOnLoadGame::OnLoadGame() {
+  GameBehaviour::OnLoadGame();
+  if (notOnFirstLoadGame && GameFramework::Game::IsFirstGameLoadStatic()) return;
+  NotifyInterstitialPlacement();
+}
+
+void InterstitialPlacementOnLoadGameEnd::OnLoadGameEnd(bool reloadSceneAfter) {
+  GameBehaviour::OnLoadGameEnd(reloadSceneAfter);
+  NotifyInterstitialPlacement();
+}
+
+}  // namespace Stepdash
