@@ -21,7 +21,7 @@ constexpr float kOpponentSpeedMax = 1.05f;
 constexpr float kOpponentJumpProbabilityMax = 0.1f;
 // The field's pace while the player is helped and the opponent holding the
 // place aimed at is close.
-constexpr float kHelpCloseScale = 0.95f;
+constexpr float kHelpCloseScale = 0.92f;
 // The leader's lead, in steps, at which the field is slowed the most.
 constexpr int kHelpFullyAtLeadInSteps = 30;
 

@@ -47,8 +47,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xf70e58dbab5036d0ull},
-    {30, 0xcaf033bc8b9271f3ull},
+    {10, 0x5b55e1f12f06925cull},
+    {30, 0x7288f3dc5dd9d740ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
