@@ -1,6 +1,6 @@
 // An --input script from anywhere: checked whole, it is either refused with
 // a short message or gives entries that each hold exactly one of a time or
-// a frame, a known phase and finite positions.
+// a frame, a known phase and finite positions; a named tap names something.
 
 #include <cmath>
 #include <cstddef>
@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((e.time >= 0) == (e.frame >= 0)) __builtin_trap();
     if (e.time >= 0 && !std::isfinite(e.time)) __builtin_trap();
     if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) __builtin_trap();
+    if (e.tap.size() > 256) __builtin_trap();
   }
   return 0;
 }

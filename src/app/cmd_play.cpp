@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/interface_run.h"
 #include "app/services_run.h"
 #include "engine/audio/audio.h"
 #include "engine/core/main_loop.h"
@@ -35,6 +36,8 @@ struct PlayOptions {
   std::string scene = scenes::kRaceSceneName;
   bool autopilot = false;
   std::optional<int> seed;
+  std::optional<std::string> inputPath;
+  std::optional<std::string> uiTreePath;
   ServicesOptions services;
 };
 
@@ -76,6 +79,9 @@ void Declare(CLI::App& command, PlayOptions& o) {
   flags::Switch(command, "--autopilot", o.autopilot, "a bot finger plays level after level");
   flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX,
              "fix what the game draws after laying out the course");
+  flags::Text(command, "--input", o.inputPath, "FILE",
+              "replay the scripted touches and named taps of FILE");
+  DeclareUiTree(command, o.uiTreePath);
   DeclareServices(command, o.services);
 }
 
@@ -86,6 +92,8 @@ void Check(const PlayOptions& options) {
   }
   if (options.screenshot && options.headless)
     throw UsageError("--screenshot needs a window; drop --headless");
+  if (options.autopilot && options.inputPath)
+    throw UsageError("--autopilot and --input both drive the finger; choose one");
 }
 
 void PrintStats(std::ostream& out, int64_t frames, const engine::RenderStats& stats) {
@@ -102,7 +110,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   harness::SessionOptions setup;
   setup.store = harness::StoreUse::DataDirectory;
   setup.reseed = options.seed;
-  setup.fingers = options.headless;
+  setup.fingers = options.headless || options.inputPath.has_value();
   // A window plays through the real device (opened below); headless and
   // screenshot runs mix on the dummy one.
   setup.audio = options.headless || options.screenshot.has_value();
@@ -118,6 +126,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();
   engine::Screen::SetNativeSize(options.width, options.height);
+  if (options.inputPath && !LoadInputScript("play", *options.inputPath, io)) return 2;
 
   engine::RunOptions run;
   run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
@@ -128,7 +137,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
     const int64_t frames = engine::Engine::Run(run);
     // Headless draws nothing; the numbers say so.
     if (options.stats) PrintStats(io.out, frames, engine::RenderStats{});
-    return 0;
+    return FinishInterface("play", options.uiTreePath, io);
   }
 
   engine::WindowOptions window;
@@ -157,7 +166,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   if (options.autopilot && options.screenshot && !options.fixedDt) run.fixedFrameTime = 1.0 / 60.0;
   const int64_t frames = engine::Engine::Run(run);
 
-  int status = 0;
+  int status = FinishInterface("play", options.uiTreePath, io);
   if (options.screenshot) {
     engine::Texture frame;
     if (!host->CaptureFrame(frame) || !engine::WritePng(frame, *options.screenshot, &error)) {

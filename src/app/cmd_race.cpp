@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/interface_run.h"
 #include "app/services_run.h"
 #include "characters/character.h"
 #include "characters/character_input.h"
@@ -17,7 +18,6 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/input/scripted_input.h"
 #include "engine/math/vector2.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
@@ -52,6 +52,7 @@ struct Options {
   std::optional<std::string> reportPath;
   std::optional<std::string> tracePath;
   std::optional<std::string> audioOutPath;
+  std::optional<std::string> uiTreePath;
   // Fingers: the bot's, or touches replayed from a file.
   bool autopilot = false;
   std::optional<std::string> inputPath;
@@ -93,7 +94,8 @@ void Declare(CLI::App& command, Options& o) {
       "hold the player's stick at X,Y the whole race");
   flags::Switch(command, "--autopilot", o.autopilot,
                 "the bot finger plays through the touch pipeline");
-  flags::Text(command, "--input", o.inputPath, "FILE", "replay the scripted touches of FILE");
+  flags::Text(command, "--input", o.inputPath, "FILE",
+              "replay the scripted touches and named taps of FILE");
   flags::Switch(command, "--opponents-only", o.opponentsOnly,
                 "the player never starts; the race ends when the opponents are done");
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
@@ -103,6 +105,7 @@ void Declare(CLI::App& command, Options& o) {
               "write the race's events to FILE, one JSON line each");
   flags::Text(command, "--audio-out", o.audioOutPath, "FILE",
               "write what the race played to FILE (16-bit mono WAV)");
+  DeclareUiTree(command, o.uiTreePath);
   DeclareServices(command, o.services);
 }
 
@@ -268,6 +271,7 @@ int RunRace(const Options& options, CommandIo& io) {
   json report;
   bool storeSaved = true;
   bool audioSaved = true;
+  int interfaceStatus = 0;
   {
     // Outlives the session, so the SDK's objects are gone before its state is reset.
     ServicesRun services;
@@ -278,17 +282,11 @@ int RunRace(const Options& options, CommandIo& io) {
     }
     RaceClock().Set(0);
     engine::Time::SetClock(&RaceClock());
-    if (options.inputPath) {
-      std::string error;
-      if (!engine::ScriptedInput::Load(*options.inputPath, &error)) {
-        // The message names the file and the entry at fault.
-        io.err << "stepdash: race: --input: " << error << "\n";
-        return 2;
-      }
-    }
+    if (options.inputPath && !LoadInputScript("race", *options.inputPath, io)) return 2;
     if (options.audioOutPath) engine::Audio::StartCapture();
     harness::RaceWatcher watcher(trace);
     report = PlayRace(options, watcher, trace);
+    interfaceStatus = FinishInterface("race", options.uiTreePath, io);
     if (options.audioOutPath) {
       std::string error;
       if (!engine::Audio::WriteCapture(*options.audioOutPath, &error)) {
@@ -306,7 +304,7 @@ int RunRace(const Options& options, CommandIo& io) {
       code = 1;
     }
   }
-  return storeSaved && audioSaved ? code : 1;
+  return storeSaved && audioSaved && interfaceStatus == 0 ? code : 1;
 }
 
 }  // namespace

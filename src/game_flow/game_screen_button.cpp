@@ -1,7 +1,11 @@
 #include "game_flow/game_screen_button.h"
 
+#include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_system.h"
 #include "game_flow/game.h"
 
 namespace GameFramework {
@@ -30,6 +34,15 @@ bool GameScreenButton::PrimaryPointerHeld() {
   return !engine::Input::simulateTouchWithMouse && engine::Input::GetMouseButton(0);
 }
 
+bool GameScreenButton::TakenByInterface(engine::Vector2 renderPixel) {
+  auto* ui = engine::Scene::Active().FindSystem<engine::ui::UiSystem>();
+  engine::ui::Graphic* hit = ui ? ui->Raycast(renderPixel) : nullptr;
+  if (!hit) return false;
+  using Events = engine::ui::ExecuteEvents;
+  return Events::GetEventHandler<engine::ui::IPointerDownHandler>(hit->gameObject()) ||
+         Events::GetEventHandler<engine::ui::IPointerClickHandler>(hit->gameObject());
+}
+
 void GameScreenButton::Update() {
   // The swallowed press is the one held from the previous scene; once it is
   // lifted without reaching us, the next tap is the player's own.
@@ -38,7 +51,8 @@ void GameScreenButton::Update() {
   const int count = engine::Input::touchCount();
   for (int i = 0; i < count; ++i) {
     const engine::Touch touch = engine::Input::GetTouch(i);
-    if (inputFingerId_ < 0 && touch.phase == engine::TouchPhase::Began) {
+    if (inputFingerId_ < 0 && touch.phase == engine::TouchPhase::Began &&
+        !TakenByInterface(touch.position)) {
       inputFingerId_ = touch.fingerId;
       OnPointerDown();
     } else if (touch.fingerId == inputFingerId_ && (touch.phase == engine::TouchPhase::Ended ||
@@ -48,7 +62,8 @@ void GameScreenButton::Update() {
     }
   }
   if (!engine::Input::simulateTouchWithMouse) {
-    if (inputFingerId_ < 0 && engine::Input::GetMouseButtonDown(0)) {
+    if (inputFingerId_ < 0 && engine::Input::GetMouseButtonDown(0) &&
+        !TakenByInterface(engine::Input::mousePosition())) {
       inputFingerId_ = kMouseFinger;
       OnPointerDown();
     } else if (inputFingerId_ == kMouseFinger && engine::Input::GetMouseButtonUp(0)) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/math/vector2.h"
 
 namespace GameFramework {
 
@@ -14,8 +15,9 @@ namespace GameFramework {
 /// Presses arrive through `OnPointerDown` and `OnPointerUp`. Until the
 /// interface toolkit's button calls them, the button reads the taps itself
 /// from the frame's input (`readTapsFromInput`): one finger at a time, the
-/// mouse counting as a finger. A singleton: a second copy warns and destroys
-/// its own object.
+/// mouse counting as a finger. A press that lands on an interface control
+/// (the cover's shop button, say) is that control's, not the screen's. A singleton: a second copy
+/// warns and destroys its own object.
 class GameScreenButton : public engine::Behaviour {
  public:
   static inline engine::StaticEvent<> onDown;
@@ -42,6 +44,8 @@ class GameScreenButton : public engine::Behaviour {
 
   /// A finger (or the left mouse button) is held in this frame's input.
   static bool PrimaryPointerHeld();
+  /// An interface control would take a press at this rendered pixel.
+  static bool TakenByInterface(engine::Vector2 renderPixel);
 
   /// Pointer down on the button.
   void OnPointerDown();

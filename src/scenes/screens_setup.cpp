@@ -89,10 +89,11 @@ Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color colo
 }
 
 // A soft shadow under a panel: the same shape, darker, a little lower.
-void AddShadow(GameObject* parent, const std::shared_ptr<engine::ui::Sprite>& sprite,
-               Vector2 anchor, Vector2 position, Vector2 size) {
+void AddShadow(const char* name, GameObject* parent,
+               const std::shared_ptr<engine::ui::Sprite>& sprite, Vector2 anchor, Vector2 position,
+               Vector2 size) {
   GameObject* shadow =
-      Element("Shadow", parent, anchor, position + Vector2(0, -12), size + Vector2(8, 8));
+      Element(name, parent, anchor, position + Vector2(0, -12), size + Vector2(8, 8));
   AddImage(shadow, sprite, Color(0, 0, 0, 0.22f));
 }
 
@@ -113,7 +114,7 @@ GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* te
   const Vector2 anchor(0.5f, 0);
   const Vector2 position(0, Look::promptCentreY);
   const Vector2 size(Look::promptWidth, Look::promptHeight);
-  AddShadow(screen, sprites.pill, anchor, position, size);
+  AddShadow("PromptShadow", screen, sprites.pill, anchor, position, size);
   GameObject* prompt = Element("Prompt", screen, anchor, position, size);
   AddImage(prompt, sprites.pill, color);
   GameObject* label = Element("Label", prompt, {0.5f, 0.5f}, {0, 0}, size);
@@ -165,7 +166,7 @@ void BuildCover(GameObject* screen, const Sprites& sprites,
   const Vector2 anchor(0.5f, 1);
   const Vector2 position(0, -Look::coverPanelCentreY);
   const Vector2 size(Look::coverPanelWidth, Look::coverPanelHeight);
-  AddShadow(screen, sprites.panel, anchor, position, size);
+  AddShadow("PanelShadow", screen, sprites.panel, anchor, position, size);
   GameObject* panel = Element("Panel", screen, anchor, position, size);
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
@@ -177,7 +178,7 @@ void BuildPlay(GameObject* screen, const Sprites& sprites) {
   const Vector2 anchor(0.5f, 1);
   const Vector2 position(0, -Look::playPillCentreY);
   const Vector2 size(Look::playPillWidth, Look::playPillHeight);
-  AddShadow(screen, sprites.smallPill, anchor, position, size);
+  AddShadow("PanelShadow", screen, sprites.smallPill, anchor, position, size);
   GameObject* panel = Element("Panel", screen, anchor, position, size);
   ThemedPanel(AddImage(panel, sprites.smallPill, Look::panel));
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
@@ -194,7 +195,7 @@ GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color acce
   const Vector2 anchor(0.5f, 0.5f);
   const Vector2 position(0, Look::endPanelCentreY);
   const Vector2 size(Look::endPanelWidth, Look::endPanelHeight);
-  AddShadow(screen, sprites.panel, anchor, position, size);
+  AddShadow("PanelShadow", screen, sprites.panel, anchor, position, size);
   GameObject* panel = Element("Panel", screen, anchor, position, size);
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* badgeObject = Element("Badge", panel, {0.5f, 1}, {0, 0}, {220, 220});

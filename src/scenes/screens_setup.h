@@ -51,8 +51,7 @@ struct ScreensLook {
 };
 
 /// Names of the four screen objects, by `EGameState` value.
-inline constexpr const char* kScreenNames[4] = {"CoverScreen", "PlayScreen", "GameOverScreen",
-                                                "LevelCompletedScreen"};
+inline constexpr const char* kScreenNames[4] = {"Cover", "Play", "GameOver", "LevelCompleted"};
 
 /// The show/hide animation every screen plays: "Show" (the entry state)
 /// fades the screen in and lifts its "Panel" to full size, then rests in

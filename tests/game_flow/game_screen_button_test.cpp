@@ -7,6 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/input/headless_input_host.h"
 #include "engine/input/input_feed.h"
+#include "engine/input/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game_flow/game.h"
 #include "game_flow_fixture.h"
 
@@ -174,6 +180,45 @@ TEST_F(ScreenButtonInputTest, HeldPressDeliveredByAnInterfaceButtonIsSwallowedOn
   EXPECT_EQ(game->State(), EGameState::Cover);
   button->OnPointerDown();
   EXPECT_EQ(game->State(), EGameState::Play);
+}
+
+// A control drawn over the screen (the cover's shop button) takes its own
+// tap; a label beside it does not, and a tap there starts the play.
+TEST_F(ScreenButtonInputTest, ATapOnAnInterfaceControlIsTheControlsNotTheScreens) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::ui::RectTransform>();
+  canvas->AddComponent<engine::ui::Canvas>();
+  const auto place = [&](const char* name, engine::Vector2 centre) {
+    engine::GameObject* go = engine::GameObject::Create(name, canvas->transform());
+    auto* rt = go->AddComponent<engine::ui::RectTransform>();
+    rt->sizeDelta = {100, 100};
+    rt->SetAnchoredPosition(centre);
+    go->AddComponent<engine::ui::Image>();
+    return go;
+  };
+  int clicks = 0;
+  place("Shop", {-100, 0})->AddComponent<engine::ui::Button>()->onClick.Subscribe([&] {
+    ++clicks;
+  });
+  place("Title", {100, 0})->AddComponent<engine::ui::Text>()->text = "Level 1";
+  GameScreenButton* button = MakeButton();
+  Frames(1);
+  const engine::Vector2 centre(static_cast<float>(engine::Screen::width()) / 2,
+                               static_cast<float>(engine::Screen::height()) / 2);
+  engine::VirtualFinger finger;
+  finger.Down(centre + engine::Vector2(-100, 0));
+  Frames(1);
+  finger.Up();
+  Frames(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(button->Pressed());
+  EXPECT_EQ(game->State(), EGameState::Cover);
+
+  finger.Down(centre + engine::Vector2(100, 0));
+  Frames(1);
+  EXPECT_EQ(game->State(), EGameState::Play);
+  finger.Up();
+  Frames(1);
 }
 
 TEST_F(ScreenButtonTest, SecondButtonWarnsAndGoes) {

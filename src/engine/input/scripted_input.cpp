@@ -12,10 +12,17 @@
 namespace engine {
 namespace {
 
+// Named taps press with a finger scripts cannot name (those stop at 1000).
+constexpr int kTapFinger = 1001;
+// Longer than any path of object names the game builds.
+constexpr size_t kLongestTapPath = 256;
+
 struct ScriptState {
   std::vector<ScriptedInput::Entry> entries;
   size_t cursor = 0;
   std::vector<int> fingersDown;
+  ScriptedInput::TapResolver tapResolver = nullptr;
+  std::vector<std::string> failedTaps;
 };
 
 ScriptState& State() {
@@ -89,6 +96,21 @@ bool ParseEntries(const nlohmann::json& document, std::vector<ScriptedInput::Ent
         return Fail(error, i, "\"frame\" goes back (entries must be in frame order)");
       lastFrame = entry.frame;
     }
+    if (auto tap = item.find("tap"); tap != item.end()) {
+      if (!tap->is_string() || tap->get_ref<const std::string&>().empty())
+        return Fail(error, i, "\"tap\" must name an element (\"Cover/ShopButton\")");
+      if (tap->get_ref<const std::string&>().size() > kLongestTapPath)
+        return Fail(error, i, "\"tap\" is longer than 256 characters");
+      for (const char* key : {"finger", "phase", "x", "y"}) {
+        if (item.contains(key))
+          return Fail(error, i,
+                      std::string("a \"tap\" entry takes no \"") + key +
+                          "\" (it presses at the element's centre)");
+      }
+      entry.tap = tap->get<std::string>();
+      parsed.push_back(entry);
+      continue;
+    }
     auto finger = item.find("finger");
     if (finger == item.end()) return Fail(error, i, "missing \"finger\"");
     if (!finger->is_number_integer() || finger->get<int64_t>() < 0 || finger->get<int64_t>() > 1000)
@@ -133,6 +155,20 @@ void Replace(std::vector<ScriptedInput::Entry> entries) {
   State().cursor = 0;
 }
 
+// Down and up go in together: the feed shows the press for one frame and
+// the release in the next, as a quick finger would.
+void Tap(ScriptState& s, const std::string& path) {
+  Vector2 centre;
+  if (!s.tapResolver || !s.tapResolver(path, &centre)) {
+    s.failedTaps.push_back(path);
+    Log::Error("ScriptedInput : Tap : no visible, interactable element \"" + path + "\"");
+    return;
+  }
+  const int64_t id = ScriptedInput::PointerIdOf(kTapFinger);
+  InputFeed::PointerDownRendered(id, centre);
+  InputFeed::PointerUpRendered(id, centre);
+}
+
 }  // namespace
 
 int64_t ScriptedInput::PointerIdOf(int finger) { return (int64_t{1} << 56) + finger; }
@@ -175,6 +211,11 @@ void ScriptedInput::Pump() {
     // A small tolerance keeps times that are whole multiples of the frame time exact.
     const bool due = entry.time >= 0 ? entry.time <= now + 1e-6 : entry.frame <= frame;
     if (!due) break;
+    if (!entry.tap.empty()) {
+      Tap(s, entry.tap);
+      ++s.cursor;
+      continue;
+    }
     const int64_t id = PointerIdOf(entry.finger);
     switch (entry.phase) {
       case TouchPhase::Began:
@@ -204,7 +245,12 @@ void ScriptedInput::Clear() {
   s.fingersDown.clear();
   s.entries.clear();
   s.cursor = 0;
+  s.failedTaps.clear();
 }
+
+void ScriptedInput::SetTapResolver(TapResolver resolver) { State().tapResolver = resolver; }
+
+const std::vector<std::string>& ScriptedInput::failedTaps() { return State().failedTaps; }
 
 bool ScriptedInput::active() { return !State().entries.empty(); }
 

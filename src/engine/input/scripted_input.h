@@ -22,6 +22,17 @@ namespace engine {
 /// order through the same feed as real fingers: InputFeed::BeginFrame pumps
 /// them, so both hosts get scripts without doing anything else.
 ///
+/// An entry may instead tap an interface element by name:
+///
+///   {"time": 2.0, "tap": "Cover/ShopButton"}
+///
+/// When it is due, a finger of its own goes down and up at the centre of
+/// the visible, interactable element whose path of object names ends with
+/// those names (whole names: "ShopButton" matches "Screens/Cover/ShopButton",
+/// "Button" does not). The interface answers where that is (SetTapResolver);
+/// when nothing answers, the tap is an error in the log and counts in
+/// failedTaps(), so a run can fail on a screen that broke.
+///
 /// A script is checked whole before it is installed; a bad one installs
 /// nothing and the message names the 0-based entry at fault.
 class ScriptedInput {
@@ -34,7 +45,15 @@ class ScriptedInput {
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
     bool hasPosition = false;
+    /// A named tap: the element's path (finger, phase and position unused).
+    std::string tap;
   };
+
+  /// Finds the centre, in rendered pixels, of the visible, interactable
+  /// element a named tap names; false when there is none.
+  using TapResolver = bool (*)(const std::string& path, Vector2* centre);
+  /// The interface installs its resolver; null leaves every named tap failing.
+  static void SetTapResolver(TapResolver resolver);
 
   /// Reads, checks and installs a script file; false with a message when
   /// the file cannot be read or is malformed.
@@ -51,6 +70,9 @@ class ScriptedInput {
   static bool active();
   /// Entries not replayed yet.
   static size_t remaining();
+  /// The paths of the installed script's named taps that found no element,
+  /// in the order they failed.
+  static const std::vector<std::string>& failedTaps();
 
   /// The pointer id a script finger feeds under.
   static int64_t PointerIdOf(int finger);

@@ -8,12 +8,14 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/input/scripted_input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tree.h"
 
 namespace engine::ui {
 namespace {
@@ -190,7 +192,11 @@ void UiSystem::Impl::SortCanvases() {
   }
 }
 
-UiSystem::UiSystem() : impl_(std::make_unique<Impl>(*this)) {}
+// Scripted named taps ask the interface where an element is, whatever host
+// runs the frames.
+UiSystem::UiSystem() : impl_(std::make_unique<Impl>(*this)) {
+  ScriptedInput::SetTapResolver(&UiTree::TapPoint);
+}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Current() { return Scene::Active().System<UiSystem>(); }
@@ -213,6 +219,14 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 void UiSystem::ForceLayout() { impl_->Layout(); }
+
+void UiSystem::RootCanvases(std::vector<Canvas*>& out) {
+  impl_->SortCanvases();
+  out.clear();
+  for (const CanvasEntry* entry : impl_->sorted) {
+    if (Canvas* canvas = entry->ref.Get()) out.push_back(canvas);
+  }
+}
 
 Graphic* UiSystem::Raycast(Vector2 renderPixel) {
   impl_->SortCanvases();

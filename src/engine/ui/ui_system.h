@@ -42,6 +42,9 @@ class UiSystem : public SceneSystem {
   /// creation order); valid until the next PreRender.
   void CollectDrawLists(std::vector<const DrawList*>& out);
 
+  /// The canvases that are not inside another, in drawing order.
+  void RootCanvases(std::vector<Canvas*>& out);
+
   /// Lays every canvas out now, so rects read right after code moved things.
   void ForceLayout();
 
