@@ -12,6 +12,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
+#include "engine/platform/vibration.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window_host.h"
@@ -158,6 +159,10 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   session.UseHost(host.get());
   // No sound card: one warning and the game goes on silent.
   if (!setup.audio) engine::Audio::Open(engine::AudioOptions{44100, true, ""});
+  // A pad that can rumble stands in for the phone's vibrator; a screenshot
+  // run shakes nothing.
+  const bool vibrate = !options.screenshot;
+  if (vibrate) engine::Vibration::OpenDevice();
   engine::SceneManager::LoadSceneImmediate(options.scene);
   if (options.autopilot) harness::AutopilotFinger::Install(true);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
@@ -185,6 +190,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   // The engine lets go of the window before it closes.
   session.End();
   if (!setup.audio) engine::Audio::Close();
+  if (vibrate) engine::Vibration::CloseDevice();
   host->Close();
   return status;
 }

@@ -19,6 +19,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/math/vector2.h"
+#include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
@@ -198,7 +199,10 @@ void HoldStick(const Options& options) {
 const char* Ending(const Options& options, const harness::RaceWatcher& watcher) {
   const Game* game = Game::Instance();
   if (game && game->IsLevelCompleted()) return "LevelCompleted";
-  if (game && game->IsGameOver()) return "GameOver";
+  // A game over is the end only once it is final: the continue offer comes first.
+  if (game && game->IsGameOver() &&
+      (watcher.GameOverConfirmed() || !GameFramework::SimpleGame::ContinueManager::Instance()))
+    return "GameOver";
   // Nobody would end an opponents' race: it ends when they are done.
   if (options.opponentsOnly && watcher.OpponentsDone()) return "OpponentsDone";
   return nullptr;
@@ -232,6 +236,7 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   report["racers"] = watcher.Report();
   report["coinsEarned"] = watcher.Earned("Coin");
   report["crownsEarned"] = watcher.Earned("Crown");
+  report["continues"] = watcher.Continues();
   watcher.Release();
   return report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/math/vector2.h"
 #include "game_flow/game_behaviour.h"
 
@@ -28,7 +29,12 @@ class Character_Input : public GameFramework::GameBehaviour {
   void OnContinue() { ClearStickState(); }
 
  protected:
+  void OnAwake() override;
+  void OnAwakeEnd() override { continue_.Reset(); }
   void OnLoadGame() override { ClearStickState(); }
+
+ private:
+  engine::Subscription continue_;
 };
 
 }  // namespace Stepdash

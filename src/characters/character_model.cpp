@@ -10,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
 #include "packages/ragdoll/ragdoll_muscles.h"
+#include "presentation/collision_haptic_feedback.h"
 #include "skins/skin_manager.h"
 
 namespace Stepdash {
@@ -30,9 +31,22 @@ void CharacterModel::EnableShadow(bool enable) {
     shadow->SetEnabled(enable);
 }
 
-void CharacterModel::EnableHaptic(bool /*enable*/) {
-  // Collision vibrations belong to the feedback layer, and our figures are
-  // built without them: the list stays empty and there is nothing to switch.
+void CharacterModel::EnableHaptic(bool enable) {
+  for (const auto& feedback : collisionHapticFeedbacks) {
+    if (CollisionHapticFeedback* f = feedback.Get()) f->active = enable;
+  }
+}
+
+void CharacterModel::AddCollisionHaptics(const std::vector<engine::Rigidbody*>& bones) {
+  collisionHapticFeedbacks.clear();
+  for (engine::Rigidbody* bone : bones) {
+    if (!bone) continue;
+    auto* feedback = AddOrGetComponent<CollisionHapticFeedback>(*bone->gameObject());
+    feedback->active = false;
+    feedback->minDurationBetweenTrigger = 0.1f;
+    feedback->tags.assign(partsWithHaptic_tags.begin(), partsWithHaptic_tags.end());
+    collisionHapticFeedbacks.emplace_back(feedback);
+  }
 }
 
 void CharacterModel::SetCollisionDetectionMode(engine::CollisionDetectionMode mode) {
@@ -65,6 +79,12 @@ void CharacterModel::CreateRagdoll() {
   for (engine::Renderer* r : figure.secondaryColorRenderers)
     secondaryColorRenderers.emplace_back(r);
   if (!figure.mainColorRenderers.empty()) trailRenderComponent = figure.mainColorRenderers.front();
+  hapticBones_.clear();
+  for (HumanBodyBones bone : humanBodyPartsWithHaptic) {
+    hapticBones_.emplace_back(figure.body(bone == HumanBodyBones::Head
+                                              ? packages::ragdoll::Bone::Head
+                                              : packages::ragdoll::Bone::Hips));
+  }
 }
 
 void CharacterModel::AutoSetup() {
@@ -104,6 +124,10 @@ void CharacterModel::AutoSetup() {
     AddOrGetComponent<engine::BlobShadow>(*rootObject);
   }
   EnableShadow(false);
+  // Our figures are humanoid: the hips and head feel the ground and the balls.
+  std::vector<engine::Rigidbody*> bones;
+  for (const auto& bone : hapticBones_) bones.push_back(bone.Get());
+  AddCollisionHaptics(bones);
 
   // The coloured parts get their own skin slots, over the racer's.
   if (!mainColorRenderers.empty() || !secondaryColorRenderers.empty()) {

@@ -103,6 +103,14 @@ class CharacterModel : public engine::Behaviour {
   /// (the ragdoll package) with its running muscles, and remembers its
   /// colour parts.
   void CreateRagdoll();
+
+ private:
+  /// Gives each of `bones` an inactive collision vibration (0.1 s apart,
+  /// on `partsWithHaptic_tags`) and lists them.
+  void AddCollisionHaptics(const std::vector<engine::Rigidbody*>& bones);
+
+  /// The bodies of `humanBodyPartsWithHaptic`, found by `CreateRagdoll`.
+  std::vector<engine::Ref<engine::Rigidbody>> hapticBones_;
 };
 
 }  // namespace Stepdash

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "game_flow/game_behaviour.h"
 
@@ -28,12 +29,16 @@ class View_VirtualCameraActivator : public GameFramework::GameBehaviour {
   void OnContinue() { Select(kPlayView); }
 
  protected:
+  void OnAwake() override;
+  void OnAwakeEnd() override { continue_.Reset(); }
   void OnLoadGame() override { Select(kPlayView); }
   void OnLevelCompleted() override { Select(kLevelCompletedView); }
   void OnGameOver() override { Select(kGameOverView); }
 
  private:
   void Select(int view);
+
+  engine::Subscription continue_;
 };
 
 }  // namespace Stepdash

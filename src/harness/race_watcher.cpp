@@ -12,7 +12,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
+#include "presentation/haptic_feedback_manager.h"
 #include "racers/ia_player.h"
 #include "standings/placement.h"
 #include "standings/player.h"
@@ -24,6 +26,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 using GameFramework::Game;
+using GameFramework::SimpleGame::ContinueManager;
 
 // 1 is the leader; 0 before the first ranking or for a racer without one.
 int RankOf(const Stepdash::Player* player) {
@@ -43,6 +46,29 @@ RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
   gameSubscriptions_.emplace_back(Game::onGameStart, [this] { Event("gameStart"); });
   gameSubscriptions_.emplace_back(Game::onGameOver, [this] { Event("gameOver"); });
   gameSubscriptions_.emplace_back(Game::onLevelCompleted, [this] { Event("levelCompleted"); });
+  gameSubscriptions_.emplace_back(Game::onSkipLevel, [this] { Event("skip"); });
+  gameSubscriptions_.emplace_back(ContinueManager::onContinueCountdownToggle, [this](bool on) {
+    if (!on) return;
+    const ContinueManager* manager = ContinueManager::Instance();
+    json line = Line("continueOffer");
+    line["seconds"] = manager ? manager->CountdownRemainingTime() : 0.0f;
+    Write(line);
+  });
+  gameSubscriptions_.emplace_back(ContinueManager::onContinue, [this] {
+    ++continues_;
+    gameOverConfirmed_ = false;
+    Event("continue");
+  });
+  gameSubscriptions_.emplace_back(ContinueManager::onGameOverConfirmed, [this] {
+    gameOverConfirmed_ = true;
+    Event("gameOverConfirmed");
+  });
+  gameSubscriptions_.emplace_back(Stepdash::HapticFeedbackManager::onHapticFeedback,
+                                  [this](Stepdash::EHapticFeedbackType type) {
+                                    json line = Line("haptic");
+                                    line["type"] = Stepdash::HapticFeedbackTypeName(type);
+                                    Write(line);
+                                  });
   gameSubscriptions_.emplace_back(Stepdash::PlayerManager::onSetMainPlayer,
                                   [this](Stepdash::Player*) { Discover(); });
   gameSubscriptions_.emplace_back(Stepdash::Character_Boost::onBoost,

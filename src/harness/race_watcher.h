@@ -22,7 +22,8 @@ namespace harness {
 /// Follows one race: names the racers as they appear ("Player", "Opponent
 /// 1", ...), writes the race trace (one JSON line per event: load,
 /// gameStart, changeStep, rank, settledRank, jump, boost, push, money,
-/// crown, kill, reachLevelEnd, levelCompleted, gameOver) and gives the
+/// crown, kill, reachLevelEnd, levelCompleted, gameOver, continueOffer,
+/// continue, gameOverConfirmed, skip, haptic) and gives the
 /// racers' part of the race report and what the race paid. Create it before the race scene loads.
 ///
 /// Racer events are held by handle and token, not by Subscription, since a
@@ -46,6 +47,10 @@ class RaceWatcher {
 
   /// No opponent is still on its way: each has finished or died.
   bool OpponentsDone() const;
+  /// Continues the race has seen.
+  int Continues() const { return continues_; }
+  /// The last game over was confirmed (and no continue came after it).
+  bool GameOverConfirmed() const { return gameOverConfirmed_; }
 
  private:
   struct Racer {
@@ -75,6 +80,8 @@ class RaceWatcher {
   std::vector<Racer> racers_;
   std::vector<std::pair<std::string, int>> earned_;
   int humans_ = 0;
+  int continues_ = 0;
+  bool gameOverConfirmed_ = false;
   int opponents_ = 0;
 };
 

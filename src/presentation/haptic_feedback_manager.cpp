@@ -1,7 +1,9 @@
 #include "presentation/haptic_feedback_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/static_reset.h"
 #include "engine/storage/key_value_store.h"
+#include "packages/vibration/haptic_patterns.h"
 
 namespace Stepdash {
 
@@ -28,6 +30,10 @@ const char* HapticFeedbackTypeName(EHapticFeedbackType type) {
 }
 
 namespace {
+
+using packages::vibration::HapticPattern;
+
+const engine::StaticResetRegistration kResetHaptics(&HapticFeedbackManager::ResetStatics);
 
 HapticFeedbackManager* LiveManager() {
   HapticFeedbackManager* manager = HapticFeedbackManager::Instance();
@@ -59,11 +65,25 @@ void HapticFeedbackManager::SetHapticFeedbackEnabled(bool enabled) {
 }
 
 bool HapticFeedbackManager::UserHapticFeedbackEnable() {
-  return engine::KeyValueStore::GetInt(hapticFeedbackUserEnable_savekey, 1) == 1;
+  if (!userEnable_) {
+    userEnable_ = engine::KeyValueStore::GetInt(hapticFeedbackUserEnable_savekey, 1) == 1;
+  }
+  return *userEnable_;
 }
 
 void HapticFeedbackManager::SetUserHapticFeedbackEnable(bool enabled) {
+  userEnable_ = enabled;
   engine::KeyValueStore::SetInt(hapticFeedbackUserEnable_savekey, enabled ? 1 : 0);
+}
+
+void HapticFeedbackManager::ResetStatics() { userEnable_.reset(); }
+
+void HapticFeedbackManager::Awake() {
+  SingletonTemplate::Awake();
+  if (!IsSingletonHolder()) return;
+  // Read once per scene, so each pulse needs no trip to the store.
+  userEnable_.reset();
+  UserHapticFeedbackEnable();
 }
 
 bool HapticFeedbackManager::Debug_LogEnabled() {
@@ -77,8 +97,25 @@ void HapticFeedbackManager::TriggerHapticFeedback(EHapticFeedbackType feedbackTy
     engine::Log::Info(std::string("TriggerHapticFeedback : ") +
                       HapticFeedbackTypeName(feedbackType));
   }
-  // The vibration package plays the pattern here once it is part of the
-  // build; `None` never reaches it.
+  onHapticFeedback.Raise(feedbackType);
+  switch (feedbackType) {
+    case EHapticFeedbackType::SelectionChange:
+      return packages::vibration::PlayPattern(HapticPattern::Selection);
+    case EHapticFeedbackType::Light:
+      return packages::vibration::PlayPattern(HapticPattern::LightImpact);
+    case EHapticFeedbackType::Medium:
+      return packages::vibration::PlayPattern(HapticPattern::MediumImpact);
+    case EHapticFeedbackType::Heavy:
+      return packages::vibration::PlayPattern(HapticPattern::HeavyImpact);
+    case EHapticFeedbackType::Success:
+      return packages::vibration::PlayPattern(HapticPattern::Success);
+    case EHapticFeedbackType::Warning:
+      return packages::vibration::PlayPattern(HapticPattern::Warning);
+    case EHapticFeedbackType::Failure:
+      return packages::vibration::PlayPattern(HapticPattern::Failure);
+    case EHapticFeedbackType::None:
+      break;
+  }
 }
 
 }  // namespace Stepdash

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "game_flow/singleton_template.h"
 
 namespace Stepdash {
@@ -30,11 +32,15 @@ const char* HapticFeedbackTypeName(EHapticFeedbackType type);
 
 /// The one entry every haptic pulse goes through (a scene singleton). It
 /// checks the designer switch, the player's stored preference and platform
-/// support, then plays the pattern. Until the vibration package is wired in,
-/// playing a pattern only writes it to the log.
+/// support, then plays the pattern through the vibration package.
+///
+/// The player's preference is read from the store once (when the manager
+/// wakes, or at the first pulse) and kept; setting it writes both.
 class HapticFeedbackManager
     : public GameFramework::Template::SingletonTemplate<HapticFeedbackManager> {
  public:
+  /// Each pulse that passed the checks (`None` included), before it plays.
+  static inline engine::StaticEvent<EHapticFeedbackType> onHapticFeedback;
   /// Persistent key of the player's preference (1 on; absent counts as on).
   static inline const std::string hapticFeedbackUserEnable_savekey = "HapticFeedbackUserEnable";
 
@@ -61,6 +67,13 @@ class HapticFeedbackManager
   static bool Debug_LogEnabled();
   /// Support on this platform, with the development override applied.
   bool HapticFeedbackSupported() const;
+  /// Forgets the kept preference (the store it came from may change).
+  static void ResetStatics();
+
+  void Awake() override;
+
+ private:
+  static inline std::optional<bool> userEnable_;
 };
 
 }  // namespace Stepdash

@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/math/mathf.h"
+#include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
 #include "presentation/screen_resolution.h"
 #include "standings/player.h"
@@ -64,6 +65,8 @@ void HumanPlayer::TakeLateralReference() {
 }
 
 void HumanPlayer::OnAwake() {
+  continue_ = engine::Subscription(GameFramework::SimpleGame::ContinueManager::onContinue,
+                                   [this] { OnContinue(); });
   RorOdoriz::TouchButtonController* controller = touchButtonController.Get();
   if (RorOdoriz::Button* button = controller ? controller->controlledButton.Get() : nullptr) {
     buttonDown_ = engine::Subscription(button->onDown, [this] { OnTouchDown(); });
@@ -92,6 +95,7 @@ void HumanPlayer::OnAwakeEnd() {
   characterKilled_.Reset();
   characterReachedLevelEnd_.Reset();
   changeStep_.Reset();
+  continue_.Reset();
 }
 
 void HumanPlayer::OnLoadGame() { ClearStickState(); }

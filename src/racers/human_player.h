@@ -107,6 +107,7 @@ class HumanPlayer : public GameFramework::GameBehaviour {
   engine::Subscription characterKilled_;
   engine::Subscription characterReachedLevelEnd_;
   engine::Subscription changeStep_;
+  engine::Subscription continue_;
 };
 
 }  // namespace Stepdash

@@ -20,6 +20,7 @@
 #include "engine/render/particle_system_renderer.h"
 #include "engine/render/texture.h"
 #include "presentation/activator.h"
+#include "presentation/haptic_feedback_triggers_by_package.h"
 
 namespace scenes {
 namespace {
@@ -72,6 +73,8 @@ void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, C
   confetti->randomSeed = seed;
   // Paper pieces cover what is behind them; glowing spots would wash out
   // against the sky.
+  // Each pop of paper is felt as a light tap.
+  go->AddComponent<Stepdash::EH_TriggerHapticFeedback>()->particleSystem = confetti;
   auto* look = go->AddComponent<engine::ParticleSystemRenderer>();
   look->blendMode = engine::ParticleBlendMode::AlphaBlended;
   look->texture = piece;
@@ -122,6 +125,7 @@ void AddLevelEndToRaceScene(GameObject& levelEnd) {
   auto wall = engine::Material::Create("LevelEndWall", LevelEndLook::wall);
   auto floor = engine::Material::Create("LevelEndFloor", LevelEndLook::floor);
   pool->ground = SolidPart("Ground", poolObject, floor);
+  pool->ground->gameObject()->SetTag("Ground");
   pool->borderFront = SolidPart("BorderFront", poolObject, wall);
   pool->borderBack = SolidPart("BorderBack", poolObject, wall);
   pool->borderLeft = SolidPart("BorderLeft", poolObject, wall);

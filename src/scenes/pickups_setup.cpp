@@ -22,6 +22,7 @@
 #include "course/gems.h"
 #include "course/stairs.h"
 #include "economy/money_manager.h"
+#include "economy/play_feedback_on_add_money.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -37,8 +38,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/particle_system_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "packages/feedback/feedback_sequence.h"
 #include "presentation/activator.h"
 #include "presentation/haptic_feedback_manager.h"
+#include "presentation/haptic_feedback_triggers_by_package.h"
 #include "scenes/racer_assembly.h"
 
 namespace scenes {
@@ -244,10 +247,24 @@ engine::Template PushBurstTemplate() {
 }
 
 void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
-  GameObject::Create("HapticFeedbackManager")->AddComponent<Stepdash::HapticFeedbackManager>();
+  // Our phones vibrate: support is on in the shipped scene.
+  GameObject::Create("HapticFeedbackManager")
+      ->AddComponent<Stepdash::HapticFeedbackManager>()
+      ->simulateHapticWithVibrationOnAndroid = true;
   auto* money = GameObject::Create("MoneyManager")->AddComponent<VodUduzi::MoneyManager>();
   money->startMoneyValues = {{"Gem", 0}, {"Coin", 0}, {"Crown", 0}};
   GameObject::Create("GemManager")->AddComponent<Stepdash::GemManager>();
+  // A gem is felt as well as counted: a light pulse from its feedback sequence.
+  GameObject* gemFeedback = GameObject::Create("GemFeedback");
+  auto* sequence = gemFeedback->AddComponent<packages::feedback::FeedbackSequence>();
+  sequence->AddStep<Stepdash::HapticFeedbackStep>(Stepdash::EHapticFeedbackType::Light);
+  auto* onGem = gemFeedback->AddComponent<VodUduzi::PlayFeedbackOnAddMoney>();
+  onGem->exclude = false;
+  onGem->moneyNames = {Stepdash::GemManager::moneyName};
+  engine::Ref<packages::feedback::FeedbackSequence> played(sequence);
+  onGem->feedbacks = [played] {
+    if (packages::feedback::FeedbackSequence* s = played.Get()) s->PlayFeedbacks();
+  };
   GameObject::Create("BoostManager")->AddComponent<Stepdash::BoostManager>();
 
   if (!stairs)

@@ -38,6 +38,7 @@
 #include "scenes/racer_assembly.h"
 #include "scenes/racers_setup.h"
 #include "scenes/screens_setup.h"
+#include "scenes/second_chance_setup.h"
 #include "scenes/skins_setup.h"
 #include "scenes/steering_setup.h"
 #include "service_adapters/sdk_game_events_reporter.h"
@@ -154,6 +155,7 @@ void BuildRaceScene() {
   const RacersSceneParts racers = BuildRacers(course);
   AddOpponentsToRaceScene();
   AddPickupsToRaceScene(course.stairs);
+  AddSecondChanceToRaceScene();
   GameObject* mainCamera = BuildView();
   BuildTapSurface();
   RorOdoriz::TouchButtonController* steering = AddSteeringToRaceScene({racers.tuning, mainCamera});

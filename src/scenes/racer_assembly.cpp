@@ -406,9 +406,10 @@ Template RacerKillYPart() {
                   }};
 }
 
-Template RacerFigurePart(Template figure) {
+// Only the player's own figure vibrates the phone when it hits something.
+Template RacerFigurePart(Template figure, bool haptic) {
   return Template{
-      "Figure", [figure](GameObject& root) {
+      "Figure", [figure, haptic](GameObject& root) {
         Stepdash::Character* character = HubOf(root, "RacerFigurePart");
         if (!character) return;
         // The figure is made when the instantiator wakes, before the
@@ -420,6 +421,7 @@ Template RacerFigurePart(Template figure) {
         instantiator->character = character;
         instantiator->characterModelPrefab = figure;
         instantiator->shadow = true;
+        instantiator->haptic = haptic;
         // Thin limbs at running speed would slip through a step's edge.
         instantiator->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
         ragdoll->character = character;
@@ -574,7 +576,7 @@ Template HumanRacerTemplate(const RacerSceneParts& scene) {
   return engine::ComposeTemplate(
       "HumanPlayer",
       {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
-       RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
+       RacerFigurePart(FigureTemplate(FigureAccessory::None), true), RacerSkinsPart(scene.skins),
        RacerRankPart(), RacerBoostAndPushPart(true), HumanRewardsPart(),
        scene.steering ? HumanSteeringPart(scene.steering) : Template{}, HumanSoundsPart()});
 }
@@ -584,7 +586,7 @@ Template OpponentRacerTemplate(const RacerSceneParts& scene) {
   return engine::ComposeTemplate(
       "IAPlayer",
       {RacerCharacterPart(scene.groundLayer), RacerKillYPart(),
-       RacerFigurePart(FigureTemplate(FigureAccessory::None)), RacerSkinsPart(scene.skins),
+       RacerFigurePart(FigureTemplate(FigureAccessory::None), false), RacerSkinsPart(scene.skins),
        RacerRankPart(), OpponentBrainPart(), RacerBoostAndPushPart(false)});
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
@@ -18,7 +19,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "game_flow/activator_controller_continue.h"
 #include "game_flow/activator_controller_game_state.h"
+#include "game_flow/continue_button.h"
+#include "game_flow/countdown_counter.h"
 #include "game_flow/level_completed_text.h"
 #include "game_flow/level_indicator.h"
 #include "presentation/activation_controller_animator.h"
@@ -226,6 +230,78 @@ void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
   AddPrompt(screen, sprites, "Tap to continue", Look::completedPrompt, pulse);
 }
 
+// A pill that takes taps: the only graphics of the screens that catch the
+// pointer, so the game's tap surface leaves their presses alone.
+GameObject* AddPillButton(GameObject* parent, const Sprites& sprites, const char* name,
+                          Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+  AddShadow(parent, sprites.pill, anchor, position, size);
+  GameObject* button = Element(name, parent, anchor, position, size);
+  AddImage(button, sprites.pill, color)->raycastTarget = true;
+  button->AddComponent<engine::ui::Button>();
+  return button;
+}
+
+// The second chance, over the game-over screen while its countdown runs:
+// the seconds left in a ring, a big continue button marked with the video
+// icon, and "No thanks" where the game-over prompt sits, so it covers it.
+GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
+                          const std::shared_ptr<engine::AnimatorController>& animation,
+                          const std::shared_ptr<engine::AnimatorController>& pulse) {
+  GameObject* screen = nullptr;
+  Stepdash::ActivationController_Animator* controller =
+      MakeScreen(kContinueScreenName, canvas, animation, &screen);
+  auto* group = screen->GetComponent<engine::ui::CanvasGroup>();
+  group->blocksRaycasts = true;
+  group->interactable = true;
+  AddDim(screen, Look::continueDim);
+
+  const Vector2 centre(0.5f, 0.5f);
+  const Vector2 position(0, Look::continuePanelCentreY);
+  const Vector2 size(Look::continuePanelWidth, Look::continuePanelHeight);
+  AddShadow(screen, sprites.panel, centre, position, size);
+  GameObject* panel = Element("Panel", screen, centre, position, size);
+  ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
+  GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -120}, {860, 120});
+  AddLabel(title, "Continue?", 96, Look::title);
+
+  GameObject* ring = Element("Countdown", panel, centre, {0, 40}, {300, 300});
+  AddImage(ring, sprites.circle, Look::continueButton)->type = Image::Type::Simple;
+  GameObject* inner = Element("Inner", ring, centre, {0, 0}, {250, 250});
+  AddImage(inner, sprites.circle, Look::panel)->type = Image::Type::Simple;
+  GameObject* seconds = Element("Seconds", ring, centre, {0, 4}, {250, 250});
+  seconds->AddComponent<GameFramework::SimpleGame::CountdownCounter>()->textComponent =
+      AddLabel(seconds, "5", 150, Look::title);
+
+  const Vector2 buttonSize(Look::promptWidth, Look::continueButtonHeight);
+  GameObject* button =
+      AddPillButton(panel, sprites, "ContinueButton", {0.5f, 0}, {0, Look::continueButtonCentreY},
+                    buttonSize, Look::continueButton);
+  button->AddComponent<GameFramework::SimpleGame::ContinueButton>();
+  button->AddComponent<engine::Animator>(pulse);
+  GameObject* icon = Element("AdIcon", button, {0, 0.5f}, {110, 0}, {112, 84});
+  AddImage(icon, sprites.smallPill, Look::promptText);
+  GameObject* play = Element("Play", icon, centre, {4, 2}, {112, 84});
+  AddLabel(play, "\u25B6", 46, Look::continueButton, engine::ui::FontStyle::Normal);
+  GameObject* label = Element("Label", button, centre, {50, 0}, buttonSize);
+  AddLabel(label, "Continue", 72, Look::promptText);
+
+  GameObject* decline =
+      AddPillButton(screen, sprites, "NoThanksButton", {0.5f, 0}, {0, Look::promptCentreY},
+                    {Look::promptWidth + 20, Look::promptHeight + 20}, Look::declineButton);
+  decline->AddComponent<GameFramework::SimpleGame::DeclineContinueButton>();
+  GameObject* declineLabel = Element("Label", decline, centre, {0, 0}, {Look::promptWidth, 120});
+  AddLabel(declineLabel, "No thanks", 60, Color(0.82f, 0.86f, 0.97f, 1),
+           engine::ui::FontStyle::Normal);
+
+  // Group 0 shows nothing; group 1 is the countdown screen.
+  auto* activator = screen->AddComponent<Stepdash::Activator>();
+  activator->activationGroups.resize(2);
+  activator->activationGroups[1].activationControllers.push_back(controller);
+  screen->AddComponent<GameFramework::SimpleGame::ActivatorController_Continue>()->activator =
+      activator;
+  return screen;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
@@ -315,6 +391,8 @@ void AddScreensToRaceScene() {
     activator->activationGroups[static_cast<size_t>(i)].activationControllers.push_back(
         controllers[i]);
   canvas->AddComponent<GameFramework::ActivatorController_GameState>()->activator = activator;
+  // Drawn after the game-over screen, over it.
+  BuildContinue(canvas, sprites, animation, pulse);
 }
 
 }  // namespace scenes

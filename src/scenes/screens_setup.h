@@ -45,6 +45,18 @@ struct ScreensLook {
   static constexpr float endPanelCentreY = 100;
   static constexpr float endPanelWidth = 900;
   static constexpr float endPanelHeight = 560;
+  /// The countdown screen: a deeper shade than the game over's (the two
+  /// stack), its panel large enough to hide the game-over panel and badge,
+  /// the continue button in green, "No thanks" in a quiet navy.
+  static constexpr engine::Color continueDim{0.02f, 0.03f, 0.08f, 0.5f};
+  static constexpr float continuePanelCentreY = 90;
+  static constexpr float continuePanelWidth = 940;
+  static constexpr float continuePanelHeight = 960;
+  static constexpr engine::Color continueButton{0.30f, 0.82f, 0.47f, 1};
+  static constexpr engine::Color declineButton{0.16f, 0.20f, 0.38f, 1};
+  /// Centre of the continue button above the panel's bottom edge, its height.
+  static constexpr float continueButtonCentreY = 150;
+  static constexpr float continueButtonHeight = 170;
   /// Seconds of the show and hide animations.
   static constexpr float showSeconds = 0.25f;
   static constexpr float hideSeconds = 0.2f;
@@ -52,6 +64,10 @@ struct ScreensLook {
 
 /// Names of the four screen objects, by `EGameState` value.
 inline constexpr const char* kScreenNames[4] = {"Cover", "Play", "GameOver", "LevelCompleted"};
+
+/// The countdown screen's object; its "Panel/ContinueButton" and
+/// "NoThanksButton" take the player's answer.
+inline constexpr const char* kContinueScreenName = "ContinueScreen";
 
 /// The show/hide animation every screen plays: "Show" (the entry state)
 /// fades the screen in and lifts its "Panel" to full size, then rests in
@@ -64,7 +80,8 @@ std::shared_ptr<engine::AnimatorController> ScreenAnimatorController();
 /// pill, the gems, the standings), the game-over screen (tap to retry) and
 /// the level-completed screen ("Level 07 Completed!", the final rank, the
 /// coins and crowns earned, tap to go on), switched by the phase of the play
-/// through an activator.
+/// through an activator; over them the continue countdown screen, shown
+/// while the continue manager's countdown runs.
 void AddScreensToRaceScene();
 
 }  // namespace scenes

@@ -1,6 +1,8 @@
 #include "service_adapters/sdk_game_events_reporter.h"
 
 #include "engine/core/game_object.h"
+#include "game_flow/continue_manager.h"
+#include "game_flow/game.h"
 #include "game_flow/level_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_sdk_manager.h"
@@ -19,9 +21,25 @@ void SDKGameEventsReporter::OnGameStart() {
   Brisk::BriskSDK::NotifyGameStart(ReportedLevel());
 }
 
-void SDKGameEventsReporter::OnGameOver() {
-  GameBehaviour::OnGameOver();
-  Brisk::BriskSDK::NotifyGameEnd(0, false, ReportedLevel());
+void SDKGameEventsReporter::OnAwake() {
+  GameBehaviour::OnAwake();
+  gameOverConfirmed_ =
+      engine::Subscription(GameFramework::SimpleGame::ContinueManager::onGameOverConfirmed,
+                           [this] { OnGameOverConfirmed(); });
+  skipLevel_ = engine::Subscription(GameFramework::Game::onSkipLevel,
+                                    [] { Brisk::BriskSDK::TrackEvent("skip"); });
+}
+
+void SDKGameEventsReporter::OnAwakeEnd() {
+  gameOverConfirmed_.Reset();
+  skipLevel_.Reset();
+  GameBehaviour::OnAwakeEnd();
+}
+
+void SDKGameEventsReporter::OnGameOverConfirmed() {
+  // Without levels every confirmed game over counts as a finished game.
+  const bool leveling = LevelManager::UseLeveling();
+  Brisk::BriskSDK::NotifyGameEnd(0, !leveling, ReportedLevel());
 }
 
 void SDKGameEventsReporter::OnLevelCompleted() {

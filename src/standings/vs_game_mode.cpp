@@ -2,11 +2,24 @@
 
 #include "course/stairs.h"
 #include "engine/core/log.h"
+#include "game_flow/continue_manager.h"
 #include "standings/continue_spawn.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 
 namespace Stepdash {
+
+void VSGameMode::OnAwake() {
+  GameBehaviourSingletonTemplate::OnAwake();
+  if (!IsSingletonHolder()) return;
+  continue_ = engine::Subscription(GameFramework::SimpleGame::ContinueManager::onContinue,
+                                   [this] { OnContinue(); });
+}
+
+void VSGameMode::OnAwakeEnd() {
+  continue_.Reset();
+  GameBehaviourSingletonTemplate::OnAwakeEnd();
+}
 
 void VSGameMode::SpawnPlayers() {
   for (int i = 0; i < startPlayerCount; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "game_flow/game_behaviour_singleton_template.h"
 
 namespace Stepdash {
@@ -30,7 +31,12 @@ class VSGameMode : public GameFramework::GameBehaviourSingletonTemplate<VSGameMo
   Player* OnContinue();
 
  protected:
+  void OnAwake() override;
+  void OnAwakeEnd() override;
   void OnLoadGame() override { SpawnPlayers(); }
+
+ private:
+  engine::Subscription continue_;
 };
 
 }  // namespace Stepdash

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
+#include "engine/platform/vibration.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ void Engine::Frame(float unscaledDelta) {
   scene.EndOfFrame();
   SceneManager::ApplyPendingLoad();
   Audio::EndFrame(unscaledDelta);
+  Vibration::EndFrame(unscaledDelta);
   // Writes that met another program's lock are retried without waiting.
   KeyValueStore::Flush(0);
 }
