@@ -26,8 +26,10 @@ void AddAdsToRaceScene() {
   // An interstitial when the race ends, over the end screen.
   GameObject::Create("InterstitialPlacementOnLevelCompleted")
       ->AddComponent<Stepdash::InterstitialPlacementOnLevelCompleted>();
-  GameObject::Create("InterstitialPlacementAtGameOver")
-      ->AddComponent<Stepdash::InterstitialPlacementAtGameOver>();
+  // Not at the fall itself: the continue offer comes first, and an ad over it
+  // would hide it. Once the game over is final.
+  GameObject::Create("InterstitialPlacementOnGameOverConfirmed")
+      ->AddComponent<Stepdash::InterstitialPlacementOnGameOverConfirmed>();
 }
 
 }  // namespace scenes

@@ -29,6 +29,7 @@
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
 #include "scenes/standings_setup.h"
+#include "service_adapters/skip_button.h"
 #include "skins/skin_item_applicators.h"
 
 namespace scenes {
@@ -178,7 +179,41 @@ void BuildCover(GameObject* screen, const Sprites& sprites,
   AddPrompt(screen, sprites, "Tap to play", Look::coverPrompt, pulse);
 }
 
-void BuildPlay(GameObject* screen, const Sprites& sprites) {
+GameObject* AddPillButton(GameObject* parent, const Sprites& sprites, const char* name,
+                          Vector2 anchor, Vector2 position, Vector2 size, Color color);
+
+// The offer to skip the level for a video, under the gems, shown by its
+// activator once a rewarded ad can be had.
+void AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprites,
+                   const std::shared_ptr<engine::AnimatorController>& animation) {
+  const Vector2 size(Look::skipButtonWidth, Look::skipButtonHeight);
+  GameObject* root = Element("SkipOffer", screen, {1, 1}, Look::skipButtonCentre, size);
+  root->AddComponent<engine::ui::CanvasGroup>();
+  auto* show = root->AddComponent<Stepdash::ActivationController_Animator>();
+  show->animator = root->AddComponent<engine::Animator>(animation);
+  show->active = false;
+  GameObject* button =
+      AddPillButton(root, sprites, "SkipButton", {0.5f, 0.5f}, {0, 0}, size, Look::skipButton);
+  button->AddComponent<GameFramework::SimpleGame::SkipButton>();
+  GameObject* icon = Element("AdIcon", button, {0, 0.5f}, {58, 0}, {72, 56});
+  AddImage(icon, sprites.smallPill, Look::promptText);
+  GameObject* play = Element("Play", icon, {0.5f, 0.5f}, {3, 1}, {72, 56});
+  AddLabel(play, "\u25B6", 30, Look::skipButton, engine::ui::FontStyle::Normal);
+  GameObject* label = Element("Label", button, {0.5f, 0.5f}, {30, 0}, size);
+  AddLabel(label, "Skip level", 40, Look::promptText);
+
+  // The offer is made while the cover is up and the play screen off: its
+  // switch lives on the canvas, always on.
+  GameObject* toggle = GameObject::Create("SkipSwitch", canvas->transform());
+  toggle->AddComponent<RectTransform>();
+  auto* activator = toggle->AddComponent<Stepdash::Activator>();
+  activator->activationGroups.resize(2);
+  activator->activationGroups[1].activationControllers.push_back(show);
+  toggle->AddComponent<GameFramework::SimpleGame::SkipButtonActivator>()->activator = activator;
+}
+
+void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
+               const std::shared_ptr<engine::AnimatorController>& animation) {
   const Vector2 anchor(0.5f, 1);
   const Vector2 position(0, -Look::playPillCentreY);
   const Vector2 size(Look::playPillWidth, Look::playPillHeight);
@@ -189,6 +224,7 @@ void BuildPlay(GameObject* screen, const Sprites& sprites) {
   AddLevelIndicator(level, 60, Look::title);
   VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
   AddStandingsToRaceScene(*screen);
+  AddSkipButton(screen, canvas, sprites, animation);
 }
 
 // The end screens share one layout: a shade over the course, a panel with a
@@ -293,11 +329,14 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   AddLabel(declineLabel, "No thanks", 60, Color(0.82f, 0.86f, 0.97f, 1),
            engine::ui::FontStyle::Normal);
 
-  // Group 0 shows nothing; group 1 is the countdown screen.
-  auto* activator = screen->AddComponent<Stepdash::Activator>();
+  // Group 0 shows nothing; group 1 is the countdown screen. The switch sits
+  // beside the screen, since the screen itself goes off.
+  GameObject* toggle = GameObject::Create("ContinueSwitch", canvas->transform());
+  toggle->AddComponent<RectTransform>();
+  auto* activator = toggle->AddComponent<Stepdash::Activator>();
   activator->activationGroups.resize(2);
   activator->activationGroups[1].activationControllers.push_back(controller);
-  screen->AddComponent<GameFramework::SimpleGame::ActivatorController_Continue>()->activator =
+  toggle->AddComponent<GameFramework::SimpleGame::ActivatorController_Continue>()->activator =
       activator;
   return screen;
 }
@@ -380,7 +419,11 @@ void AddScreensToRaceScene() {
   for (int i = 0; i < 4; ++i)
     controllers[i] = MakeScreen(kScreenNames[i], canvas, animation, &roots[i]);
   BuildCover(roots[0], sprites, pulse);
-  BuildPlay(roots[1], sprites);
+  BuildPlay(roots[1], canvas, sprites, animation);
+  // The play screen takes taps on its skip offer.
+  auto* playGroup = roots[1]->GetComponent<engine::ui::CanvasGroup>();
+  playGroup->blocksRaycasts = true;
+  playGroup->interactable = true;
   BuildGameOver(roots[2], sprites, pulse);
   BuildLevelCompleted(roots[3], sprites, pulse);
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/color.h"
+#include "engine/math/vector2.h"
 
 namespace engine {
 class AnimatorController;
@@ -57,6 +58,12 @@ struct ScreensLook {
   /// Centre of the continue button above the panel's bottom edge, its height.
   static constexpr float continueButtonCentreY = 150;
   static constexpr float continueButtonHeight = 170;
+  /// The play screen's skip offer: its centre from the top right corner,
+  /// under the gem counter, and its size; a sunny yellow pill.
+  static constexpr engine::Vector2 skipButtonCentre{-170, -215};
+  static constexpr float skipButtonWidth = 300;
+  static constexpr float skipButtonHeight = 96;
+  static constexpr engine::Color skipButton{1.0f, 0.80f, 0.20f, 1};
   /// Seconds of the show and hide animations.
   static constexpr float showSeconds = 0.25f;
   static constexpr float hideSeconds = 0.2f;

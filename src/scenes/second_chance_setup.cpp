@@ -2,9 +2,9 @@
 
 #include "economy/add_money_on_game_over_confirmed.h"
 #include "engine/core/game_object.h"
-#include "game_flow/continue_manager.h"
 #include "game_flow/continue_opportunity_on_game_over.h"
 #include "presentation/haptic_feedback_on_game_phase.h"
+#include "service_adapters/continue_manager_ads.h"
 
 namespace scenes {
 
@@ -12,7 +12,7 @@ using engine::GameObject;
 
 void AddSecondChanceToRaceScene() {
   GameObject* continues = GameObject::Create("ContinueManager");
-  continues->AddComponent<GameFramework::SimpleGame::ContinueManager>();
+  continues->AddComponent<GameFramework::SimpleGame::ContinueManager_Ads>();
   continues->AddComponent<GameFramework::SimpleGame::ContinueOpportunity_OnGameOver>();
   // A small consolation for a play that ends in a fall.
   auto* consolation = continues->AddComponent<VodUduzi::AddMoneyOnGameOverConfirmed>();

@@ -1,5 +1,6 @@
 #include "service_adapters/interstitial_placement.h"
 
+#include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
 #include "service_adapters/ads_manager.h"
 
@@ -12,6 +13,11 @@ void NotifyInterstitialPlacement() {
 void InterstitialPlacementAtGameOver::OnGameOver() {
   GameBehaviour::OnGameOver();
   NotifyInterstitialPlacement();
+}
+
+void InterstitialPlacementOnGameOverConfirmed::Awake() {
+  confirmed_ = engine::Subscription(GameFramework::SimpleGame::ContinueManager::onGameOverConfirmed,
+                                    [] { NotifyInterstitialPlacement(); });
 }
 
 void InterstitialPlacementOnLevelCompleted::OnLevelCompleted() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "game_flow/game_behaviour.h"
 
 namespace Stepdash {
@@ -29,6 +31,17 @@ class InterstitialPlacementOnLoadGame : public GameFramework::GameBehaviour {
 class InterstitialPlacementOnLoadGameEnd : public GameFramework::GameBehaviour {
  protected:
   void OnLoadGameEnd(bool reloadSceneAfter) override;
+};
+
+/// Offers an interstitial once a game over is final (after the continue
+/// offer, never over it).
+class InterstitialPlacementOnGameOverConfirmed : public engine::Behaviour {
+ public:
+  void Awake() override;
+  void OnDestroy() override { confirmed_.Reset(); }
+
+ private:
+  engine::Subscription confirmed_;
 };
 
 /// What every placement does on its phase: offers the ads manager an
