@@ -270,7 +270,7 @@ void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
 // pointer, so the game's tap surface leaves their presses alone.
 GameObject* AddPillButton(GameObject* parent, const Sprites& sprites, const char* name,
                           Vector2 anchor, Vector2 position, Vector2 size, Color color) {
-  AddShadow(parent, sprites.pill, anchor, position, size);
+  AddShadow((std::string(name) + "Shadow").c_str(), parent, sprites.pill, anchor, position, size);
   GameObject* button = Element(name, parent, anchor, position, size);
   AddImage(button, sprites.pill, color)->raycastTarget = true;
   button->AddComponent<engine::ui::Button>();
@@ -294,7 +294,7 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   const Vector2 centre(0.5f, 0.5f);
   const Vector2 position(0, Look::continuePanelCentreY);
   const Vector2 size(Look::continuePanelWidth, Look::continuePanelHeight);
-  AddShadow(screen, sprites.panel, centre, position, size);
+  AddShadow("PanelShadow", screen, sprites.panel, centre, position, size);
   GameObject* panel = Element("Panel", screen, centre, position, size);
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -120}, {860, 120});

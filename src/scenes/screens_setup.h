@@ -74,7 +74,7 @@ inline constexpr const char* kScreenNames[4] = {"Cover", "Play", "GameOver", "Le
 
 /// The countdown screen's object; its "Panel/ContinueButton" and
 /// "NoThanksButton" take the player's answer.
-inline constexpr const char* kContinueScreenName = "ContinueScreen";
+inline constexpr const char* kContinueScreenName = "Continue";
 
 /// The show/hide animation every screen plays: "Show" (the entry state)
 /// fades the screen in and lifts its "Panel" to full size, then rests in
