@@ -7,13 +7,17 @@
 
 namespace app {
 
-/// `--services FILE` and `--services-log FILE` of play and race.
+/// `--services FILE`, `--services-log FILE` and `--privacy-management on|off`
+/// of play and race.
 struct ServicesOptions {
   std::optional<std::string> script;
   std::optional<std::string> log;
+  /// Whether a first start asks the player about privacy, instead of the
+  /// settings asset's `disablePrivacyManagement` (and its country check).
+  std::optional<bool> privacyManagement;
 };
 
-/// Declares both flags on a command.
+/// Declares the flags on a command.
 void DeclareServices(CLI::App& command, ServicesOptions& options);
 
 /// The services of one run: the stand-ins follow the script and write their

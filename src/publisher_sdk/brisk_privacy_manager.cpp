@@ -1,10 +1,16 @@
 #include "publisher_sdk/brisk_privacy_manager.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/singleton.h"
 #include "engine/storage/key_value_store.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_sdk_log.h"
+#include "publisher_sdk/geolocalisation_utility.h"
+#include "publisher_sdk/privacy_settings_pop_up.h"
+#include "publisher_sdk/privacy_toggle_base.h"
 
 namespace BriskInternal {
 namespace {
@@ -13,6 +19,23 @@ using Slot = engine::Singleton<BriskPrivacyManager>;
 using engine::KeyValueStore;
 
 bool Stored(const std::string& key) { return KeyValueStore::GetInt(key, 0) == 1; }
+
+void StoreConsents(bool analytics, bool ads, bool age) {
+  KeyValueStore::SetInt(BriskPrivacyManager::analyticsEnabled_saveKey, analytics ? 1 : 0);
+  KeyValueStore::SetInt(BriskPrivacyManager::adsEnabled_saveKey, ads ? 1 : 0);
+  KeyValueStore::SetInt(BriskPrivacyManager::ageEnabled_saveKey, age ? 1 : 0);
+}
+
+bool ToggleState(const engine::Ref<PrivacyToggleBase>& toggle, const char* name) {
+  const PrivacyToggleBase* t = toggle.Get();
+  if (!t) {
+    BriskSDKLog::LogWarning(
+        std::string("BriskPrivacyManager : OnClick_OK_DataSettingsScreen : no ") + name +
+        " toggle; stored as off");
+    return false;
+  }
+  return t->IsOn();
+}
 
 }  // namespace
 
@@ -25,11 +48,15 @@ bool BriskPrivacyManager::HasBeenWelcomed() { return Stored(hasBeenWelcomed_save
 bool BriskPrivacyManager::ManagePrivacy() { return Stored(managePrivacy_saveKey); }
 
 bool BriskPrivacyManager::IsAllowedToTrackData() {
-  return Brisk::BriskSDK::Settings().forceAnalyticsOptIn || (AnalyticsEnabled() && AgeEnabled());
+  const bool consented = AnalyticsEnabled() && AgeEnabled();
+  if (HasBeenWelcomed()) return consented;
+  return Brisk::BriskSDK::Settings().forceAnalyticsOptIn || consented;
 }
 
 bool BriskPrivacyManager::IsAllowedToPersonalizedAds() {
-  return Brisk::BriskSDK::Settings().forceAdsOptIn || (AdsEnabled() && AgeEnabled());
+  const bool consented = AdsEnabled() && AgeEnabled();
+  if (HasBeenWelcomed()) return consented;
+  return Brisk::BriskSDK::Settings().forceAdsOptIn || consented;
 }
 
 bool BriskPrivacyManager::HasSelectedIfManagePrivacy() {
@@ -47,32 +74,101 @@ void BriskPrivacyManager::Start() {
     InitializationOver();
     return;
   }
-  KeyValueStore::SetInt(analyticsEnabled_saveKey, 0);
-  KeyValueStore::SetInt(adsEnabled_saveKey, 0);
-  KeyValueStore::SetInt(ageEnabled_saveKey, 0);
+  StoreConsents(false, false, false);
+  if (Brisk::BriskSDK::Settings().useGeolocalisationForPrivacyManagement) {
+    engine::Ref<BriskPrivacyManager> self(this);
+    GeolocalisationUtility::FetchGeolocalisationData(
+        this,
+        [self](const GeolocalisationData& data) {
+          if (BriskPrivacyManager* manager = self.Get())
+            manager->OnGeolocalisationFetchSuccess(data);
+        },
+        [self] {
+          if (BriskPrivacyManager* manager = self.Get()) manager->OnGeolocalisationFetchFail();
+        });
+    return;
+  }
   Initialize_SelectIfUsePrivacyManagement(!Brisk::BriskSDK::Settings().disablePrivacyManagement,
                                           "DontUseGeolocalisation");
+}
+
+void BriskPrivacyManager::OnGeolocalisationFetchSuccess(const GeolocalisationData& data) {
+  BriskSDKLog::Log("BriskPrivacyManager : OnGeolocalisationFetchSuccess : geolocalisationData = " +
+                   data.ToString());
+  std::string code = data.countryCode;
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool listed = std::find(managedPrivacyCountryCode.begin(), managedPrivacyCountryCode.end(),
+                                code) != managedPrivacyCountryCode.end();
+  Initialize_SelectIfUsePrivacyManagement(useManagedListAsExclusionList ? !listed : listed, code);
+}
+
+void BriskPrivacyManager::OnGeolocalisationFetchFail() {
+  // Not knowing where the player is, ask them.
+  Initialize_SelectIfUsePrivacyManagement(true, "undefined");
 }
 
 void BriskPrivacyManager::Initialize_SelectIfUsePrivacyManagement(bool usePrivacyManagement,
                                                                   const std::string& countryCode) {
   if (usePrivacyManagement) {
     SelectToManagePrivacy(true, countryCode);
-    BriskSDKLog::LogWarning(
-        "BriskPrivacyManager : Initialize_SelectIfUsePrivacyManagement : this build has no "
-        "privacy pop-up yet; nothing is tracked until the player has answered it");
+    if (PrivacySettingsPopUp* pop = PopUp("Initialize_SelectIfUsePrivacyManagement")) {
+      pop->OpenOnWelcomeScreen();
+    }
     return;
   }
   SelectToManagePrivacy(false, countryCode);
-  KeyValueStore::SetInt(analyticsEnabled_saveKey, 1);
-  KeyValueStore::SetInt(adsEnabled_saveKey, 1);
-  KeyValueStore::SetInt(ageEnabled_saveKey, 1);
+  StoreConsents(true, true, true);
   SetWelcome();
 }
 
+PrivacySettingsPopUp* BriskPrivacyManager::PopUp(const char* operation) const {
+  PrivacySettingsPopUp* pop = popUp.Get();
+  if (!pop) {
+    // Without a pop-up nobody can answer: nothing is tracked meanwhile.
+    BriskSDKLog::LogWarning(std::string("BriskPrivacyManager : ") + operation +
+                            " : no privacy pop-up; nothing is shown");
+  }
+  return pop;
+}
+
 void BriskPrivacyManager::ShowPrivacySettings() {
-  BriskSDKLog::LogWarning(
-      "BriskPrivacyManager : ShowPrivacySettings : this build has no privacy pop-up yet");
+  if (PrivacySettingsPopUp* pop = PopUp("ShowPrivacySettings")) pop->OpenOnDataSettingsScreen();
+}
+
+void BriskPrivacyManager::OnClick_OK_WelcomeScreen() {
+  StoreConsents(true, true, true);
+  if (PrivacySettingsPopUp* pop = popUp.Get()) pop->Close();
+  SetWelcome();
+}
+
+void BriskPrivacyManager::OnClick_ManageDataSettings_WelcomeScreen() {
+  if (PrivacySettingsPopUp* pop = PopUp("OnClick_ManageDataSettings_WelcomeScreen"))
+    pop->OpenOnDataSettingsScreen();
+}
+
+void BriskPrivacyManager::OnClick_OK_DataSettingsScreen() {
+  StoreConsents(ToggleState(analyticsToggle, "analytics"), ToggleState(adsToggle, "ads"),
+                ToggleState(ageToggle, "age"));
+  if (PrivacySettingsPopUp* pop = popUp.Get()) pop->Close();
+  if (!HasBeenWelcomed()) {
+    SetWelcome();
+    return;
+  }
+  // The ads manager hears of the change here first once it is part of the SDK.
+  if (BriskAnalyticsManager* analytics = BriskAnalyticsManager::Instance())
+    analytics->UpdatePrivacySettings();
+  TrackPrivacySettings(false);
+}
+
+void BriskPrivacyManager::OnClick_Back_DataSettingsScreen() {
+  PrivacySettingsPopUp* pop = PopUp("OnClick_Back_DataSettingsScreen");
+  if (!pop) return;
+  if (HasBeenWelcomed()) {
+    pop->Close();
+  } else {
+    pop->OpenOnWelcomeScreen();
+  }
 }
 
 void BriskPrivacyManager::SelectToManagePrivacy(bool managePrivacy,
@@ -91,14 +187,18 @@ void BriskPrivacyManager::OnSelectToManagePrivacy() {
 void BriskPrivacyManager::SetWelcome() {
   if (!HasBeenWelcomed()) {
     KeyValueStore::SetInt(hasBeenWelcomed_saveKey, 1);
-    Brisk::BriskSDK::TrackEvent("privacy_settings", std::vector<Brisk::EventProperty>{
-                                                        {"analyticsEnabled", AnalyticsEnabled()},
-                                                        {"adsEnabled", AdsEnabled()},
-                                                        {"ageEnabled", AgeEnabled()},
-                                                        {"firstIntention", true},
-                                                    });
+    TrackPrivacySettings(true);
   }
   InitializationOver();
+}
+
+void BriskPrivacyManager::TrackPrivacySettings(bool firstIntention) {
+  Brisk::BriskSDK::TrackEvent("privacy_settings", std::vector<Brisk::EventProperty>{
+                                                      {"analyticsEnabled", AnalyticsEnabled()},
+                                                      {"adsEnabled", AdsEnabled()},
+                                                      {"ageEnabled", AgeEnabled()},
+                                                      {"firstIntention", firstIntention},
+                                                  });
 }
 
 void BriskPrivacyManager::InitializationOver() {

@@ -62,7 +62,12 @@ BriskInternal::BriskABTestManager* BriskSDK::ABTestManager() {
 }
 
 void BriskSDK::ShowPrivacySettings() {
-  if (auto* privacy = BriskPrivacyManager()) privacy->ShowPrivacySettings();
+  auto* privacy = BriskPrivacyManager();
+  if (!privacy) {
+    BriskSDKLog::LogWarning("BriskSDK : ShowPrivacySettings : no privacy manager");
+    return;
+  }
+  privacy->ShowPrivacySettings();
 }
 
 engine::Event<bool>::Token BriskSDK::AddSelectToManagePrivacyListener(

@@ -7,6 +7,7 @@
 #include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_utility.h"
+#include "publisher_sdk/privacy_pop_up_template.h"
 #include "publisher_sdk/vela_thread.h"
 #include "service_clients/app_events.h"
 
@@ -26,7 +27,7 @@ engine::Template ShippedTemplate() {
 }  // namespace
 
 BriskSDKManager::BriskSDKManager()
-    : privacyManager(ShippedTemplate<BriskPrivacyManager>()),
+    : privacyManager(PrivacyManagerTemplate()),
       analyticsManager(ShippedTemplate<BriskAnalyticsManager>()),
       abTestManager(ShippedTemplate<BriskABTestManager>()) {}
 

@@ -250,6 +250,9 @@ BriskSDKSettings BriskSDKSettings::FromJson(const json& document) {
               })
       .Take("eventsBufferCapacity", s.eventsBufferCapacity)
       .Take("remoteConfigFetchTimeOut", s.remoteConfigFetchTimeOut)
+      .Take("geolocalisationServiceUrl", s.geolocalisationServiceUrl)
+      .Take("geolocalisationTimeOut", s.geolocalisationTimeOut)
+      .Take("useGeolocalisationForPrivacyManagement", s.useGeolocalisationForPrivacyManagement)
       .Finish();
   if (s.eventsBufferCapacity < 1) {
     Warn("eventsBufferCapacity", "must be 1 or more");
@@ -258,6 +261,10 @@ BriskSDKSettings BriskSDKSettings::FromJson(const json& document) {
   if (!(s.remoteConfigFetchTimeOut > 0)) {
     Warn("remoteConfigFetchTimeOut", "must be more than 0");
     s.remoteConfigFetchTimeOut = BriskSDKSettings().remoteConfigFetchTimeOut;
+  }
+  if (!(s.geolocalisationTimeOut > 0)) {
+    Warn("geolocalisationTimeOut", "must be more than 0");
+    s.geolocalisationTimeOut = BriskSDKSettings().geolocalisationTimeOut;
   }
   return s;
 }

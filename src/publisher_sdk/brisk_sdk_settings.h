@@ -77,6 +77,15 @@ class BriskSDKSettings {
   /// Seconds a remote-configuration fetch may take before the cohort is
   /// built from the defaults.
   float remoteConfigFetchTimeOut = 5;
+  /// The IP-geolocation service's address (a build setting; empty: the
+  /// service is never asked, and a request fails at once).
+  std::string geolocalisationServiceUrl;
+  /// Seconds the geolocation service may take to answer.
+  float geolocalisationTimeOut = 5;
+  /// The first start asks the geolocation service whether privacy
+  /// management applies in the player's country (the privacy manager's
+  /// country list), instead of following `disablePrivacyManagement`.
+  bool useGeolocalisationForPrivacyManagement = false;
 
   /// The build's information switch for the SDK log.
   bool UseLog() const { return showBriskSDKDebugLogInBuild; }

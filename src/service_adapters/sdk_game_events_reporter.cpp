@@ -6,6 +6,8 @@
 #include "game_flow/level_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_sdk_manager.h"
+#include "service_adapters/brisk_sdk_privacy_caller.h"
+#include "service_adapters/privacy_manager.h"
 
 namespace Stepdash {
 namespace {
@@ -51,6 +53,10 @@ void AddPublisherSdkToScene() {
   engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)
       ->AddComponent<BriskInternal::BriskSDKManager>();
   engine::GameObject::Create("SDKGameEventsReporter")->AddComponent<SDKGameEventsReporter>();
+  // The game's way to the privacy settings (the options panel's button).
+  engine::GameObject* privacy = engine::GameObject::Create("PrivacyManager");
+  privacy->AddComponent<PrivacyManager>();
+  privacy->AddComponent<BriskSDKPrivacyCaller>();
 }
 
 void ResetPublisherSdk() { Brisk::BriskSDK::ResetForNextRun(); }

@@ -128,4 +128,33 @@ TEST_F(ServicesCommandTest, AKilledGameReplaysItsWaitingEventsOnceAtTheNextStart
   EXPECT_EQ(Count(Events("services.jsonl", "analytics"), "privacy_settings"), 1);
 }
 
+// The player's first-run check: with management on nothing is sent while
+// the welcome screen waits, and the next run, with the flag gone and still
+// unanswered, asks again; off accepts at once. A wrong value is refused.
+TEST_F(ServicesCommandTest, PrivacyManagementOnHoldsEveryEventUntilThePlayerAnswers) {
+  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 2 --max-seconds 5 "
+                        "--privacy-management on"),
+            0)
+      << Read("err.txt");
+  EXPECT_TRUE(Events("services.jsonl", "analytics").empty());
+  EXPECT_TRUE(Events("services.jsonl", "appEvents").empty());
+  ASSERT_EQ(RunStepdash("prefs get BriskPrivacyManager_AnalyticsEnabled", "consent.txt"), 0);
+  EXPECT_EQ(Read("consent.txt"), "0\n");
+  ASSERT_EQ(RunStepdash("prefs get BriskPrivacyManager_ManagePrivacy", "manage.txt"), 0);
+  EXPECT_EQ(Read("manage.txt"), "1\n");
+
+  ASSERT_EQ(RunStepdash("race --headless --level 2 --max-seconds 1 --privacy-management off"), 0);
+  const std::vector<std::string> events = Events("services.jsonl", "analytics");
+  EXPECT_EQ(Count(events, "privacy_settings"), 1);
+  // The first run's game start waited in the buffer and goes first.
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0], "game_start");
+  EXPECT_EQ(Count(events, "game_start_level_2"), 2);
+
+  for (const char* command : {"race --headless --max-seconds 1", "play --headless --frames 2"}) {
+    EXPECT_EQ(RunStepdash(std::string(command) + " --privacy-management maybe"), 2);
+    EXPECT_NE(Read("err.txt").find("--privacy-management"), std::string::npos) << Read("err.txt");
+  }
+}
+
 }  // namespace
