@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
+#include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/privacy_buttons.h"
 #include "publisher_sdk/privacy_settings_pop_up.h"
 #include "publisher_sdk/privacy_settings_pop_up_screen_controller.h"
@@ -30,6 +31,9 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using engine::ui::TextAnchor;
 using Look = PrivacyPopUpLook;
+
+// The partners' privacy policies: designer data, none in this build.
+const std::string kPartnerPrivacyPolicyUrl;
 
 struct Shapes {
   std::shared_ptr<engine::ui::Sprite> card = engine::ui::SpriteShapes::RoundedRect(128, 128, 48);
@@ -80,28 +84,56 @@ Text* Write(GameObject* go, const std::string& text, int size, Color color, Text
   return label;
 }
 
-// The card each screen sits on, with its soft shadow.
-GameObject* Card(GameObject* screen, const Shapes& shapes, float height) {
-  const Vector2 centre(0, 0);
-  GameObject* shadow = Place("Shadow", screen, {0.5f, 0.5f}, centre + Vector2(0, -14),
-                             {Look::cardWidth + 10, height + 10});
-  Paint(shadow, shapes.card, Color(0, 0, 0, 0.25f), false);
-  GameObject* card = Place("Card", screen, {0.5f, 0.5f}, centre, {Look::cardWidth, height});
-  // The card takes the taps that miss its controls, so they reach nothing below.
-  Paint(card, shapes.card, Look::card, true);
-  return card;
-}
+// The card a screen sits on, with its soft shadow. Its parts are stacked
+// from its top edge down (`cursor`, reference units); its height follows
+// them once the last is placed.
+class Card {
+ public:
+  Card(GameObject* screen, const Shapes& shapes) : shapes_(shapes) {
+    shadow_ = Place("Shadow", screen, {0.5f, 0.5f}, {0, -14}, {Look::cardWidth + 10, 0});
+    Paint(shadow_, shapes.card, Color(0, 0, 0, 0.25f), false);
+    card_ = Place("Card", screen, {0.5f, 0.5f}, {0, 0}, {Look::cardWidth, 0});
+    // The card takes the taps that miss its controls, so they reach nothing below.
+    Paint(card_, shapes.card, Look::card, true);
+  }
 
-void Title(GameObject* card, const char* text, float fromTop) {
-  GameObject* title = Place("Title", card, {0.5f, 1}, {0, -fromTop}, {Look::cardWidth - 120, 110});
-  Write(title, text, 74, Look::ink, TextAnchor::MiddleCenter, true);
+  const Shapes& shapes() const { return shapes_; }
+
+  /// The next part: `height` tall after `gap`, centred across the card.
+  GameObject* Next(const char* name, float gap, float height, float width = Look::cardWidth - 120,
+                   float across = 0) {
+    cursor_ += gap;
+    GameObject* go =
+        Place(name, card_, {0.5f, 1}, {across, -(cursor_ + height / 2)}, {width, height});
+    cursor_ += height;
+    return go;
+  }
+  /// A part beside the last one, on the same line.
+  GameObject* Beside(const char* name, float height, float width, float across) {
+    cursor_ -= height;
+    return Next(name, 0, height, width, across);
+  }
+
+  void Finish(float bottomPadding) {
+    const float height = cursor_ + bottomPadding;
+    card_->GetComponent<RectTransform>()->sizeDelta.y = height;
+    shadow_->GetComponent<RectTransform>()->sizeDelta.y = height + 10;
+  }
+
+ private:
+  const Shapes& shapes_;
+  GameObject* shadow_ = nullptr;
+  GameObject* card_ = nullptr;
+  float cursor_ = 0;
+};
+
+void Title(Card& card, const char* text) {
+  Write(card.Next("Title", 70, 110), text, 74, Look::ink, TextAnchor::MiddleCenter, true);
 }
 
 // A pill button with its label; `primary` is the filled call to action.
 template <class Handler>
-Handler* PillButton(GameObject* card, const Shapes& shapes, const char* name, const char* label,
-                    bool primary, Vector2 anchor, Vector2 centre, float width) {
-  GameObject* go = Place(name, card, anchor, centre, {width, Look::buttonHeight});
+Handler* PillButton(GameObject* go, const Shapes& shapes, const char* label, bool primary) {
   Paint(go, shapes.pill, primary ? Look::primary : Look::secondary, true);
   go->AddComponent<engine::ui::Button>();
   GameObject* text = Fill("Label", go);
@@ -110,17 +142,19 @@ Handler* PillButton(GameObject* card, const Shapes& shapes, const char* name, co
 }
 
 // A policy link: its name, and the address under it (written by the link).
+// A link the build has no address for takes no room on the card (it hides
+// itself on its first frame).
 template <class Link>
-Link* LinkButton(GameObject* card, const char* name, const char* label, float fromBottom) {
-  GameObject* go = Place(name, card, {0.5f, 0}, {0, fromBottom}, {Look::cardWidth - 140, 100});
+Link* LinkButton(Card& card, const char* name, const char* label, const std::string& address) {
+  GameObject* go = address.empty() ? card.Next(name, 0, 0) : card.Next(name, 24, 100);
   // Transparent, but it takes the tap.
   Paint(go, nullptr, Color(1, 1, 1, 0), true);
   go->AddComponent<engine::ui::Button>()->transition = engine::ui::Selectable::Transition::None;
   GameObject* title = Place("Label", go, {0.5f, 1}, {0, -25}, {Look::cardWidth - 140, 50});
   Write(title, label, 40, Look::link, TextAnchor::MiddleCenter, true);
-  GameObject* address = Place("Address", go, {0.5f, 0}, {0, 22}, {Look::cardWidth - 140, 40});
+  GameObject* shown = Place("Address", go, {0.5f, 0}, {0, 22}, {Look::cardWidth - 140, 40});
   auto* link = go->AddComponent<Link>();
-  link->textComponent = Write(address, "", 28, Look::muted, TextAnchor::MiddleCenter, false);
+  link->textComponent = Write(shown, "", 28, Look::muted, TextAnchor::MiddleCenter, false);
   return link;
 }
 
@@ -140,11 +174,9 @@ class PrivacySwitchKnob : public engine::Behaviour {
 
 // One consent: what it is, a line on what it means, and its switch.
 template <class ToggleKind>
-ToggleKind* ConsentRow(GameObject* card, const Shapes& shapes, const char* name,
-                       const char* toggleName, const char* label, const char* explanation,
-                       float fromTop) {
-  const float width = Look::cardWidth - 100;
-  GameObject* row = Place(name, card, {0.5f, 1}, {0, -fromTop}, {width, Look::rowHeight});
+ToggleKind* ConsentRow(Card& card, const char* name, const char* toggleName, const char* label,
+                       const char* explanation) {
+  GameObject* row = card.Next(name, 24, Look::rowHeight, Look::cardWidth - 100);
   GameObject* title = Place("Label", row, {0, 1}, {290, -40}, {580, 64});
   Write(title, label, 48, Look::ink, TextAnchor::MiddleLeft, true);
   GameObject* detail = Place("Explanation", row, {0, 1}, {290, -130}, {580, 110});
@@ -152,13 +184,13 @@ ToggleKind* ConsentRow(GameObject* card, const Shapes& shapes, const char* name,
 
   const Vector2 trackSize(170, 96);
   GameObject* track = Place(toggleName, row, {1, 1}, {-95, -62}, trackSize);
-  Image* background = Paint(track, shapes.pill, Look::switchOff, true);
+  Image* background = Paint(track, card.shapes().pill, Look::switchOff, true);
   auto* control = track->AddComponent<engine::ui::Toggle>();
   control->targetGraphic = background;
   GameObject* on = Fill("On", track);
-  control->graphic = Paint(on, shapes.pill, Look::switchOn, false);
+  control->graphic = Paint(on, card.shapes().pill, Look::switchOn, false);
   GameObject* knob = Place("Knob", track, {0.5f, 0.5f}, {0, 0}, {80, 80});
-  Paint(knob, shapes.knob, Look::card, false)->type = Image::Type::Simple;
+  Paint(knob, card.shapes().knob, Look::card, false)->type = Image::Type::Simple;
   auto* slide = track->AddComponent<PrivacySwitchKnob>();
   slide->toggle = control;
   slide->knob = knob->GetComponent<RectTransform>();
@@ -166,23 +198,23 @@ ToggleKind* ConsentRow(GameObject* card, const Shapes& shapes, const char* name,
   return track->AddComponent<ToggleKind>();
 }
 
-GameObject* BuildWelcome(GameObject* popUp, const Shapes& shapes) {
+GameObject* BuildWelcome(GameObject* popUp, const Shapes& shapes, const std::string& policy) {
   GameObject* screen = Fill("WelcomeScreen", popUp);
-  GameObject* card = Card(screen, shapes, Look::welcomeHeight);
-  Title(card, "Welcome!", 110);
-  GameObject* message = Place("Message", card, {0.5f, 1}, {0, -420}, {Look::cardWidth - 130, 460});
-  Write(message,
+  Card card(screen, shapes);
+  Title(card, "Welcome!");
+  Write(card.Next("Message", 36, 440, Look::cardWidth - 130),
         "We and our partners use data from this device to see how the game is played and to show "
         "ads that suit you.\n\nTap OK to accept this and to confirm that you are 16 or older, or "
         "choose what we may collect. You can change it at any time in the options.",
         40, Look::ink, TextAnchor::UpperCenter, false, true);
   const float wide = Look::cardWidth - 160;
-  PillButton<Button_OK_WelcomeScreen>(card, shapes, "OKButton", "OK", true, {0.5f, 0}, {0, 420},
-                                      wide);
-  PillButton<Button_ManageDataSettings_WelcomeScreen>(card, shapes, "ManageDataSettingsButton",
-                                                      "Manage data settings", false, {0.5f, 0},
-                                                      {0, 260}, wide);
-  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "Privacy policy", 110);
+  PillButton<Button_OK_WelcomeScreen>(card.Next("OKButton", 40, Look::buttonHeight, wide), shapes,
+                                      "OK", true);
+  PillButton<Button_ManageDataSettings_WelcomeScreen>(
+      card.Next("ManageDataSettingsButton", 28, Look::buttonHeight, wide), shapes,
+      "Manage data settings", false);
+  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "Privacy policy", policy);
+  card.Finish(70);
   return screen;
 }
 
@@ -193,29 +225,31 @@ struct DataSettingsParts {
   PrivacyToggleBase* age = nullptr;
 };
 
-DataSettingsParts BuildDataSettings(GameObject* popUp, const Shapes& shapes) {
+DataSettingsParts BuildDataSettings(GameObject* popUp, const Shapes& shapes,
+                                    const std::string& policy) {
   DataSettingsParts parts;
   parts.screen = Fill("DataSettingsScreen", popUp);
-  GameObject* card = Card(parts.screen, shapes, Look::dataSettingsHeight);
-  Title(card, "Data settings", 100);
-  const float first = 210;
-  const float step = Look::rowHeight + 20;
+  Card card(parts.screen, shapes);
+  Title(card, "Data settings");
   parts.analytics =
-      ConsentRow<Toggle_Analytics>(card, shapes, "AnalyticsRow", "AnalyticsToggle", "Analytics",
-                                   "Measure how the game is played, to make it better.", first);
-  parts.ads = ConsentRow<Toggle_Ads>(card, shapes, "AdsRow", "AdsToggle", "Personalised ads",
-                                     "Show ads chosen from what you do in the game.", first + step);
-  parts.age =
-      ConsentRow<Toggle_Age>(card, shapes, "AgeRow", "AgeToggle", "I am 16 or older",
-                             "Needed for analytics and personalised ads.", first + 2 * step);
-  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "Privacy policy", 420);
+      ConsentRow<Toggle_Analytics>(card, "AnalyticsRow", "AnalyticsToggle", "Analytics",
+                                   "Measure how the game is played, to make it better.");
+  parts.ads = ConsentRow<Toggle_Ads>(card, "AdsRow", "AdsToggle", "Personalised ads",
+                                     "Show ads chosen from what you do in the game.");
+  parts.age = ConsentRow<Toggle_Age>(card, "AgeRow", "AgeToggle", "I am 16 or older",
+                                     "Needed for analytics and personalised ads.");
+  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "Privacy policy", policy);
   LinkButton<Button_PartnerPrivacyPolicyLink>(card, "PartnerPrivacyPolicyButton",
-                                              "Our partners' privacy policies", 310);
+                                              "Our partners' privacy policies",
+                                              kPartnerPrivacyPolicyUrl)
+      ->url = kPartnerPrivacyPolicyUrl;
   const float half = (Look::cardWidth - 200) / 2;
-  PillButton<Button_Back_DataSettingsScreen>(card, shapes, "BackButton", "Back", false, {0.5f, 0},
-                                             {-(half / 2 + 20), 140}, half);
-  PillButton<Button_OK_DataSettingsScreen>(card, shapes, "OKButton", "OK", true, {0.5f, 0},
-                                           {half / 2 + 20, 140}, half);
+  const float apart = half / 2 + 20;
+  PillButton<Button_Back_DataSettingsScreen>(
+      card.Next("BackButton", 40, Look::buttonHeight, half, -apart), shapes, "Back", false);
+  PillButton<Button_OK_DataSettingsScreen>(card.Beside("OKButton", Look::buttonHeight, half, apart),
+                                           shapes, "OK", true);
+  card.Finish(70);
   return parts;
 }
 
@@ -234,8 +268,10 @@ void BuildPrivacyPopUp(GameObject& managerObject, BriskPrivacyManager& manager) 
 
   // The shade over the game catches every tap: the game waits for the answer.
   Paint(Fill("Dim", root), nullptr, Look::dim, true);
-  GameObject* welcome = BuildWelcome(root, shapes);
-  const DataSettingsParts settings = BuildDataSettings(root, shapes);
+  // The links the build has an address for take their room on the cards.
+  const std::string policy = Brisk::BriskSDK::Settings().privacyPolicyLink;
+  GameObject* welcome = BuildWelcome(root, shapes, policy);
+  const DataSettingsParts settings = BuildDataSettings(root, shapes, policy);
 
   auto* controller = root->AddComponent<PrivacySettingsPopUp_ScreenController>();
   controller->screens = {welcome, settings.screen};

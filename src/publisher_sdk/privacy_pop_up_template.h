@@ -16,8 +16,6 @@ struct PrivacyPopUpLook {
   /// Above every screen of the game: nothing is played until it is answered.
   static constexpr int sortingOrder = 1000;
   static constexpr float cardWidth = 940;
-  static constexpr float welcomeHeight = 1240;
-  static constexpr float dataSettingsHeight = 1480;
   static constexpr float buttonHeight = 130;
   static constexpr float rowHeight = 210;
   static constexpr engine::Color dim{0.02f, 0.03f, 0.08f, 0.62f};
