@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -95,6 +96,7 @@ class Card {
     card_ = Place("Card", screen, {0.5f, 0.5f}, {0, 0}, {Look::cardWidth, 0});
     // The card takes the taps that miss its controls, so they reach nothing below.
     Paint(card_, shapes.card, Look::card, true);
+    card_->AddComponent<engine::ui::EventTrigger>();
   }
 
   const Shapes& shapes() const { return shapes_; }
@@ -266,8 +268,11 @@ void BuildPrivacyPopUp(GameObject& managerObject, BriskPrivacyManager& manager) 
   scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
   scaler->matchWidthOrHeight = 0.5f;
 
-  // The shade over the game catches every tap: the game waits for the answer.
-  Paint(Fill("Dim", root), nullptr, Look::dim, true);
+  // The shade over the game takes every tap (the trigger makes it a control
+  // the game's own tap surface leaves alone): the game waits for the answer.
+  GameObject* dim = Fill("Dim", root);
+  Paint(dim, nullptr, Look::dim, true);
+  dim->AddComponent<engine::ui::EventTrigger>();
   // The links the build has an address for take their room on the cards.
   const std::string policy = Brisk::BriskSDK::Settings().privacyPolicyLink;
   GameObject* welcome = BuildWelcome(root, shapes, policy);

@@ -129,12 +129,9 @@ TEST_F(ServicesCommandTest, AKilledGameReplaysItsWaitingEventsOnceAtTheNextStart
 }
 
 // The player's first-run check: with management on nothing is sent while
-// the welcome screen waits, and the next run, with the flag gone and still
-// unanswered, asks again; off accepts at once. A wrong value is refused.
+// the welcome screen waits; off accepts at once. A wrong value is refused.
 TEST_F(ServicesCommandTest, PrivacyManagementOnHoldsEveryEventUntilThePlayerAnswers) {
-  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 2 --max-seconds 5 "
-                        "--privacy-management on"),
-            0)
+  ASSERT_EQ(RunStepdash("race --headless --level 2 --max-seconds 5 --privacy-management on"), 0)
       << Read("err.txt");
   EXPECT_TRUE(Events("services.jsonl", "analytics").empty());
   EXPECT_TRUE(Events("services.jsonl", "appEvents").empty());
@@ -146,15 +143,37 @@ TEST_F(ServicesCommandTest, PrivacyManagementOnHoldsEveryEventUntilThePlayerAnsw
   ASSERT_EQ(RunStepdash("race --headless --level 2 --max-seconds 1 --privacy-management off"), 0);
   const std::vector<std::string> events = Events("services.jsonl", "analytics");
   EXPECT_EQ(Count(events, "privacy_settings"), 1);
-  // The first run's game start waited in the buffer and goes first.
-  ASSERT_FALSE(events.empty());
-  EXPECT_EQ(events[0], "game_start");
-  EXPECT_EQ(Count(events, "game_start_level_2"), 2);
 
   for (const char* command : {"race --headless --max-seconds 1", "play --headless --frames 2"}) {
     EXPECT_EQ(RunStepdash(std::string(command) + " --privacy-management maybe"), 2);
     EXPECT_NE(Read("err.txt").find("--privacy-management"), std::string::npos) << Read("err.txt");
   }
+}
+
+// A player's first start with management on: a tap on the shade around the
+// welcome card starts nothing; once OK is tapped, the next tap starts the
+// race and the services hear the answer and the game.
+TEST_F(ServicesCommandTest, TheWelcomeScreenTakesEveryTapUntilItIsAnswered) {
+  Write("taps.json", R"([
+    {"time": 1.0, "finger": 0, "phase": "began", "x": 10, "y": 700},
+    {"time": 1.1, "finger": 0, "phase": "ended", "x": 10, "y": 700},
+    {"time": 1.5, "tap": "WelcomeScreen/Card/OKButton"},
+    {"time": 2.0, "finger": 0, "phase": "began", "x": 10, "y": 700},
+    {"time": 2.1, "finger": 0, "phase": "ended", "x": 10, "y": 700}])");
+  ASSERT_EQ(RunStepdash("race --headless --level 4 --max-seconds 3 --privacy-management on "
+                        "--input " +
+                        dir + "/taps.json --trace " + dir + "/trace.jsonl"),
+            0)
+      << Read("err.txt");
+  std::vector<double> starts;
+  for (const auto& line : JsonLines("trace.jsonl")) {
+    if (line["event"] == "gameStart") starts.push_back(line["t"].get<double>());
+  }
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NEAR(starts[0], 2.0, 0.05);
+  const std::vector<std::string> events = Events("services.jsonl", "analytics");
+  EXPECT_EQ(Count(events, "privacy_settings"), 1);
+  EXPECT_EQ(Count(events, "game_start_level_4"), 1);
 }
 
 }  // namespace
