@@ -29,6 +29,12 @@ inline constexpr int kStairsGenerator = kCourseGenerators;
 /// `BoostPads`, `Gems`, `StairsJumpLinksGenerator`: they lay themselves out on
 /// the generated course when they are created.
 inline constexpr int kCourseReaders = -700;
+/// Input mappings take this frame's keys, pad buttons and axes (and their
+/// repeats) before anything asks the input manager about them...
+inline constexpr int kInputMappings = -520;
+/// ...then `KeyButtonController` and the key-and-pad steering press their
+/// buttons and fingers from them...
+inline constexpr int kKeyButtonControllers = -510;
 /// `TouchButtonController` and `TouchControllerScheduler` update the buttons
 /// before the components that read them in their own updates.
 inline constexpr int kTouchInput = -500;

@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
+#include "engine/platform/runtime_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -166,6 +167,24 @@ Stepdash::ActivationController_Animator* MakeScreen(
   return controller;
 }
 
+// Small print under the prompt on the desktop, where a keyboard or a game
+// controller may be all the player has at hand.
+void AddKeysHint(GameObject* screen) {
+  const engine::RuntimePlatform platform = engine::CurrentPlatform();
+  if (platform == engine::RuntimePlatform::Android ||
+      platform == engine::RuntimePlatform::IPhonePlayer)
+    return;
+  const Color ink(1, 1, 1, 0.9f);
+  const char* lines[] = {"Arrow keys, WASD or a stick to run and steer",
+                         "Space or (A) to tap  \u00b7  Esc to step away"};
+  GameObject* hint = Element("KeysHint", screen, {0.5f, 0}, {0, 120}, {960, 110});
+  for (int i = 0; i < 2; ++i) {
+    GameObject* line =
+        Element(i == 0 ? "Run" : "Tap", hint, {0.5f, 1}, {0, -27 - 54.0f * i}, {960, 54});
+    AddLabel(line, lines[i], 34, ink, engine::ui::FontStyle::Normal);
+  }
+}
+
 void BuildCover(GameObject* screen, const Sprites& sprites,
                 const std::shared_ptr<engine::AnimatorController>& pulse) {
   const Vector2 anchor(0.5f, 1);
@@ -177,6 +196,7 @@ void BuildCover(GameObject* screen, const Sprites& sprites,
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
   AddLevelIndicator(level, 120, Look::title);
   AddPrompt(screen, sprites, "Tap to play", Look::coverPrompt, pulse);
+  AddKeysHint(screen);
 }
 
 GameObject* AddPillButton(GameObject* parent, const Sprites& sprites, const char* name,

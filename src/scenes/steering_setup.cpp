@@ -20,6 +20,7 @@
 #include "presentation/activator.h"
 #include "presentation/screen_resolution.h"
 #include "presentation/set_application_target_framerate.h"
+#include "scenes/keys_and_pads_setup.h"
 #include "touch_input/button.h"
 #include "touch_input/touch_button_controller.h"
 #include "touch_input/touch_controller_scheduler.h"
@@ -187,6 +188,7 @@ void AddViews(GameObject* mainCamera) {
 RorOdoriz::TouchButtonController* AddSteeringToRaceScene(const SteeringSceneParts& scene) {
   AddScreenSettings();
   RorOdoriz::TouchButtonController* controller = AddTouchSteering();
+  AddKeysAndPadsToRaceScene();
   TuneMovementForTheFinger(scene.tuning);
   AddViews(scene.mainCamera);
   return controller;

@@ -5,6 +5,7 @@
 namespace RorOdoriz {
 
 void Button::Down() {
+  pressFrame_ = engine::Time::frameCount();
   pressedTime = 0;
   pressed = true;
   hold.holdDuration = 0;
@@ -95,7 +96,11 @@ void Button::UpdatePressed(float a_fDeltaTime) {
   }
 }
 
-void Button::Update() { UpdatePressed(engine::Time::deltaTime()); }
+void Button::Update() {
+  // The frame that pressed the button is not part of the press.
+  if (pressed && pressFrame_ == engine::Time::frameCount()) return;
+  UpdatePressed(engine::Time::deltaTime());
+}
 
 void Button::OnEnable() { onEnable.Raise(); }
 

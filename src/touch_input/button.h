@@ -83,8 +83,9 @@ class Button : public engine::Behaviour {
   void NotifyHold() { onHold.Raise(); }
   void NotifyStateChange(bool a_bCanceled) { onStateChange.Raise(this, a_bCanceled); }
 
-  /// The hold and repeat clock of one frame of `a_fDeltaTime` seconds (the
-  /// frame update runs it with the frame time).
+  /// The hold and repeat clock of one frame of `a_fDeltaTime` seconds. The
+  /// frame update runs it with the frame time from the frame after the
+  /// press on, so a press made earlier in a frame is not aged by that frame.
   void UpdatePressed(float a_fDeltaTime);
 
   void OnEnable() override;
@@ -99,6 +100,8 @@ class Button : public engine::Behaviour {
   void _Cancel();
   void Hold();
   bool IsToggle() const { return buttonType == EButtonType::ToggleButton; }
+
+  int64_t pressFrame_ = -1;
 };
 
 }  // namespace RorOdoriz

@@ -29,13 +29,21 @@ Button* TouchButtonController::ControlledButton() const { return controlledButto
 void TouchButtonController::SetTouchSortingLayerName(const std::string& a_rLayerName) {
   if (a_rLayerName == touchSortingLayerName) return;
   touchSortingLayerName = a_rLayerName;
-  touchSortingLayerID = TouchLayer::TouchLayerNameToID(a_rLayerName);
+  touchSortingLayerRevision = -1;
   TouchControllerScheduler::OnUpdateSorting(this);
 }
 
+int TouchButtonController::TouchSortingLayerID() const {
+  if (touchSortingLayerRevision != TouchLayer::Revision()) {
+    touchSortingLayerID = TouchLayer::TouchLayerNameToID(touchSortingLayerName);
+    touchSortingLayerRevision = TouchLayer::Revision();
+  }
+  return touchSortingLayerID;
+}
+
 void TouchButtonController::SetTouchSortingLayerID(int a_iLayerID) {
-  if (a_iLayerID == touchSortingLayerID) return;
-  touchSortingLayerID = a_iLayerID;
+  if (a_iLayerID == TouchSortingLayerID()) return;
+  touchSortingLayerRevision = -1;
   touchSortingLayerName = TouchLayer::TouchLayerIDToName(a_iLayerID);
   TouchControllerScheduler::OnUpdateSorting(this);
 }
@@ -47,7 +55,7 @@ void TouchButtonController::SetTouchSortingOrder(int a_iOrder) {
 }
 
 void TouchButtonController::Start() {
-  touchSortingLayerID = TouchLayer::TouchLayerNameToID(touchSortingLayerName);
+  touchSortingLayerRevision = -1;
   manageByScheduler = TouchControllerScheduler::TryToRegister(this);
   if (touchStartMode == ETouchStartMode::MustTapButDontNeedToOnStart &&
       TryToFindATouchInTheZone()) {

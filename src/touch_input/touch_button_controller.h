@@ -121,8 +121,10 @@ class TouchButtonController : public engine::Behaviour {
   bool useCurrentTouch = false;
   bool manageByScheduler = false;
   bool swiping = false;
-  /// −1 when the layer name is not registered; read on the first frame.
-  int touchSortingLayerID = 0;
+  /// −1 when the layer name is not registered. Cached against the layers'
+  /// revision, so adding or removing a layer at run time is seen at once.
+  mutable int touchSortingLayerID = 0;
+  mutable int touchSortingLayerRevision = -1;
 
   engine::Vector2 StartTouchPosition() const { return currentTouchInfos.startTouchPosition; }
   engine::Vector2 CurrentTouchPosition() const { return currentTouchInfos.touchPosition; }
@@ -139,7 +141,7 @@ class TouchButtonController : public engine::Behaviour {
 
   const std::string& TouchSortingLayerName() const { return touchSortingLayerName; }
   void SetTouchSortingLayerName(const std::string& a_rLayerName);
-  int TouchSortingLayerID() const { return touchSortingLayerID; }
+  int TouchSortingLayerID() const;
   void SetTouchSortingLayerID(int a_iLayerID);
   int TouchSortingOrder() const { return touchSortingOrder; }
   void SetTouchSortingOrder(int a_iOrder);

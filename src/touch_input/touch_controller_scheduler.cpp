@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "touch_input/touch_button_controller.h"
+#include "touch_input/touch_layer.h"
 
 namespace RorOdoriz {
 
@@ -51,7 +52,10 @@ void TouchControllerScheduler::OnUpdateSorting(TouchButtonController* a_oControl
 
 void TouchControllerScheduler::UpdateControllers() {
   auto& list = touchControllersSortedByPriorities;
+  // A layer added or removed since the last sort moves controllers' ids.
+  if (sortedLayerRevision != TouchLayer::Revision()) isSortingDirty = true;
   if (isSortingDirty) {
+    sortedLayerRevision = TouchLayer::Revision();
     std::stable_sort(list.begin(), list.end(),
                      [](const TouchButtonController* a, const TouchButtonController* b) {
                        if (a->TouchSortingLayerID() != b->TouchSortingLayerID())

@@ -19,6 +19,8 @@ class TouchControllerScheduler : public engine::Behaviour {
 
   std::vector<TouchButtonController*> touchControllersSortedByPriorities;
   bool isSortingDirty = false;
+  /// The touch layers' revision the order was last sorted for.
+  int sortedLayerRevision = -1;
 
   static TouchControllerScheduler* Instance();
 

@@ -6,6 +6,11 @@
 #include "engine/core/singleton.h"
 
 namespace RorOdoriz {
+namespace {
+int revision = 0;
+}  // namespace
+
+int TouchLayer::Revision() { return revision; }
 
 TouchLayer* TouchLayer::ExistingInstance() { return engine::Singleton<TouchLayer>::instance(); }
 
@@ -16,10 +21,16 @@ TouchLayer* TouchLayer::Instance() {
   return ExistingInstance();
 }
 
-void TouchLayer::Awake() { holder_ = engine::Singleton<TouchLayer>::Claim(this); }
+void TouchLayer::Awake() {
+  holder_ = engine::Singleton<TouchLayer>::Claim(this);
+  if (holder_) ++revision;
+}
 
 void TouchLayer::OnDestroy() {
-  if (holder_) engine::Singleton<TouchLayer>::Release(this);
+  if (holder_) {
+    engine::Singleton<TouchLayer>::Release(this);
+    ++revision;
+  }
   holder_ = false;
 }
 
@@ -54,6 +65,7 @@ void TouchLayer::RemoveLayer(const std::string& a_rLayerName) {
 }
 
 void TouchLayer::RebuildIds() {
+  ++revision;
   touchLayerIDByName.clear();
   for (size_t i = 0; i < touchLayerNames.size(); ++i)
     touchLayerIDByName[touchLayerNames[i]] = static_cast<int>(i);

@@ -29,6 +29,9 @@ class TouchLayer : public engine::Behaviour {
   static void AddLayerOnTop(const std::string& a_rLayerName);
   /// The layers above it move down one id.
   static void RemoveLayer(const std::string& a_rLayerName);
+  /// Counts every change of the layers (the registry's birth and death too):
+  /// whoever caches an id compares it to know the cache is stale.
+  static int Revision();
 
   void Awake() override;
   void OnDestroy() override;

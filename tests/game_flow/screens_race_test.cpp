@@ -124,6 +124,11 @@ TEST_F(RaceScreensTest, TheFinishWaitsAtTheFootOfTheLastStep) {
 // Drops the main player's racer into the basin from above its middle: the
 // whole figure is carried there, and the racer is set going so its body
 // falls.
+// The cover's small print for keys and controllers, on the desktop.
+const std::string kKeysHint =
+    " | Arrow keys, WASD or a stick to run and steer | Space or (A) to tap  \u00b7  Esc to step "
+    "away";
+
 void DropMainPlayerIntoTheBasin(Stepdash::Character* character) {
   const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
   const engine::Vector3 above = last.bottomFrontCenter +
@@ -148,7 +153,7 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   Load(7);
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 07 | Tap to play");
+  EXPECT_EQ(Texts(0), "Level 07 | Tap to play" + kKeysHint);
 
   Tap();
   Frames(20);
@@ -179,7 +184,7 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   EXPECT_FALSE(Game::Instance()->IsLevelCompleted()) << "the scene was reloaded for the next play";
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 08 | Tap to play");
+  EXPECT_EQ(Texts(0), "Level 08 | Tap to play" + kKeysHint);
   EXPECT_EQ(engine::GameObject::Find("Confetti"), nullptr)
       << "the reload switches the confetti off";
 }
@@ -197,7 +202,7 @@ TEST_F(RaceScreensTest, AGameOverOffersARetryOfTheSameLevel) {
   Tap();
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 02 | Tap to play");
+  EXPECT_EQ(Texts(0), "Level 02 | Tap to play" + kKeysHint);
 }
 
 }  // namespace

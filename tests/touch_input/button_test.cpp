@@ -85,3 +85,30 @@ TEST_F(ButtonTest, DisablingCancelsThePressOnlyWhenAsked) {
 
 }  // namespace
 }  // namespace touch_test
+
+namespace touch_test {
+namespace {
+
+// A finger pressing in a frame must not have that frame counted as held:
+// the hold comes exactly holdDelay after the press, not a frame early.
+TEST_F(ButtonTest, TheHoldClockStartsOnTheFrameAfterThePress) {
+  AddManagers();
+  Pair pair = AddPair("Held", &log);
+  // Just under five frames, so float sums of 0.02 s cannot blur the count.
+  pair.button->hold.holdDelay = 0.099f;
+  engine::VirtualFinger finger;
+  Frames(1);
+  finger.Down({10, 10});
+  int framesToHold = 0;
+  for (int frame = 0; frame < 10 && log.Take().find("hold") == std::string::npos; ++frame) {
+    Frames(1, 0.02f);
+    ++framesToHold;
+  }
+  // The press frame, then five frames of 0.02 s (counting the press frame
+  // would hold one frame early).
+  EXPECT_EQ(framesToHold, 6);
+  EXPECT_NEAR(pair.button->PressedTime(), 0.1f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace touch_test

@@ -94,6 +94,10 @@ void Engine::Quit() { State().quit = true; }
 
 bool Engine::quitRequested() { return State().quit; }
 
+void Engine::MoveTaskToBack() {
+  if (FrameHost* current = host()) current->MoveToBackground();
+}
+
 void Engine::SetApplicationPaused(bool paused) {
   if (State().paused == paused) return;
   State().paused = paused;

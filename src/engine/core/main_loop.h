@@ -12,6 +12,9 @@ class FrameHost {
   virtual void PollEvents() {}
   /// Step 6: draw the frame (3D, interface, overlay).
   virtual void Render() {}
+  /// The phone's "back to the home screen": the window steps aside and the
+  /// game goes on in the background. Hosts without a window ignore it.
+  virtual void MoveToBackground() {}
 };
 
 struct RunOptions {
@@ -34,6 +37,9 @@ class Engine {
   static void Quit();
   static bool quitRequested();
   static void SetApplicationPaused(bool paused);
+  /// Sends the application to the background without closing it (the
+  /// host's MoveToBackground; nothing without a host).
+  static void MoveTaskToBack();
   static bool applicationPaused();
   /// Clears the scene, time, queued calls and the quit request (tests).
   static void Reset();

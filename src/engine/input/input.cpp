@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <array>
+
 #include "engine/input/input_state.h"
 
 namespace engine {
@@ -13,6 +15,7 @@ InputState::InputState() {
   digitalQueue.reserve(32);
   digitalDeferred.reserve(16);
   touches.reserve(16);
+  pads.reserve(4);
   textPending.reserve(64);
   textShown.reserve(64);
 }
@@ -97,6 +100,107 @@ bool Input::anyKey() {
     if (slot.held) return true;
   }
   return false;
+}
+
+namespace {
+
+constexpr std::array<const char*, input_detail::kPadButtons> kPadButtonNames = {
+    "South",         "East",   "West",      "North",      "Back",
+    "Guide",         "Start",  "LeftStick", "RightStick", "LeftShoulder",
+    "RightShoulder", "DPadUp", "DPadDown",  "DPadLeft",   "DPadRight"};
+constexpr std::array<const char*, input_detail::kPadAxes> kPadAxisNames = {
+    "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+
+template <class Enum, size_t N>
+bool FromName(const std::array<const char*, N>& names, std::string_view name, Enum* out) {
+  for (size_t i = 0; i < N; ++i) {
+    if (name != names[i]) continue;
+    if (out) *out = static_cast<Enum>(i);
+    return true;
+  }
+  return false;
+}
+
+const input_detail::Digital* PadSlot(PadButton button) {
+  const int index = static_cast<int>(button);
+  if (index < 0 || index >= input_detail::kPadButtons) return nullptr;
+  return &State().digital[static_cast<size_t>(input_detail::kPadSlotBase + index)];
+}
+
+const input_detail::Digital* NamedSlot(std::string_view name) {
+  PadButton button;
+  return PadButtonFromName(name, &button) ? PadSlot(button) : nullptr;
+}
+
+float DigitalAxis(PadButton negative, PadButton positive) {
+  return static_cast<float>(Input::GetPadButton(positive)) -
+         static_cast<float>(Input::GetPadButton(negative));
+}
+
+}  // namespace
+
+const char* PadButtonName(PadButton button) {
+  const int index = static_cast<int>(button);
+  return index >= 0 && index < input_detail::kPadButtons ? kPadButtonNames[index] : "";
+}
+bool PadButtonFromName(std::string_view name, PadButton* out) {
+  return FromName(kPadButtonNames, name, out);
+}
+const char* PadAxisName(PadAxis axis) {
+  const int index = static_cast<int>(axis);
+  return index >= 0 && index < input_detail::kPadAxes ? kPadAxisNames[index] : "";
+}
+bool PadAxisFromName(std::string_view name, PadAxis* out) {
+  return FromName(kPadAxisNames, name, out);
+}
+
+int Input::connectedPadCount() { return State().padCount; }
+bool Input::GetPadButton(PadButton button) {
+  const auto* slot = PadSlot(button);
+  return slot && slot->held;
+}
+bool Input::GetPadButtonDown(PadButton button) {
+  const auto* slot = PadSlot(button);
+  return slot && slot->down;
+}
+bool Input::GetPadButtonUp(PadButton button) {
+  const auto* slot = PadSlot(button);
+  return slot && slot->up;
+}
+float Input::GetPadAxis(PadAxis axis) {
+  const int index = static_cast<int>(axis);
+  if (index < 0 || index >= input_detail::kPadAxes) return 0;
+  return State().padAxes[static_cast<size_t>(index)];
+}
+
+bool Input::GetButton(std::string_view name) {
+  const auto* slot = NamedSlot(name);
+  return slot && slot->held;
+}
+bool Input::GetButtonDown(std::string_view name) {
+  const auto* slot = NamedSlot(name);
+  return slot && slot->down;
+}
+bool Input::GetButtonUp(std::string_view name) {
+  const auto* slot = NamedSlot(name);
+  return slot && slot->up;
+}
+
+float Input::GetAxis(std::string_view name) {
+  PadAxis axis;
+  if (PadAxisFromName(name, &axis)) return GetPadAxis(axis);
+  if (name == "Horizontal") return State().keyAxes.horizontal;
+  if (name == "Vertical") return State().keyAxes.vertical;
+  if (name == "DPadX") return DigitalAxis(PadButton::DPadLeft, PadButton::DPadRight);
+  if (name == "DPadY") return DigitalAxis(PadButton::DPadDown, PadButton::DPadUp);
+  return 0;
+}
+
+bool Input::IsButtonName(std::string_view name) { return PadButtonFromName(name, nullptr); }
+
+bool Input::IsAxisName(std::string_view name) {
+  return PadAxisFromName(name, nullptr) || name == "Horizontal" || name == "Vertical" ||
+         name == "DPadX" || name == "DPadY";
 }
 
 const std::string& Input::inputString() { return State().textShown; }

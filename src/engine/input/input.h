@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/math/vector2.h"
 
@@ -104,6 +105,42 @@ enum class KeyCode : int {
 
 /// Maps an SDL keycode (SDL_Keycode value) to ours; None when unknown.
 KeyCode KeyCodeFromSdl(int sdlKeycode);
+/// The name data and scripts use for a key ("LeftArrow", "Space", "A", "Alpha1", "F3").
+const char* KeyCodeName(KeyCode key);
+/// A key by its name, also "Left", "Right", "Up", "Down", "Enter" and "0".."9";
+/// None when unknown.
+KeyCode KeyCodeFromName(std::string_view name);
+
+/// The buttons of a game controller, named by where they sit, so a layout
+/// with other letters on its face still reads the same.
+enum class PadButton : int {
+  South,
+  East,
+  West,
+  North,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  Count
+};
+
+/// The analogue axes of a game controller, -1 to 1 (triggers 0 to 1). The
+/// stick's y is positive pushed up, like the screen's y.
+enum class PadAxis : int { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+const char* PadButtonName(PadButton button);
+/// False when the name is not a pad button's.
+bool PadButtonFromName(std::string_view name, PadButton* out);
+const char* PadAxisName(PadAxis axis);
+bool PadAxisFromName(std::string_view name, PadAxis* out);
 
 /// This frame's input, as built by InputFeed::EndFrame during the platform
 /// step of the frame. Everything reads the same snapshot all frame long.
@@ -134,6 +171,27 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKey();
+
+  /// Game controllers plugged in now (any number; their inputs are merged).
+  static int connectedPadCount();
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButtonUp(PadButton button);
+  /// Of all pads, the value of largest magnitude; 0 without a pad.
+  static float GetPadAxis(PadAxis axis);
+
+  /// Named inputs, as input mappings in scene data name them. Buttons are the
+  /// pad buttons by name ("South", "Back", "DPadLeft", ...). Axes are the pad
+  /// axes by name ("LeftX", "LeftY", ...), "DPadX" and "DPadY" (-1, 0 or 1),
+  /// and "Horizontal" and "Vertical": the arrow keys and WASD eased towards
+  /// full over a fifth of a second, like a stick pushed by a thumb. An
+  /// unknown name reads as not held and 0.
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+  static float GetAxis(std::string_view name);
+  static bool IsButtonName(std::string_view name);
+  static bool IsAxisName(std::string_view name);
 
   /// UTF-8 text typed during this frame (for text fields).
   static const std::string& inputString();

@@ -1,6 +1,7 @@
 #include "engine/input/input_feed.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/static_reset.h"
 #include "engine/core/time.h"
@@ -177,6 +178,78 @@ void BuildDigital() {
   s.digitalDeferred.clear();
 }
 
+input_detail::Pad* FindPad(int64_t padId) {
+  for (input_detail::Pad& pad : State().pads) {
+    if (pad.padId == padId) return &pad;
+  }
+  return nullptr;
+}
+
+input_detail::Pad& PadOf(int64_t padId) {
+  if (input_detail::Pad* pad = FindPad(padId)) return *pad;
+  State().pads.push_back({padId, {}, {}});
+  return State().pads.back();
+}
+
+bool AnyPadHolds(int button) {
+  for (const input_detail::Pad& pad : State().pads) {
+    if (pad.held[static_cast<size_t>(button)]) return true;
+  }
+  return false;
+}
+
+// A pad button's merged slot changes only when the first pad takes it or the
+// last one lets go, so two pads holding South read as one held South.
+void SetPadButton(input_detail::Pad& pad, int button, bool down) {
+  const bool before = AnyPadHolds(button);
+  pad.held[static_cast<size_t>(button)] = down;
+  const bool after = AnyPadHolds(button);
+  if (before != after) QueueDigital(input_detail::kPadSlotBase + button, after);
+}
+
+void BuildPadAxes() {
+  InputState& s = State();
+  s.padCount = static_cast<int>(s.pads.size());
+  for (int axis = 0; axis < input_detail::kPadAxes; ++axis) {
+    float kept = 0;
+    for (const input_detail::Pad& pad : s.pads) {
+      const float value = pad.axes[static_cast<size_t>(axis)];
+      if (std::fabs(value) > std::fabs(kept)) kept = value;
+    }
+    s.padAxes[static_cast<size_t>(axis)] = kept;
+  }
+}
+
+// Keys push the eased axes like a thumb on a stick: towards full in a fifth
+// of a second, back to rest a little quicker, and through rest at once when
+// the other way is pressed, so a change of mind never waits.
+constexpr float kKeyAxisRise = 5.0f;
+constexpr float kKeyAxisFall = 8.0f;
+constexpr double kKeyAxisLongestStep = 0.1;
+
+float EaseKeyAxis(float value, float target, float dt) {
+  if (target != 0 && value * target < 0) value = 0;
+  const float rate = target == 0 ? kKeyAxisFall : kKeyAxisRise;
+  const float step = rate * dt;
+  if (std::fabs(target - value) <= step) return target;
+  return value + (target > value ? step : -step);
+}
+
+bool KeyHeld(KeyCode key) { return State().digital[static_cast<size_t>(key)].held; }
+
+void BuildKeyAxes(double now) {
+  input_detail::KeyAxes& axes = State().keyAxes;
+  const double elapsed = axes.lastTime < 0 ? 0 : now - axes.lastTime;
+  const float dt = static_cast<float>(std::clamp(elapsed, 0.0, kKeyAxisLongestStep));
+  axes.lastTime = now;
+  const float right = static_cast<float>(KeyHeld(KeyCode::RightArrow) || KeyHeld(KeyCode::D)) -
+                      static_cast<float>(KeyHeld(KeyCode::LeftArrow) || KeyHeld(KeyCode::A));
+  const float up = static_cast<float>(KeyHeld(KeyCode::UpArrow) || KeyHeld(KeyCode::W)) -
+                   static_cast<float>(KeyHeld(KeyCode::DownArrow) || KeyHeld(KeyCode::S));
+  axes.horizontal = EaseKeyAxis(axes.horizontal, right, dt);
+  axes.vertical = EaseKeyAxis(axes.vertical, up, dt);
+}
+
 }  // namespace
 
 void InputFeed::BeginFrame() { ScriptedInput::Pump(); }
@@ -186,6 +259,8 @@ void InputFeed::EndFrame() {
   const double now = Time::unscaledTime();
   BuildPointers(now);
   BuildDigital();
+  BuildPadAxes();
+  BuildKeyAxes(now);
   s.mousePosition = s.feedMousePosition;
   s.textShown.swap(s.textPending);
   s.textPending.clear();
@@ -245,13 +320,38 @@ void InputFeed::MouseMoveRendered(Vector2 renderPixel) {
     QueuePointer(PointerEventKind::Move, input_detail::kMousePointerId, renderPixel);
 }
 
-void InputFeed::Key(int sdlKeycode, bool down) {
-  const KeyCode key = KeyCodeFromSdl(sdlKeycode);
-  if (key == KeyCode::None) return;
-  QueueDigital(static_cast<int>(key), down);
+void InputFeed::Key(int sdlKeycode, bool down) { KeyCodeEvent(KeyCodeFromSdl(sdlKeycode), down); }
+
+void InputFeed::KeyCodeEvent(KeyCode key, bool down) {
+  const int slot = static_cast<int>(key);
+  if (slot <= 0 || slot >= input_detail::kKeySlots) return;
+  QueueDigital(slot, down);
 }
 
 void InputFeed::Text(const std::string& utf8) { State().textPending += utf8; }
+
+void InputFeed::PadConnected(int64_t padId) { PadOf(padId); }
+
+void InputFeed::PadDisconnected(int64_t padId) {
+  input_detail::Pad* pad = FindPad(padId);
+  if (!pad) return;
+  for (int button = 0; button < input_detail::kPadButtons; ++button)
+    SetPadButton(*pad, button, false);
+  std::erase_if(State().pads, [padId](const input_detail::Pad& p) { return p.padId == padId; });
+}
+
+void InputFeed::PadButtonEvent(int64_t padId, PadButton button, bool down) {
+  const int index = static_cast<int>(button);
+  if (index < 0 || index >= input_detail::kPadButtons) return;
+  SetPadButton(PadOf(padId), index, down);
+}
+
+void InputFeed::PadAxisEvent(int64_t padId, PadAxis axis, float value) {
+  const int index = static_cast<int>(axis);
+  if (index < 0 || index >= input_detail::kPadAxes) return;
+  if (!std::isfinite(value)) value = 0;
+  PadOf(padId).axes[static_cast<size_t>(index)] = std::clamp(value, -1.0f, 1.0f);
+}
 
 namespace {
 // Fingers, keys and typed text left over from the last run go with each engine reset.
@@ -272,6 +372,10 @@ void InputFeed::Reset() {
   s.feedMouseHeld = {};
   s.textPending.clear();
   s.textShown.clear();
+  s.pads.clear();
+  s.padAxes = {};
+  s.padCount = 0;
+  s.keyAxes = {};
   s.multiTouch = true;
   s.textInputActive = false;
   s.lastTapTime = -1e9;

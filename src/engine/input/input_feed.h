@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
@@ -44,8 +45,19 @@ class InputFeed {
 
   /// An SDL keycode going down (key repeats are ignored) or up.
   static void Key(int sdlKeycode, bool down);
+  /// The same by our own key code (scripts, tests).
+  static void KeyCodeEvent(KeyCode key, bool down);
   /// Text typed (SDL_TEXTINPUT), UTF-8.
   static void Text(const std::string& utf8);
+
+  /// Game controllers, by an id of the caller's (SDL's joystick instance id,
+  /// or a script's). A pad that sends an input before it was announced is
+  /// connected then; a disconnected pad lets go of all it held.
+  static void PadConnected(int64_t padId);
+  static void PadDisconnected(int64_t padId);
+  static void PadButtonEvent(int64_t padId, PadButton button, bool down);
+  /// -1 to 1, y up; values beyond are clamped, NaN reads as 0.
+  static void PadAxisEvent(int64_t padId, PadAxis axis, float value);
 
   /// Rendered pixels of a window pixel, with the current sizes.
   static Vector2 WindowToRendered(Vector2 windowPixel);

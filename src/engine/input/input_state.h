@@ -13,8 +13,11 @@ namespace engine::input_detail {
 
 constexpr int kMouseButtons = 3;
 constexpr int kKeySlots = static_cast<int>(KeyCode::Count);
-/// Keys first, then the mouse buttons.
-constexpr int kDigitalSlots = kKeySlots + kMouseButtons;
+constexpr int kPadButtons = static_cast<int>(PadButton::Count);
+constexpr int kPadAxes = static_cast<int>(PadAxis::Count);
+/// Keys first, then the mouse buttons, then the pads' buttons (merged).
+constexpr int kPadSlotBase = kKeySlots + kMouseButtons;
+constexpr int kDigitalSlots = kPadSlotBase + kPadButtons;
 constexpr int64_t kMousePointerId = -1;
 
 struct Digital {
@@ -52,6 +55,20 @@ struct Pointer {
   int tapCount = 1;
 };
 
+/// One game controller as the feed last heard it.
+struct Pad {
+  int64_t padId = 0;
+  std::array<bool, kPadButtons> held{};
+  std::array<float, kPadAxes> axes{};
+};
+
+/// The keyboard's eased axes ("Horizontal", "Vertical").
+struct KeyAxes {
+  float horizontal = 0;
+  float vertical = 0;
+  double lastTime = -1;
+};
+
 struct InputState {
   InputState();
 
@@ -68,6 +85,12 @@ struct InputState {
   std::array<bool, kMouseButtons> feedMouseHeld{};
   std::string textPending;
   std::string textShown;
+
+  std::vector<Pad> pads;
+  /// This frame's merged pad axes, built at EndFrame.
+  std::array<float, kPadAxes> padAxes{};
+  int padCount = 0;
+  KeyAxes keyAxes;
 
   bool multiTouch = true;
   bool textInputActive = false;

@@ -1,8 +1,62 @@
 #include <SDL2/SDL_keycode.h>
 
+#include <array>
+#include <string>
+
 #include "engine/input/input.h"
 
 namespace engine {
+namespace {
+
+// In the order of KeyCode, from Escape on; the letters, digits and function
+// keys are named by rule.
+constexpr std::array<const char*, 18> kNamedKeys = {
+    "Escape",    "Space",      "Return",      "Backspace",    "Tab",     "Delete",
+    "LeftArrow", "RightArrow", "UpArrow",     "DownArrow",    "Home",    "End",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt"};
+static_assert(static_cast<int>(KeyCode::RightAlt) - static_cast<int>(KeyCode::Escape) + 1 ==
+              static_cast<int>(kNamedKeys.size()));
+
+struct Alias {
+  const char* name;
+  KeyCode key;
+};
+constexpr Alias kAliases[] = {{"Left", KeyCode::LeftArrow}, {"Right", KeyCode::RightArrow},
+                              {"Up", KeyCode::UpArrow},     {"Down", KeyCode::DownArrow},
+                              {"Enter", KeyCode::Return},   {"Back", KeyCode::Escape}};
+
+}  // namespace
+
+const char* KeyCodeName(KeyCode key) {
+  static const std::array<std::string, static_cast<int>(KeyCode::Count)> names = [] {
+    std::array<std::string, static_cast<int>(KeyCode::Count)> built;
+    built[0] = "None";
+    for (size_t i = 0; i < kNamedKeys.size(); ++i)
+      built[static_cast<size_t>(KeyCode::Escape) + i] = kNamedKeys[i];
+    for (int i = 0; i < 10; ++i)
+      built[static_cast<size_t>(KeyCode::Alpha0) + i].append("Alpha").append(std::to_string(i));
+    for (int i = 0; i < 26; ++i)
+      built[static_cast<size_t>(KeyCode::A) + i] = std::string(1, static_cast<char>('A' + i));
+    for (int i = 0; i < 12; ++i)
+      built[static_cast<size_t>(KeyCode::F1) + i].append("F").append(std::to_string(i + 1));
+    return built;
+  }();
+  const int index = static_cast<int>(key);
+  return index >= 0 && index < static_cast<int>(KeyCode::Count) ? names[index].c_str() : "None";
+}
+
+KeyCode KeyCodeFromName(std::string_view name) {
+  if (name.empty() || name == "None") return KeyCode::None;
+  for (const Alias& alias : kAliases) {
+    if (name == alias.name) return alias.key;
+  }
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[0] - '0'));
+  for (int i = 1; i < static_cast<int>(KeyCode::Count); ++i) {
+    if (name == KeyCodeName(static_cast<KeyCode>(i))) return static_cast<KeyCode>(i);
+  }
+  return KeyCode::None;
+}
 
 KeyCode KeyCodeFromSdl(int sdlKeycode) {
   if (sdlKeycode >= SDLK_a && sdlKeycode <= SDLK_z)

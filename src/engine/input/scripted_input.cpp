@@ -23,6 +23,8 @@ struct ScriptState {
   std::vector<int> fingersDown;
   ScriptedInput::TapResolver tapResolver = nullptr;
   std::vector<std::string> failedTaps;
+  std::vector<KeyCode> keysDown;
+  bool padConnected = false;
 };
 
 ScriptState& State() {
@@ -54,6 +56,50 @@ bool ParsePhase(const std::string& name, TouchPhase* phase) {
 bool ReadCoordinate(const nlohmann::json& item, const char* key, float* out) {
   auto it = item.find(key);
   return it != item.end() && JsonInput::ToFloat(*it, out);
+}
+
+bool ReadDown(const nlohmann::json& item, size_t i, bool* down, std::string* error) {
+  auto it = item.find("down");
+  if (it == item.end() || !it->is_boolean()) return Fail(error, i, "needs \"down\": true or false");
+  *down = it->get<bool>();
+  return true;
+}
+
+// A key, pad button or pad axis entry; false with the message when it is
+// malformed. `handled` is false for a touch entry (none of the three keys).
+bool ParseDeviceEntry(const nlohmann::json& item, size_t i, ScriptedInput::Entry* entry,
+                      bool* handled, std::string* error) {
+  using Kind = ScriptedInput::Kind;
+  const int kinds = static_cast<int>(item.contains("key")) +
+                    static_cast<int>(item.contains("button")) +
+                    static_cast<int>(item.contains("axis"));
+  *handled = kinds > 0;
+  if (kinds == 0) return true;
+  if (kinds > 1) return Fail(error, i, "needs only one of \"key\", \"button\" and \"axis\"");
+  if (item.contains("finger") || item.contains("phase"))
+    return Fail(error, i, "a key, button or axis entry takes no \"finger\" or \"phase\"");
+  if (auto key = item.find("key"); key != item.end()) {
+    entry->kind = Kind::Key;
+    if (key->is_string()) entry->key = KeyCodeFromName(key->get<std::string>());
+    if (entry->key == KeyCode::None)
+      return Fail(error, i, "unknown key " + JsonInput::Excerpt(*key));
+    return ReadDown(item, i, &entry->down, error);
+  }
+  if (auto button = item.find("button"); button != item.end()) {
+    entry->kind = Kind::PadButton;
+    if (!button->is_string() || !PadButtonFromName(button->get<std::string>(), &entry->padButton))
+      return Fail(error, i, "unknown pad button " + JsonInput::Excerpt(*button));
+    return ReadDown(item, i, &entry->down, error);
+  }
+  const auto& axis = item["axis"];
+  entry->kind = Kind::PadAxis;
+  if (!axis.is_string() || !PadAxisFromName(axis.get<std::string>(), &entry->padAxis))
+    return Fail(error, i, "unknown pad axis " + JsonInput::Excerpt(axis));
+  auto value = item.find("value");
+  if (value == item.end() || !JsonInput::ToFloat(*value, &entry->value) || entry->value < -1 ||
+      entry->value > 1)
+    return Fail(error, i, "needs a \"value\" from -1 to 1");
+  return true;
 }
 
 bool ParseEntries(const nlohmann::json& document, std::vector<ScriptedInput::Entry>* entries,
@@ -108,6 +154,12 @@ bool ParseEntries(const nlohmann::json& document, std::vector<ScriptedInput::Ent
                           "\" (it presses at the element's centre)");
       }
       entry.tap = tap->get<std::string>();
+      parsed.push_back(entry);
+      continue;
+    }
+    bool device = false;
+    if (!ParseDeviceEntry(item, i, &entry, &device, error)) return false;
+    if (device) {
       parsed.push_back(entry);
       continue;
     }
@@ -202,6 +254,30 @@ bool ScriptedInput::Load(const std::string& path, std::string* error) {
   return true;
 }
 
+namespace {
+
+void PumpDevice(ScriptState& s, const ScriptedInput::Entry& entry) {
+  using Kind = ScriptedInput::Kind;
+  if (entry.kind == Kind::Key) {
+    // The feed takes SDL keycodes; a scripted key goes straight to its slot.
+    InputFeed::KeyCodeEvent(entry.key, entry.down);
+    std::erase(s.keysDown, entry.key);
+    if (entry.down) s.keysDown.push_back(entry.key);
+    return;
+  }
+  if (!s.padConnected) {
+    InputFeed::PadConnected(ScriptedInput::kScriptPadId);
+    s.padConnected = true;
+  }
+  if (entry.kind == Kind::PadButton) {
+    InputFeed::PadButtonEvent(ScriptedInput::kScriptPadId, entry.padButton, entry.down);
+  } else {
+    InputFeed::PadAxisEvent(ScriptedInput::kScriptPadId, entry.padAxis, entry.value);
+  }
+}
+
+}  // namespace
+
 void ScriptedInput::Pump() {
   ScriptState& s = State();
   const double now = Time::unscaledTime();
@@ -214,6 +290,11 @@ void ScriptedInput::Pump() {
     if (!entry.tap.empty()) {
       Tap(s, entry.tap);
       ++s.cursor;
+      continue;
+    }
+    ++s.cursor;
+    if (entry.kind != ScriptedInput::Kind::Touch) {
+      PumpDevice(s, entry);
       continue;
     }
     const int64_t id = PointerIdOf(entry.finger);
@@ -235,7 +316,6 @@ void ScriptedInput::Pump() {
         std::erase(s.fingersDown, entry.finger);
         break;
     }
-    ++s.cursor;
   }
 }
 
@@ -243,6 +323,10 @@ void ScriptedInput::Clear() {
   ScriptState& s = State();
   for (int finger : s.fingersDown) InputFeed::PointerCancel(PointerIdOf(finger));
   s.fingersDown.clear();
+  for (KeyCode key : s.keysDown) InputFeed::KeyCodeEvent(key, false);
+  s.keysDown.clear();
+  if (s.padConnected) InputFeed::PadDisconnected(kScriptPadId);
+  s.padConnected = false;
   s.entries.clear();
   s.cursor = 0;
   s.failedTaps.clear();

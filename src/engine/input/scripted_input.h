@@ -32,21 +32,39 @@ namespace engine {
 /// "Button" does not). The interface answers where that is (SetTapResolver);
 /// when nothing answers, the tap is an error in the log and counts in
 /// failedTaps(), so a run can fail on a screen that broke.
+/// Keys and a game controller can be scripted too, on the same clock:
+///
+///   {"time": 1.0, "key": "Left", "down": true}      (KeyCodeFromName names)
+///   {"time": 1.0, "button": "South", "down": true}  (a pad button by name)
+///   {"time": 1.0, "axis": "LeftX", "value": -0.8}   (a pad axis, -1 to 1, y up)
+///
+/// The script's pad is connected from its first entry on and unplugged when
+/// the script is dropped.
 ///
 /// A script is checked whole before it is installed; a bad one installs
 /// nothing and the message names the 0-based entry at fault.
 class ScriptedInput {
  public:
+  enum class Kind { Touch, Key, PadButton, PadAxis };
+
   struct Entry {
     /// Exactly one of the two is set (the other is negative).
     double time = -1;
     int64_t frame = -1;
+    Kind kind = Kind::Touch;
     int finger = 0;
     TouchPhase phase = TouchPhase::Began;
     Vector2 position;
     bool hasPosition = false;
     /// A named tap: the element's path (finger, phase and position unused).
     std::string tap;
+    KeyCode key = KeyCode::None;
+    engine::PadButton padButton = engine::PadButton::South;
+    engine::PadAxis padAxis = engine::PadAxis::LeftX;
+    /// Key and pad button entries.
+    bool down = false;
+    /// Pad axis entries.
+    float value = 0;
   };
 
   /// Finds the centre, in rendered pixels, of the visible, interactable
@@ -76,6 +94,8 @@ class ScriptedInput {
 
   /// The pointer id a script finger feeds under.
   static int64_t PointerIdOf(int finger);
+  /// The pad id the script's controller feeds under.
+  static constexpr int64_t kScriptPadId = -1000;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
+#include "engine/input/sdl_pads.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -138,6 +139,7 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
   window_ = window;
   context_ = context;
   SDL_GL_MakeCurrent(window_, context_);
+  SdlPads::Open();
   KeepGraphicsDriverLoaded();
   // What we asked for is not always what we got; the shaders follow the
   // context that exists.
@@ -188,6 +190,7 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
 
 void WindowHost::Close() {
   if (!window_) return;
+  SdlPads::Close();
   overlayPanel_.Reset();
   SDL_GL_MakeCurrent(window_, context_);
   overlay_.Shutdown();
@@ -204,6 +207,7 @@ void WindowHost::PollEvents() {
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event)) {
     if (overlay_.ProcessEvent(event)) continue;
+    if (SdlPads::Handle(event)) continue;
     switch (event.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:
@@ -279,6 +283,10 @@ void WindowHost::PollEvents() {
     }
   }
   InputFeed::EndFrame();
+}
+
+void WindowHost::MoveToBackground() {
+  if (window_) SDL_MinimizeWindow(window_);
 }
 
 void WindowHost::SyncScreen() {

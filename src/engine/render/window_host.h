@@ -72,6 +72,9 @@ class WindowHost : public FrameHost {
 
   void PollEvents() override;
   void Render() override;
+  /// Minimises the window: the desktop's way of stepping aside (the window
+  /// host pauses the game while minimised).
+  void MoveToBackground() override;
 
   /// The cost of the last drawn frame.
   const RenderStats& lastFrameStats() const { return stats_; }

@@ -57,9 +57,10 @@ class Selectable : public Behaviour,
   void OnSelect() override;
   void OnDeselect() override;
 
- protected:
   /// Puts the target graphic at its state's tint at once (no fade).
   void ApplyStateInstantly();
+  /// The graphic the state tints (the same lookup as the tint's).
+  Graphic* TargetGraphic() { return Target(); }
 
  private:
   Color TargetTint() const;

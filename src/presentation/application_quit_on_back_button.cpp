@@ -1,0 +1,17 @@
+#include "presentation/application_quit_on_back_button.h"
+
+#include "engine/core/log.h"
+#include "engine/core/main_loop.h"
+#include "engine/input/input.h"
+
+namespace Stepdash {
+
+void ApplicationQuitOnBackButton::Update() {
+  const bool back = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                    engine::Input::GetPadButtonDown(engine::PadButton::Back);
+  if (!back) return;
+  engine::Log::Info("ApplicationQuitOnBackButton : Quit");
+  engine::Engine::MoveTaskToBack();
+}
+
+}  // namespace Stepdash
