@@ -202,7 +202,9 @@ TEST_F(HapticFeedbackTest, CollisionsPickTheirBandByTagAndSpeedWithACooldown) {
     engine::ScopedLogCapture log;
     feedback->OnCollisionBegin(c.tag, nullptr, c.speed);
     EXPECT_EQ(log.Count(LogLevel::Info, "TriggerHapticFeedback : "), c.pulse ? 1 : 0);
-    if (c.pulse) EXPECT_TRUE(log.Contains(std::string("TriggerHapticFeedback : ") + c.pulse));
+    if (c.pulse) {
+      EXPECT_TRUE(log.Contains(std::string("TriggerHapticFeedback : ") + c.pulse));
+    }
   }
   // The body's tag counts as the collider's.
   feedback->excludeTag = false;
