@@ -2,7 +2,7 @@
 
 #include "engine/platform/paths.h"
 #include "publisher_sdk/brisk_sdk.h"
-#include "service_adapters/sdk_game_events_reporter.h"
+#include "service_adapters/publisher_sdk_setup.h"
 #include "service_clients/service_clients.h"
 #include "service_clients/service_log.h"
 #include "service_clients/service_script.h"

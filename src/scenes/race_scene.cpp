@@ -41,7 +41,7 @@
 #include "scenes/second_chance_setup.h"
 #include "scenes/skins_setup.h"
 #include "scenes/steering_setup.h"
-#include "service_adapters/sdk_game_events_reporter.h"
+#include "service_adapters/publisher_sdk_setup.h"
 #include "skins/skin_manager.h"
 #include "standings/player_manager.h"
 #include "touch_input/touch_button_controller.h"

@@ -1,0 +1,23 @@
+#include "service_adapters/publisher_sdk_setup.h"
+
+#include "engine/core/game_object.h"
+#include "publisher_sdk/brisk_sdk.h"
+#include "publisher_sdk/brisk_sdk_manager.h"
+#include "service_adapters/brisk_sdk_privacy_caller.h"
+#include "service_adapters/brisk_sdk_track_events.h"
+#include "service_adapters/privacy_manager.h"
+
+namespace Stepdash {
+
+void AddPublisherSdkToScene() {
+  engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)
+      ->AddComponent<BriskInternal::BriskSDKManager>();
+  engine::GameObject::Create("BriskSDKTrackEvents")->AddComponent<BriskSDKTrackEvents>();
+  engine::GameObject* privacy = engine::GameObject::Create("PrivacyManager");
+  privacy->AddComponent<PrivacyManager>();
+  privacy->AddComponent<BriskSDKPrivacyCaller>();
+}
+
+void ResetPublisherSdk() { Brisk::BriskSDK::ResetForNextRun(); }
+
+}  // namespace Stepdash
