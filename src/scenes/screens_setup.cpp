@@ -215,12 +215,12 @@ void AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprite
   GameObject* button =
       AddPillButton(root, sprites, "SkipButton", {0.5f, 0.5f}, {0, 0}, size, Look::skipButton);
   button->AddComponent<GameFramework::SimpleGame::SkipButton>();
-  GameObject* icon = Element("AdIcon", button, {0, 0.5f}, {58, 0}, {72, 56});
+  GameObject* icon = Element("AdIcon", button, {0, 0.5f}, {52, 0}, {72, 56});
   AddImage(icon, sprites.smallPill, Look::promptText);
   GameObject* play = Element("Play", icon, {0.5f, 0.5f}, {3, 1}, {72, 56});
   AddLabel(play, "\u25B6", 30, Look::skipButton, engine::ui::FontStyle::Normal);
-  GameObject* label = Element("Label", button, {0.5f, 0.5f}, {30, 0}, size);
-  AddLabel(label, "Skip level", 40, Look::promptText);
+  GameObject* label = Element("Label", button, {0.5f, 0.5f}, {40, 0}, size);
+  AddLabel(label, "Skip level", 38, Look::promptText);
 
   // The offer is made while the cover is up and the play screen off: its
   // switch lives on the canvas, always on.
@@ -315,6 +315,9 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   const Vector2 position(0, Look::continuePanelCentreY);
   const Vector2 size(Look::continuePanelWidth, Look::continuePanelHeight);
   AddShadow("PanelShadow", screen, sprites.panel, centre, position, size);
+  // An opaque backing, so the game-over panel under it does not show through.
+  GameObject* backing = Element("PanelBacking", screen, centre, position, size);
+  AddImage(backing, sprites.panel, Look::continueBacking);
   GameObject* panel = Element("Panel", screen, centre, position, size);
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -120}, {860, 120});
@@ -343,7 +346,7 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
 
   GameObject* decline =
       AddPillButton(screen, sprites, "NoThanksButton", {0.5f, 0}, {0, Look::promptCentreY},
-                    {Look::promptWidth + 20, Look::promptHeight + 20}, Look::declineButton);
+                    {Look::promptWidth + 60, Look::promptHeight + 36}, Look::declineButton);
   decline->AddComponent<GameFramework::SimpleGame::DeclineContinueButton>();
   GameObject* declineLabel = Element("Label", decline, centre, {0, 0}, {Look::promptWidth, 120});
   AddLabel(declineLabel, "No thanks", 60, Color(0.82f, 0.86f, 0.97f, 1),

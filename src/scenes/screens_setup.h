@@ -53,6 +53,7 @@ struct ScreensLook {
   static constexpr float continuePanelCentreY = 90;
   static constexpr float continuePanelWidth = 940;
   static constexpr float continuePanelHeight = 960;
+  static constexpr engine::Color continueBacking{0.10f, 0.14f, 0.30f, 1};
   static constexpr engine::Color continueButton{0.30f, 0.82f, 0.47f, 1};
   static constexpr engine::Color declineButton{0.16f, 0.20f, 0.38f, 1};
   /// Centre of the continue button above the panel's bottom edge, its height.
@@ -60,8 +61,8 @@ struct ScreensLook {
   static constexpr float continueButtonHeight = 170;
   /// The play screen's skip offer: its centre from the top right corner,
   /// under the gem counter, and its size; a sunny yellow pill.
-  static constexpr engine::Vector2 skipButtonCentre{-170, -215};
-  static constexpr float skipButtonWidth = 300;
+  static constexpr engine::Vector2 skipButtonCentre{-200, -215};
+  static constexpr float skipButtonWidth = 330;
   static constexpr float skipButtonHeight = 96;
   static constexpr engine::Color skipButton{1.0f, 0.80f, 0.20f, 1};
   /// Seconds of the show and hide animations.

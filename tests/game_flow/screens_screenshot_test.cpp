@@ -24,6 +24,8 @@
 #include "scenes/level_end_setup.h"
 #include "scenes/race_scene.h"
 #include "scenes/screens_setup.h"
+#include "scripted_rewarded_caller.h"
+#include "service_adapters/ads_call_manager.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 
@@ -152,6 +154,43 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
       << "Level 07 Completed!";
   ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
               Look::completedPrompt, 0.08f, "continue prompt");
+}
+
+TEST_F(ScreensScreenshotTest, TheSkipOfferAndTheContinueCountdownLookFinished) {
+  GameFramework::SimpleGame::LevelManager::SetLevel(7);
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  Frames(1);
+  // A rewarded video can be had.
+  auto* caller = engine::GameObject::Create("Caller")->AddComponent<ScriptedRewardedCaller>();
+  Stepdash::AdsCallManager::Instance()->Select(caller);
+  Tap();
+  Frames(40);
+
+  // Play, a second after the load: the yellow skip pill under the gems.
+  Shoot("play_skip_offer");
+  const float skipX = Look::referenceWidth + Look::skipButtonCentre.x;
+  const float skipY = -Look::skipButtonCentre.y;
+  ExpectClose(At(skipX + 40, skipY + Look::skipButtonHeight / 2 - 10), Look::skipButton, 0.08f,
+              "skip pill");
+
+  // The fall: the countdown screen over the game over, its ring, the green
+  // continue button and "No thanks" where the retry prompt was.
+  MainCharacter()->Kill();
+  Shoot("continue_countdown");
+  const float panelY = Look::referenceHeight / 2 - Look::continuePanelCentreY;
+  EXPECT_TRUE(IsPanel(At(Centre() - Look::continuePanelWidth / 2 + 30, panelY + 300)));
+  ExpectClose(At(Centre() + 137, panelY - 40), Look::continueButton, 0.1f, "countdown ring");
+  EXPECT_GT(WhiteShare(Centre() - 60, panelY - 120, Centre() + 60, panelY + 40), 0.1f)
+      << "the seconds left";
+  const float buttonY = panelY + Look::continuePanelHeight / 2 - Look::continueButtonCentreY;
+  ExpectClose(At(Centre() + Look::promptWidth / 2 - 40, buttonY), Look::continueButton, 0.08f,
+              "continue button");
+  ExpectClose(At(Centre() - Look::promptWidth / 2 + 30, Bottom(Look::promptCentreY)),
+              Look::declineButton, 0.08f, "no thanks");
+  EXPECT_GT(WhiteShare(Centre() - 300, panelY - Look::continuePanelHeight / 2 + 60, Centre() + 300,
+                       panelY - Look::continuePanelHeight / 2 + 180),
+            0.08f)
+      << "Continue?";
 }
 
 }  // namespace

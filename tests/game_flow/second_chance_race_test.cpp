@@ -25,6 +25,7 @@
 #include "presentation/activator.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "scenes/race_scene.h"
+#include "scripted_rewarded_caller.h"
 #include "service_adapters/ads_call_manager.h"
 #include "service_adapters/ads_caller.h"
 #include "standings/player.h"
@@ -39,24 +40,6 @@ using GameFramework::SimpleGame::ContinueManager;
 using GameFramework::SimpleGame::LevelManager;
 using Stepdash::Player;
 using Stepdash::PlayerManager;
-
-// The ad network's side, played by the test: a fill (or none) for every
-// rewarded question, and each video watched or not as the test says.
-class ScriptedRewardedCaller : public Stepdash::AdsCaller {
- public:
-  bool fill = true;
-  int shows = 0;
-
-  void NotifyRewardedOpportunity() override { NotifyRewardedCanBeCalled(fill); }
-  void ShowRewardedAd() override {
-    ++shows;
-    if (onFullScreenAd) onFullScreenAd(true);
-  }
-  void EndAd(bool watched) {
-    if (onFullScreenAd) onFullScreenAd(false);
-    NotifyRewardAdEnd(watched);
-  }
-};
 
 // The real race scene, its ads layer over the scripted caller.
 class SecondChanceRaceTest : public testing_support::EngineTest {
