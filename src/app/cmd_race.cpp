@@ -26,6 +26,7 @@
 #include "harness/autopilot.h"
 #include "harness/autopilot_trace.h"
 #include "harness/headless_session.h"
+#include "harness/offer_answerer.h"
 #include "harness/race_watcher.h"
 #include "scenes/race_scene.h"
 #include "standings/player.h"
@@ -60,6 +61,9 @@ struct Options {
   std::optional<double> dpi;
   // The human racer never gets its go signal; the race is the opponents'.
   bool opponentsOnly = false;
+  // How the bot answers the continue and skip offers (by taps on their buttons).
+  harness::ContinueAnswer continueAnswer = harness::ContinueAnswer::Accept;
+  harness::SkipAnswer skipAnswer = harness::SkipAnswer::Never;
   ServicesOptions services;
 };
 
@@ -100,6 +104,33 @@ void Declare(CLI::App& command, Options& o) {
   flags::Switch(command, "--opponents-only", o.opponentsOnly,
                 "the player never starts; the race ends when the opponents are done");
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
+  flags::Custom(
+      command, "--continue", "ANSWER", "accept, decline or ignore",
+      [&o](const std::string& text) {
+        if (text == "accept")
+          o.continueAnswer = harness::ContinueAnswer::Accept;
+        else if (text == "decline")
+          o.continueAnswer = harness::ContinueAnswer::Decline;
+        else if (text == "ignore")
+          o.continueAnswer = harness::ContinueAnswer::Ignore;
+        else
+          return false;
+        return true;
+      },
+      "after a fall, tap the continue button (accept, the default), \"No thanks\" (decline), or "
+      "let the countdown run out (ignore)");
+  flags::Custom(
+      command, "--skip", "ANSWER", "never or always",
+      [&o](const std::string& text) {
+        if (text == "never")
+          o.skipAnswer = harness::SkipAnswer::Never;
+        else if (text == "always")
+          o.skipAnswer = harness::SkipAnswer::Always;
+        else
+          return false;
+        return true;
+      },
+      "tap the play screen's skip offer once it shows (always) or leave it (never, the default)");
   flags::Text(command, "--report", o.reportPath, "FILE",
               "write the JSON report to FILE instead of stdout");
   flags::Text(command, "--trace", o.tracePath, "FILE",
@@ -134,8 +165,11 @@ const char* ModeName() {
   return "None";
 }
 
+// The offers are answered by the bot's finger unless a script or nobody plays.
+bool AnswersOffers(const Options& options) { return !options.inputPath && !options.opponentsOnly; }
+
 bool HasFingers(const Options& options) {
-  return options.autopilot || options.inputPath.has_value();
+  return options.autopilot || options.inputPath.has_value() || AnswersOffers(options);
 }
 
 harness::SessionOptions SessionFor(const Options& options) {
@@ -168,10 +202,12 @@ void StartRace(const Options& options, std::ostream* trace) {
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   if (options.autopilot) harness::AutopilotFinger::Install(false);
+  if (AnswersOffers(options))
+    harness::OfferAnswerer::Install(options.continueAnswer, options.skipAnswer);
   if (trace && HasFingers(options)) harness::RaceInputTrace::Install(trace);
 
   RaceFrame();
-  if (HasFingers(options)) return;
+  if (options.autopilot || options.inputPath) return;
   if (GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance()) {
     button->OnPointerDown();
     button->OnPointerUp();
