@@ -8,6 +8,8 @@
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_input.h"
+#include "characters/character_model.h"
+#include "characters/character_model_instantiator.h"
 #include "course/stairs.h"
 #include "course/step.h"
 #include "course/step_spawner.h"
@@ -17,12 +19,14 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
 #include "presentation/activator.h"
+#include "presentation/collision_haptic_feedback.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "scenes/race_scene.h"
 #include "scripted_rewarded_caller.h"
@@ -252,6 +256,31 @@ TEST_F(SecondChanceRaceTest, ASkipVideoThatEndsAfterTheFinishOrUnwatchedSkipsNot
   caller->EndAd(true);
   EXPECT_EQ(skips, 0);
   EXPECT_EQ(gameEnds.size(), 1u);
+}
+
+TEST_F(SecondChanceRaceTest, OnlyThePlayersFigureFeelsTheGroundAndTheBalls) {
+  Load(true);
+  std::vector<Player*> players;
+  engine::FindObjectsOfType(players);
+  ASSERT_GT(players.size(), 1u);
+  for (Player* player : players) {
+    const Stepdash::CharacterModel* model =
+        player->character->modelInstantiator->characterModelInstance.Get();
+    ASSERT_NE(model, nullptr);
+    const bool human = player == PlayerManager::Instance()->MainPlayer();
+    SCOPED_TRACE(player->gameObject()->name());
+    // The hips and the head, each on its own body, listening for the tags.
+    ASSERT_EQ(model->collisionHapticFeedbacks.size(), 2u);
+    for (const auto& feedback : model->collisionHapticFeedbacks) {
+      ASSERT_TRUE(feedback);
+      EXPECT_EQ(feedback->active, human);
+      EXPECT_EQ(feedback->minDurationBetweenTrigger, 0.1f);
+      EXPECT_EQ(feedback->tags, (std::vector<std::string>{"Ground", "LevelEndPoolBall"}));
+      EXPECT_NE(feedback->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+    }
+  }
+  // The steps carry the tag the figure listens for.
+  EXPECT_EQ(Stepdash::Stairs::Instance()->stepSpawner->GetStep(3)->gameObject()->tag(), "Ground");
 }
 
 }  // namespace
