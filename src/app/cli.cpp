@@ -48,6 +48,17 @@ bool ParseInt(const std::string& text, long long* value) {
   return true;
 }
 
+bool ParseSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!ParseInt(text.substr(0, x), &w) || !ParseInt(text.substr(x + 1), &h)) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
 bool ParseDouble(const std::string& text, double* value) {
   if (text.empty() || !IsPlainNumber(text, true)) return false;
   errno = 0;

@@ -30,6 +30,8 @@ class UsageError : public std::runtime_error {
 bool ParseInt(const std::string& text, long long* value);
 /// A finite number.
 bool ParseDouble(const std::string& text, double* value);
+/// "540x960" -> 540, 960: a picture or window size from 64x64 to 8192x8192.
+bool ParseSize(const std::string& text, int* width, int* height);
 
 struct CommandIo {
   std::ostream& out;

@@ -28,6 +28,7 @@
 #include "engine/core/transform.h"
 #include "engine/storage/key_value_store.h"
 #include "game_flow/level_manager.h"
+#include "harness/course_map.h"
 #include "harness/headless_session.h"
 #include "scenes/race_scene.h"
 
@@ -141,6 +142,9 @@ void PrintSummary(const json& course, std::ostream& out) {
 struct Options {
   std::optional<int> level;
   bool asJson = false;
+  std::optional<std::string> pngPath;
+  int pngWidth = 1200;
+  int pngHeight = 1200;
 };
 
 // The player's level, read from the store file only if there is one.
@@ -173,9 +177,19 @@ int RunCourse(const Options& options, CommandIo& io) {
   int code = 0;
   if (const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance()) {
     const json course = Describe(*stairs);
+    if (options.pngPath) {
+      // The map reads the same description the JSON prints.
+      const nlohmann::json described = nlohmann::json::parse(course.dump());
+      const harness::CourseMap map(described, options.pngWidth, options.pngHeight);
+      std::string error;
+      if (!map.Save(*options.pngPath, &error)) {
+        io.err << "stepdash: course: " << error << "\n";
+        return 1;
+      }
+    }
     if (asJson) {
       io.out << course.dump() << "\n";
-    } else {
+    } else if (!options.pngPath) {
       PrintSummary(course, io.out);
     }
   } else {
@@ -194,6 +208,14 @@ CommandRun DeclareCourse(CLI::App& command) {
       command, "--level", options->level, 1, INT_MAX,
       "build level N as if it were stored (default: the stored level); the store is left alone");
   flags::Switch(command, "--json", options->asJson, "print every step, link, pad and gem as JSON");
+  flags::Text(command, "--png", options->pngPath, "FILE",
+              "draw a top-down map of the course into a PNG (with --json: both)");
+  flags::Custom(
+      command, "--size", "WxH", "WIDTHxHEIGHT from 64x64 to 8192x8192",
+      [options](const std::string& text) {
+        return ParseSize(text, &options->pngWidth, &options->pngHeight);
+      },
+      "the map's size in pixels (1200x1200)");
   return [options](CommandIo& io) { return RunCourse(*options, io); };
 }
 

@@ -42,22 +42,10 @@ struct PlayOptions {
   ServicesOptions services;
 };
 
-// "540x960" -> 540, 960; phone-sized windows from tiny to 8K.
-bool ParseWindowSize(const std::string& text, int* width, int* height) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  long long w = 0, h = 0;
-  if (!ParseInt(text.substr(0, x), &w) || !ParseInt(text.substr(x + 1), &h)) return false;
-  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
-  *width = static_cast<int>(w);
-  *height = static_cast<int>(h);
-  return true;
-}
-
 void Declare(CLI::App& command, PlayOptions& o) {
   flags::Custom(
       command, "--window", "WxH", "WIDTHxHEIGHT from 64x64 to 8192x8192",
-      [&o](const std::string& text) { return ParseWindowSize(text, &o.width, &o.height); },
+      [&o](const std::string& text) { return ParseSize(text, &o.width, &o.height); },
       "the window's size in pixels (540x960)");
   flags::Switch(command, "--fullscreen", o.fullscreen, "fill the screen");
   flags::Switch(command, "--headless", o.headless, "run without a window or a display");

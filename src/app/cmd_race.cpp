@@ -27,6 +27,7 @@
 #include "harness/autopilot_trace.h"
 #include "harness/headless_session.h"
 #include "harness/offer_answerer.h"
+#include "harness/pose_hash.h"
 #include "harness/race_watcher.h"
 #include "scenes/race_scene.h"
 #include "standings/player.h"
@@ -64,6 +65,8 @@ struct Options {
   // How the bot answers the continue and skip offers (by taps on their buttons).
   harness::ContinueAnswer continueAnswer = harness::ContinueAnswer::Accept;
   harness::SkipAnswer skipAnswer = harness::SkipAnswer::Never;
+  // The running hash of every racer's pose, each simulated second.
+  bool hash = false;
   ServicesOptions services;
 };
 
@@ -135,6 +138,9 @@ void Declare(CLI::App& command, Options& o) {
               "write the JSON report to FILE instead of stdout");
   flags::Text(command, "--trace", o.tracePath, "FILE",
               "write the race's events to FILE, one JSON line each");
+  flags::Switch(command, "--hash", o.hash,
+                "add poseHashes to the report: the running hash of every racer's pose at the end "
+                "of each simulated second (what the golden determinism test checks)");
   flags::Text(command, "--audio-out", o.audioOutPath, "FILE",
               "write what the race played to FILE (16-bit mono WAV)");
   DeclareUiTree(command, o.uiTreePath);
@@ -251,10 +257,17 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   int64_t frames = 1;
   const char* result = "TimeLimit";
   const int64_t maxFrames = static_cast<int64_t>(std::llround(options.maxSeconds / kFrameTime));
+  const int64_t framesPerSecond = std::llround(1.0 / kFrameTime);
+  harness::PoseHash poses;
+  json poseHashes = json::array();
   while (frames < maxFrames) {
     HoldStick(options);
     RaceFrame();
     ++frames;
+    if (options.hash && frames % framesPerSecond == 0) {
+      poses.AddRacerPoses();
+      poseHashes.push_back(poses.Hex());
+    }
     if (const char* ending = Ending(options, watcher)) {
       result = ending;
       break;
@@ -273,6 +286,7 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   report["coinsEarned"] = watcher.Earned("Coin");
   report["crownsEarned"] = watcher.Earned("Crown");
   report["continues"] = watcher.Continues();
+  if (options.hash) report["poseHashes"] = std::move(poseHashes);
   watcher.Release();
   return report;
 }

@@ -13,6 +13,8 @@ const std::vector<Command>& Commands() {
       {"course", "print a level's generated course (the stored level by default)", &DeclareCourse},
       {"race", "play one race without a window and print a JSON report", &DeclareRace},
       {"bench", "measure a headless race's cost per frame and step", &DeclareBench},
+      {"balance", "play many headless races per level and chart how hard each level is",
+       &DeclareBalance},
   };
   return commands;
 }

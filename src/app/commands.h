@@ -11,5 +11,6 @@ CommandRun DeclarePrefs(CLI::App& command);
 CommandRun DeclareRace(CLI::App& command);
 CommandRun DeclareCourse(CLI::App& command);
 CommandRun DeclareBench(CLI::App& command);
+CommandRun DeclareBalance(CLI::App& command);
 
 }  // namespace app

@@ -48,7 +48,7 @@ MAY_INCLUDE_FROM_OUTSIDE = set(MAY_INCLUDE) - {"app"}
 # Headers of the libraries the engine wraps (as written in <...>).
 ENGINE_PRIVATE_HEADERS = re.compile(
     r"^(btBullet|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|epoxy/|sqlite3\.h$|curl/|"
-    r"SDL|imgui|backends/imgui|stb_)")
+    r"SDL|imgui|backends/imgui|stb_|cairo)")
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')

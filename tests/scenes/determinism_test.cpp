@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <string>
 #include <vector>
 
-#include "characters/character.h"
-#include "characters/character_model.h"
-#include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
-#include "engine/core/transform.h"
-#include "engine/physics/rigidbody.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "harness/autopilot.h"
 #include "harness/headless_session.h"
+#include "harness/pose_hash.h"
 #include "scenes/race_scene.h"
+#include "support/binary_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -56,49 +53,9 @@ constexpr size_t kCheckpointsToRun = 1;
 constexpr size_t kCheckpointsToRun = std::size(kCheckpoints);
 #endif
 
-// FNV-1a over the exact bits, so a difference in the last bit of a float shows.
-class PoseHash {
- public:
-  void Add(uint32_t word) {
-    for (int i = 0; i < 4; ++i) {
-      hash_ ^= (word >> (8 * i)) & 0xffu;
-      hash_ *= 0x100000001b3ull;
-    }
-  }
-  void Add(float value) { Add(std::bit_cast<uint32_t>(value)); }
-  void Add(const engine::Transform& t) { Add(t.position(), t.rotation()); }
-  void Add(const engine::Vector3& p, const engine::Quaternion& q) {
-    for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) Add(v);
-  }
-  uint64_t value() const { return hash_; }
+using harness::PoseHash;
 
- private:
-  uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
-class DeterminismTest : public testing_support::EngineTest {
- protected:
-  // Every racer in the order the scene created them: the racer's own object,
-  // then every body of its figure as the physics has it.
-  static size_t AddPoses(PoseHash& hash) {
-    size_t racers = 0;
-    for (const auto& object : engine::Scene::Active().objects()) {
-      if (object->isDestroyed()) continue;
-      const Stepdash::Character* character = object->GetComponent<Stepdash::Character>();
-      if (!character) continue;
-      ++racers;
-      hash.Add(*object->transform());
-      const Stepdash::CharacterModel* model = character->model.Get();
-      hash.Add(static_cast<uint32_t>(model ? model->rigidbodies.size() : 0));
-      if (!model) continue;
-      for (const auto& body : model->rigidbodies) {
-        // The simulated pose: the drawn one trails it by up to a step.
-        if (const engine::Rigidbody* rb = body.Get()) hash.Add(rb->position(), rb->rotation());
-      }
-    }
-    return racers;
-  }
-};
+class DeterminismTest : public testing_support::EngineTest {};
 
 TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStoredPoses) {
   // A fresh store, as a new player's: the difficulty reads the win history.
@@ -119,18 +76,46 @@ TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStored
     for (; frame < checkpoint.second * kFramesPerSecond; ++frame) {
       engine::Engine::Frame(kFrameTime);
       if ((frame + 1) % kFramesPerSecond == 0) {
-        ASSERT_EQ(AddPoses(hash), kRacers) << "at second " << (frame + 1) / kFramesPerSecond;
+        ASSERT_EQ(hash.AddRacerPoses(), kRacers) << "at second " << (frame + 1) / kFramesPerSecond;
       }
     }
     const Game* game = Game::Instance();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(game->IsGameStarted()) << "the bot finger never started the play";
-    char computed[32];
-    std::snprintf(computed, sizeof computed, "0x%016llxull",
-                  static_cast<unsigned long long>(hash.value()));
     EXPECT_EQ(hash.value(), checkpoint.hash)
-        << "poses after second " << checkpoint.second << ": " << computed;
+        << "poses after second " << checkpoint.second << ": " << hash.Hex() << "ull";
   }
+}
+
+// `race --hash` reports the same running hash from the real binary, so two
+// builds or machines can be compared by hand; another seed is another race.
+class RaceHashTest : public testing_support::StepdashBinaryTest {
+ protected:
+  std::vector<std::string> Hashes(int seed, double seconds) {
+    EXPECT_EQ(
+        RunStepdash("race --headless --autopilot --level " + std::to_string(kLevel) + " --seed " +
+                    std::to_string(seed) + " --hash --max-seconds " + std::to_string(seconds)),
+        0)
+        << Read("err.txt");
+    const nlohmann::json report = nlohmann::json::parse(Read("out.txt"), nullptr, false);
+    std::vector<std::string> hashes;
+    if (report.is_object() && report.contains("poseHashes"))
+      for (const auto& h : report["poseHashes"]) hashes.push_back(h.get<std::string>());
+    return hashes;
+  }
+};
+
+TEST_F(RaceHashTest, TheRaceCommandReportsTheGoldenHashAndAnotherSeedAnother) {
+  const std::vector<std::string> golden = Hashes(kSeed, kCheckpoints[0].second + 0.01);
+  ASSERT_EQ(golden.size(), static_cast<size_t>(kCheckpoints[0].second));
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016llx",
+                static_cast<unsigned long long>(kCheckpoints[0].hash));
+  EXPECT_EQ(golden.back(), text);
+
+  const std::vector<std::string> other = Hashes(kSeed + 1, 3.01);
+  ASSERT_EQ(other.size(), 3u);
+  EXPECT_NE(other[2], golden[2]);
 }
 
 }  // namespace
