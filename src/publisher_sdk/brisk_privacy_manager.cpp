@@ -5,6 +5,7 @@
 
 #include "engine/core/singleton.h"
 #include "engine/storage/key_value_store.h"
+#include "publisher_sdk/brisk_ads_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_sdk_log.h"
@@ -205,7 +206,7 @@ void BriskPrivacyManager::InitializationOver() {
   if (initializationOver_) return;
   initializationOver_ = true;
   BriskSDKLog::Log("BriskPrivacyManager : InitializationOver");
-  // The ads manager starts here first once it is part of the SDK.
+  if (BriskAdsManager* ads = BriskAdsManager::Instance()) ads->Initialize();
   if (BriskAnalyticsManager* analytics = BriskAnalyticsManager::Instance()) analytics->Initialize();
 }
 

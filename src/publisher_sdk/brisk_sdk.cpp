@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/storage/key_value_store.h"
 #include "publisher_sdk/brisk_ab_test_manager.h"
+#include "publisher_sdk/brisk_ads_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/brisk_sdk_log.h"
@@ -24,9 +25,12 @@ std::optional<BriskSDKSettings>& HeldSettings() {
   return settings;
 }
 
-void NoAdsManager(const char* operation) {
-  BriskSDKLog::LogWarning(std::string("BriskSDK : ") + operation +
-                          " : no ads manager in this build yet");
+// The SDK root carries the ads manager; without it (a scene without the
+// root) the facade says so and answers what it must.
+BriskInternal::BriskAdsManager* Ads(const char* operation) {
+  BriskInternal::BriskAdsManager* ads = BriskInternal::BriskAdsManager::Instance();
+  if (!ads) BriskSDKLog::LogWarning(std::string("BriskSDK : ") + operation + " : no ads manager");
+  return ads;
 }
 
 }  // namespace
@@ -56,6 +60,9 @@ BriskInternal::BriskPrivacyManager* BriskSDK::BriskPrivacyManager() {
 }
 BriskInternal::BriskAnalyticsManager* BriskSDK::AnalyticsManager() {
   return BriskInternal::BriskAnalyticsManager::Instance();
+}
+BriskInternal::BriskAdsManager* BriskSDK::AdsManager() {
+  return BriskInternal::BriskAdsManager::Instance();
 }
 BriskInternal::BriskABTestManager* BriskSDK::ABTestManager() {
   return BriskInternal::BriskABTestManager::Instance();
@@ -135,29 +142,35 @@ void BriskSDK::TrackEvent(const std::string& eventName, const EventProperties& e
 
 void BriskSDK::ShowBanner() {
   BriskSDKLog::Log("BriskSDK : ShowBanner");
-  NoAdsManager("ShowBanner");
+  if (auto* ads = Ads("ShowBanner")) ads->ShowBanner();
 }
 
 void BriskSDK::HideBanner() {
   BriskSDKLog::Log("BriskSDK : HideBanner");
-  NoAdsManager("HideBanner");
+  if (auto* ads = Ads("HideBanner")) ads->HideBanner();
 }
 
 void BriskSDK::NotifyInterstitialOpportunity() {
   BriskSDKLog::Log("BriskSDK : NotifyInterstitialOpportunity");
-  NoAdsManager("NotifyInterstitialOpportunity");
+  if (auto* ads = Ads("NotifyInterstitialOpportunity")) ads->NotifyInterstitialOpportunity();
 }
 
 void BriskSDK::NotifyRewardedOpportunity(const std::function<void(bool)>& onRewardedCanBeCalled) {
   BriskSDKLog::Log("BriskSDK : NotifyRewardedOpportunity");
-  NoAdsManager("NotifyRewardedOpportunity");
-  if (onRewardedCanBeCalled) onRewardedCanBeCalled(false);
+  if (auto* ads = Ads("NotifyRewardedOpportunity")) {
+    ads->NotifyRewardedOpportunity(onRewardedCanBeCalled);
+  } else if (onRewardedCanBeCalled) {
+    onRewardedCanBeCalled(false);
+  }
 }
 
 void BriskSDK::ShowRewarded(const std::function<void(bool)>& onRewardedEnd) {
   BriskSDKLog::Log("BriskSDK : ShowRewarded");
-  NoAdsManager("ShowRewarded");
-  if (onRewardedEnd) onRewardedEnd(false);
+  if (auto* ads = Ads("ShowRewarded")) {
+    ads->ShowRewarded(onRewardedEnd);
+  } else if (onRewardedEnd) {
+    onRewardedEnd(false);
+  }
 }
 
 void BriskSDK::ShowMediationTestSuite() {
@@ -167,7 +180,7 @@ void BriskSDK::ShowMediationTestSuite() {
         "Can't use meditation test suite when BriskSDK.Settings.useMediationTestSuite == false!");
     return;
   }
-  NoAdsManager("ShowMediationTestSuite");
+  if (auto* ads = Ads("ShowMediationTestSuite")) ads->ShowMediationTestSuite();
 }
 
 void BriskSDK::ResetForNextRun() {

@@ -13,6 +13,7 @@ namespace BriskInternal {
 class BriskPrivacyManager;
 class BriskAnalyticsManager;
 class BriskABTestManager;
+class BriskAdsManager;
 }  // namespace BriskInternal
 
 namespace Brisk {
@@ -46,6 +47,7 @@ class BriskSDK {
 
   static BriskInternal::BriskPrivacyManager* BriskPrivacyManager();
   static BriskInternal::BriskAnalyticsManager* AnalyticsManager();
+  static BriskInternal::BriskAdsManager* AdsManager();
   static BriskInternal::BriskABTestManager* ABTestManager();
 
   static void ShowPrivacySettings();
@@ -65,8 +67,7 @@ class BriskSDK {
   static void TrackEvent(const std::string& eventName);
   static void TrackEvent(const std::string& eventName, const EventProperties& eventProperties);
 
-  // The ads manager is not part of this build yet: these log their line and
-  // a warning; the rewarded callbacks answer false so no caller waits.
+  // Forwarded to the ads manager.
   static void ShowBanner();
   static void HideBanner();
   static void NotifyInterstitialOpportunity();

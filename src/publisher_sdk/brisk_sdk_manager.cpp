@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "publisher_sdk/brisk_ab_test_manager.h"
+#include "publisher_sdk/brisk_ads_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
@@ -29,6 +30,7 @@ engine::Template ShippedTemplate() {
 BriskSDKManager::BriskSDKManager()
     : privacyManager(PrivacyManagerTemplate()),
       analyticsManager(ShippedTemplate<BriskAnalyticsManager>()),
+      adsManager(ShippedTemplate<BriskAdsManager>()),
       abTestManager(ShippedTemplate<BriskABTestManager>()) {}
 
 BriskSDKManager* BriskSDKManager::instance() { return Slot().Get(); }
@@ -48,6 +50,7 @@ void BriskSDKManager::Awake() {
   engine::Transform* root = transform();
   BriskUtility::CreateSubManager<BriskPrivacyManager>(root, privacyManager);
   BriskUtility::CreateSubManager<BriskAnalyticsManager>(root, analyticsManager);
+  BriskUtility::CreateSubManager<BriskAdsManager>(root, adsManager);
   BriskUtility::CreateSubManager<BriskABTestManager>(root, abTestManager);
 }
 

@@ -7,8 +7,8 @@ namespace BriskInternal {
 
 /// The SDK root, placed in the first scene and kept across loads. When it
 /// is created it starts the main-thread dispatcher and creates the managers
-/// from their templates: privacy, analytics, then A/B test. (The ads and
-/// rating managers take their places in this order with their own work.)
+/// from their templates: privacy, analytics, ads, then A/B test. (The rating
+/// manager takes its place last with its own work.)
 class BriskSDKManager : public engine::Behaviour {
  public:
   static constexpr const char* kTypeName = "BriskSDKManager";
@@ -19,6 +19,7 @@ class BriskSDKManager : public engine::Behaviour {
   /// carrying its manager.
   engine::Template privacyManager;
   engine::Template analyticsManager;
+  engine::Template adsManager;
   engine::Template abTestManager;
 
   BriskSDKManager();

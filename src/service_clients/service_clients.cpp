@@ -3,6 +3,7 @@
 #include "service_clients/analytics.h"
 #include "service_clients/app_events.h"
 #include "service_clients/attribution.h"
+#include "service_clients/mediation.h"
 #include "service_clients/remote_config.h"
 #include "service_clients/service_log.h"
 #include "service_clients/service_script.h"
@@ -14,6 +15,7 @@ void ResetAllServices() {
   Analytics::Reset();
   RemoteConfig::Reset();
   Attribution::Reset();
+  Mediation::Reset();
   ServiceScript::Reset();
   ServiceLog::Close();
 }

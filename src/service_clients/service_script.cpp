@@ -78,6 +78,17 @@ Reader::Field Seconds(double* out) {
   };
 }
 
+Reader::Field Flag(bool* out) {
+  return [out](const json& value, const std::string& key, std::string* error) {
+    if (!value.is_boolean()) {
+      *error = key + ": must be true or false";
+      return false;
+    }
+    *out = value.get<bool>();
+    return true;
+  };
+}
+
 Reader::Field Outcome(bool* ok) {
   return [ok](const json& value, const std::string& key, std::string* error) {
     if (value == "ok" || value == "fail") {
@@ -120,6 +131,27 @@ bool ServiceScript::Parse(const json& document, ServiceScript* script, std::stri
                                                                {"fail", FetchOutcome::Fail},
                                                                {"timeout", FetchOutcome::Timeout}}))
       .On("seconds", Seconds(&s.fetchSeconds));
+  Reader interstitial;
+  Reader rewarded;
+  for (auto [reader, ad] : {std::pair{&interstitial, &s.mediation.interstitial},
+                            std::pair{&rewarded, &s.mediation.rewarded}}) {
+    reader->On("fill", Flag(&ad->fill))
+        .On("loadSeconds", Seconds(&ad->loadSeconds))
+        .On("seconds", Seconds(&ad->seconds))
+        .On("showFailure", Flag(&ad->showFailure))
+        .On("expireAfterAnswer", Flag(&ad->expireAfterAnswer));
+  }
+  interstitial.On("closableSeconds", Seconds(&s.mediation.closableSeconds));
+  rewarded
+      .On("reward",
+          Choice(&s.mediation.reward,
+                 std::map<std::string, RewardOrder>{{"beforeClose", RewardOrder::BeforeClose},
+                                                    {"afterClose", RewardOrder::AfterClose},
+                                                    {"none", RewardOrder::None}}))
+      .On("rewardDelaySeconds", Seconds(&s.mediation.rewardDelaySeconds));
+  Reader banner;
+  banner.On("load", Outcome(&s.mediation.bannerOk))
+      .On("seconds", Seconds(&s.mediation.bannerSeconds));
   auto section = [](const Reader& reader) {
     return [&reader](const json& value, const std::string& key, std::string* err) {
       return reader.Read(value, key, err);
@@ -137,6 +169,11 @@ bool ServiceScript::Parse(const json& document, ServiceScript* script, std::stri
       .On("appEvents", section(appEvents))
       .On("dependencies", section(dependencies))
       .On("remoteConfig", section(remoteConfig));
+  Reader mediation;
+  mediation.On("interstitial", section(interstitial))
+      .On("rewarded", section(rewarded))
+      .On("banner", section(banner));
+  top.On("mediation", section(mediation));
   if (!top.Read(document, "", error)) return false;
   *script = std::move(s);
   return true;

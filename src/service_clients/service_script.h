@@ -11,6 +11,35 @@ enum class Delivery { Main, Worker };
 enum class Reachability { Wifi, Cellular, None };
 /// How a remote-configuration fetch ends; a time-out never reports back.
 enum class FetchOutcome { Ok, Fail, Timeout };
+/// When the mediation network reports the reward of a rewarded video: before
+/// the video's close, some time after it, or never.
+enum class RewardOrder { BeforeClose, AfterClose, None };
+
+/// How the mediation network serves one kind of full-screen ad.
+struct MediationAdScript {
+  /// A load finds an ad; otherwise it fails with "No ad to show".
+  bool fill = true;
+  double loadSeconds = 0;
+  /// How long the ad stays on screen before it closes itself.
+  double seconds = 5;
+  /// Every show fails.
+  bool showFailure = false;
+  /// A ready ad expires between the availability answer and the show.
+  bool expireAfterAnswer = false;
+};
+
+/// The mediation network of the ads.
+struct MediationScript {
+  MediationAdScript interstitial;
+  MediationAdScript rewarded{true, 0, 15, false, false};
+  /// Seconds before the interstitial's close button shows.
+  double closableSeconds = 3;
+  RewardOrder reward = RewardOrder::BeforeClose;
+  /// With the reward after the close: how long after.
+  double rewardDelaySeconds = 2;
+  bool bannerOk = true;
+  double bannerSeconds = 0;
+};
 
 /// One script for every service stand-in, as `--services FILE` gives it.
 /// The defaults are a device on wifi where everything succeeds at once.
@@ -21,7 +50,15 @@ enum class FetchOutcome { Ok, Fail, Timeout };
 ///   "appEvents": { "init": "ok" | "fail", "seconds": 0 },
 ///   "dependencies": { "check": "ok" | "fail", "seconds": 0 },
 ///   "remoteConfig": { "values": { "name": value }, "fetch": "ok" | "fail" | "timeout", "seconds":
-///   0 } }
+///   0 },
+///   "mediation": { "interstitial": { "fill": true, "loadSeconds": 0, "seconds": 5,
+///                                    "showFailure": false, "expireAfterAnswer": false,
+///                                    "closableSeconds": 3 },
+///                  "rewarded": { "fill": true, "loadSeconds": 0, "seconds": 15,
+///                                "showFailure": false, "expireAfterAnswer": false,
+///                                "reward": "beforeClose" | "afterClose" | "none",
+///                                "rewardDelaySeconds": 2 },
+///                  "banner": { "load": "ok" | "fail", "seconds": 0 } } }
 /// ```
 struct ServiceScript {
   Delivery deliverOn = Delivery::Main;
@@ -34,6 +71,7 @@ struct ServiceScript {
   nlohmann::json remoteValues = nlohmann::json::object();
   FetchOutcome fetch = FetchOutcome::Ok;
   double fetchSeconds = 0;
+  MediationScript mediation;
 
   /// Reads a script; on a key it does not know or a value of the wrong type
   /// it answers false with `error` naming the key ("appEvents.init: ...").

@@ -110,10 +110,10 @@ TEST_F(FacadeTest, TheFacadeLogsEveryCallAsWritten) {
 }
 
 TEST_F(FacadeTest, ASecondRootRemovesItselfAndTheFirstStays) {
-  StartSdk();
+  StartSdk(/*withAds=*/true);
   Step();
   auto* first = BriskInternal::BriskSDKManager::instance();
-  StartSdk();
+  StartSdk(/*withAds=*/true);
   Step();
   EXPECT_EQ(BriskInternal::BriskSDKManager::instance(), first);
   int roots = 0;
@@ -127,7 +127,7 @@ TEST_F(FacadeTest, ASecondRootRemovesItselfAndTheFirstStays) {
     children.push_back(first->transform()->GetChild(i)->gameObject()->name());
   }
   EXPECT_EQ(children, (std::vector<std::string>{"BriskPrivacyManager", "BriskAnalyticsManager",
-                                                "BriskABTestManager"}));
+                                                "BriskAdsManager", "BriskABTestManager"}));
 }
 
 TEST_F(FacadeTest, AManagementListenerAddedAfterTheChoiceHearsItAtOnce) {

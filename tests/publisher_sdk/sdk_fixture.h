@@ -61,9 +61,16 @@ class SdkTest : public testing_support::EngineTest {
     service_clients::ServiceScript::SetCurrent(parsed);
   }
 
-  /// The SDK root, as the first scene carries it.
-  static void StartSdk() {
-    engine::GameObject::Create("BriskSDKManager")->AddComponent<BriskInternal::BriskSDKManager>();
+  /// The SDK root, as the first scene carries it. Without `withAds` its ads
+  /// manager is left out, so a test of another part sees only that part's
+  /// events and not the ad funnel's.
+  static void StartSdk(bool withAds = false) {
+    engine::GameObject* root = engine::GameObject::Create("BriskSDKManager");
+    // Inactive until its templates are set: the root builds its managers when it wakes.
+    root->SetActive(false);
+    auto* manager = root->AddComponent<BriskInternal::BriskSDKManager>();
+    if (!withAds) manager->adsManager = engine::Template{};
+    root->SetActive(true);
   }
 
   void Step(int count = 1, float dt = 0.02f) {

@@ -98,18 +98,23 @@ TEST_F(ServicesCommandTest, AKilledGameReplaysItsWaitingEventsOnceAtTheNextStart
           static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Until the play has started: the privacy answer and the game start wait in the buffer.
+  // Until the play has started: the privacy answer and the game start wait
+  // in the buffer (with the ad funnel's first events between them).
   size_t waiting = 0;
-  for (int i = 0; i < 600 && waiting < 3; ++i) {
+  bool started = false;
+  for (int i = 0; i < 600 && !started; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     BriskInternal::AnalyticsEventBuffer buffer(dir + "/" +
                                                BriskInternal::AnalyticsEventBuffer::kFileName);
-    waiting = buffer.Load().size();
+    const auto events = buffer.Load();
+    waiting = events.size();
+    for (const auto& event : events) started = started || event.name == "game_start_level_1";
   }
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(started);
   ASSERT_GE(waiting, 3u);
   EXPECT_TRUE(Events("services.jsonl", "analytics").empty());
 

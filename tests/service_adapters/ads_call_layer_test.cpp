@@ -13,7 +13,9 @@
 #include "service_adapters/ads_caller.h"
 #include "service_adapters/ads_caller_selector.h"
 #include "service_adapters/ads_manager.h"
+#include "service_adapters/brisk_sdk_ads_caller.h"
 #include "service_adapters/interstitial_placement.h"
+#include "service_clients/mediation.h"
 
 namespace {
 
@@ -204,6 +206,59 @@ TEST_F(AdsCallLayerTest, TheLoadPlacementLeavesOutTheRunsFirstLoad) {
   EXPECT_EQ(requests, 0);
   game->Restart();
   EXPECT_EQ(requests, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Stepdash::BriskSDKAdsCaller;
+
+/// The game's ads layer over the SDK's caller, the SDK and the mediation stand-in.
+class SdkAdsCallerTest : public sdk_testing::SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    StartSdk(/*withAds=*/true);
+    GameObject* object = GameObject::Create("Ads");
+    object->AddComponent<AdsCallManager>();
+    ads = object->AddComponent<AdsManager>();
+    GameObject* callerObject = GameObject::Create("BriskSDKAdsCaller", object->transform());
+    callerObject->AddComponent<BriskSDKAdsCaller>();
+    callerObject->AddComponent<Stepdash::AdsCallerSelector_Always>();
+    Step(4);
+  }
+
+  AdsManager* ads = nullptr;
+};
+
+TEST_F(SdkAdsCallerTest, HidingTheBannerHidesIt) {
+  ASSERT_TRUE(service_clients::Mediation::BannerShowing());
+  ads->ShowBanner(false);
+  EXPECT_FALSE(service_clients::Mediation::BannerShowing());
+  ads->ShowBanner(true);
+  EXPECT_TRUE(service_clients::Mediation::BannerShowing());
+}
+
+// The continue offer's whole path: asked, shown, paused under the ad,
+// rewarded, and the clock running again.
+TEST_F(SdkAdsCallerTest, AWatchedRewardedVideoPausesThePlayAndPaysOnce) {
+  GameObject* offer = GameObject::Create("ContinueOffer");
+  std::vector<bool> answers;
+  ads->NotifyRewardedOpportunity(
+      RewardedListener(offer, [&answers](bool v) { answers.push_back(v); }));
+  ASSERT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_TRUE(ads->RewardedAdAvailable());
+  std::vector<bool> ends;
+  ads->ShowRewardedAd(RewardedListener(offer, [&ends](bool v) { ends.push_back(v); }));
+  Step(10);
+  EXPECT_TRUE(Stepdash::UniTime::IsTheCurrentPauseName(AdsManager::kAdsPauseName));
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  // The default video plays 15 s and closes itself 1.5 s after.
+  Step(static_cast<int>(17.0 / 0.02));
+  EXPECT_EQ(ends, (std::vector<bool>{true}));
+  EXPECT_FALSE(Stepdash::UniTime::Paused());
+  EXPECT_FALSE(ads->rewardedVideoInProgress);
 }
 
 }  // namespace

@@ -39,7 +39,12 @@ TEST(ServiceScript, AnEmptyScriptIsADeviceWhereEverythingSucceedsAtOnce) {
     "deliverOn": "worker", "reachability": "none",
     "appEvents": {"init": "fail", "seconds": 1.5},
     "dependencies": {"check": "fail", "seconds": 2},
-    "remoteConfig": {"values": {"a": 1, "b": "x", "c": true}, "fetch": "timeout", "seconds": 3}
+    "remoteConfig": {"values": {"a": 1, "b": "x", "c": true}, "fetch": "timeout", "seconds": 3},
+    "mediation": {"interstitial": {"fill": false, "loadSeconds": 2, "seconds": 7,
+                                   "closableSeconds": 4},
+                  "rewarded": {"expireAfterAnswer": true, "reward": "afterClose",
+                               "rewardDelaySeconds": 3},
+                  "banner": {"load": "fail", "seconds": 1}}
   })"),
                                    &script, &error))
       << error;
@@ -50,6 +55,15 @@ TEST(ServiceScript, AnEmptyScriptIsADeviceWhereEverythingSucceedsAtOnce) {
   EXPECT_FALSE(script.dependenciesOk);
   EXPECT_EQ(script.fetch, service_clients::FetchOutcome::Timeout);
   EXPECT_EQ(script.remoteValues.size(), 3u);
+  EXPECT_FALSE(script.mediation.interstitial.fill);
+  EXPECT_EQ(script.mediation.interstitial.loadSeconds, 2);
+  EXPECT_EQ(script.mediation.interstitial.seconds, 7);
+  EXPECT_EQ(script.mediation.closableSeconds, 4);
+  EXPECT_TRUE(script.mediation.rewarded.fill);
+  EXPECT_TRUE(script.mediation.rewarded.expireAfterAnswer);
+  EXPECT_EQ(script.mediation.reward, service_clients::RewardOrder::AfterClose);
+  EXPECT_EQ(script.mediation.rewardDelaySeconds, 3);
+  EXPECT_FALSE(script.mediation.bannerOk);
 }
 
 TEST(ServiceScript, AnUnknownKeyOfAnyLengthIsNamedCutShort) {
@@ -61,6 +75,7 @@ TEST(ServiceScript, AnUnknownKeyOfAnyLengthIsNamedCutShort) {
       {{{huge, 1}}, "kkk...: unknown key"},
       {{{"appEvents", {{huge, 1}}}}, "appEvents.kkk"},
       {{{"remoteConfig", {{"fetch", "ok"}, {huge, true}}}}, "remoteConfig.kkk"},
+      {{{"mediation", {{"rewarded", {{"reward", "none"}, {huge, 1}}}}}}, "mediation.rewarded.kkk"},
   };
   for (const auto& c : cases) {
     ServiceScript script;
