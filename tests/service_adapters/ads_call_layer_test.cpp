@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
+#include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
 #include "presentation/uni_time.h"
 #include "publisher_sdk/sdk_fixture.h"
@@ -205,6 +206,18 @@ TEST_F(AdsCallLayerTest, TheLoadPlacementLeavesOutTheRunsFirstLoad) {
   game->CallFirstLoadGame();
   EXPECT_EQ(requests, 0);
   game->Restart();
+  EXPECT_EQ(requests, 1);
+}
+
+TEST_F(AdsCallLayerTest, AConfirmedGameOverOffersAnInterstitialAndNotTheGameOverItself) {
+  ads->debug_testInterstitial = true;
+  GameObject::Create("Placement")
+      ->AddComponent<Stepdash::InterstitialPlacementOnGameOverConfirmed>();
+  GameFramework::SimpleGame::ContinueManager::onGameOverConfirmed.Raise();
+  EXPECT_EQ(requests, 1);
+  engine::Destroy(GameObject::Find("Placement"));
+  Step();
+  GameFramework::SimpleGame::ContinueManager::onGameOverConfirmed.Raise();
   EXPECT_EQ(requests, 1);
 }
 
