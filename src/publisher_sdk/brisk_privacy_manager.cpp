@@ -156,7 +156,7 @@ void BriskPrivacyManager::OnClick_OK_DataSettingsScreen() {
     SetWelcome();
     return;
   }
-  // The ads manager hears of the change here first once it is part of the SDK.
+  if (BriskAdsManager* ads = BriskAdsManager::Instance()) ads->UpdatePrivacySettings();
   if (BriskAnalyticsManager* analytics = BriskAnalyticsManager::Instance())
     analytics->UpdatePrivacySettings();
   TrackPrivacySettings(false);

@@ -6,7 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/storage/key_value_store.h"
 #include "publisher_sdk/brisk_ads_manager.h"
+#include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/iron_source_manager.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "service_clients/mediation.h"
@@ -321,6 +323,25 @@ TEST_F(AdsTest, AnswersDeliveredOnAWorkerThreadReachTheGameOnTheMainThread) {
   EXPECT_EQ(Shows(), 1u);
   EXPECT_EQ(Funnel({"interstitial_start", "interstitial_end"}),
             (Names{"interstitial_start", "interstitial_end"}));
+}
+
+TEST_F(AdsTest, TheConsentReachesTheNetworkBeforeItStartsAndAgainWhenItChanges) {
+  BriskSDKSettings settings;
+  settings.forceAdsOptIn = false;
+  Start(settings);
+  Names calls;
+  for (const auto& line : LogLines()) {
+    if (line["service"] == "mediation" && line["kind"] == "call") calls.push_back(line["call"]);
+  }
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(Names(calls.begin(), calls.begin() + 2), (Names{"setConsent", "init"}));
+  // Accepted silently at the first start.
+  EXPECT_EQ(Calls("mediation", "setConsent")[0]["value"], true);
+  engine::KeyValueStore::SetInt(BriskInternal::BriskPrivacyManager::adsEnabled_saveKey, 0);
+  ads->UpdatePrivacySettings();
+  const auto consents = Calls("mediation", "setConsent");
+  ASSERT_EQ(consents.size(), 2u);
+  EXPECT_EQ(consents[1]["value"], false);
 }
 
 TEST_F(AdsTest, TheAppKeyNeverReachesTheLogs) {
