@@ -26,6 +26,7 @@
 #include "scenes/screens_setup.h"
 #include "scripted_rewarded_caller.h"
 #include "service_adapters/ads_call_manager.h"
+#include "service_clients/service_script.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 
@@ -46,6 +47,19 @@ class ScreensScreenshotTest : public RaceWindowTest {
     // The opponents' colours are drawn after the layout: fix them, so the
     // pixels sampled below never land on a row painted a random colour.
     GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
+    // No ad fills: the screens as the game draws them, with no continue
+    // offer over the fall and no interstitial over the end (the pacing runs
+    // on the wall clock, which a slow machine takes past the first minute).
+    service_clients::ServiceScript noAds;
+    noAds.mediation.interstitial.fill = false;
+    noAds.mediation.rewarded.fill = false;
+    noAds.mediation.bannerOk = false;
+    service_clients::ServiceScript::SetCurrent(noAds);
+  }
+
+  void TearDown() override {
+    RaceWindowTest::TearDown();
+    service_clients::ServiceScript::Reset();
   }
 
   void Shoot(const char* name) {

@@ -62,7 +62,11 @@ TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
     // Off a bend and down to the foot of the stairs.
     EXPECT_EQ(player["alive"], false);
     EXPECT_EQ(Events(trace, "kill").size(), 1u);
-    EXPECT_EQ(trace.back()["event"], "gameOver");
+    // A rewarded video is ready (the default services fill), so the fall
+    // is offered a continue; nobody takes it and the game over is final.
+    EXPECT_EQ(Events(trace, "gameOver").size(), 1u);
+    EXPECT_EQ(Events(trace, "continueOffer").size(), 1u);
+    EXPECT_EQ(Events(trace, "gameOverConfirmed").size(), 1u);
     EXPECT_EQ(report["storedLevel"], 1);
   } else {
     EXPECT_EQ(player["finished"], true);
