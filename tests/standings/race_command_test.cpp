@@ -32,7 +32,9 @@ class RaceCommandTest : public testing_support::StepdashBinaryTest {
 };
 
 TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
-  ASSERT_EQ(Run("race --headless --level 1 --stick 0,1 --seed 7 --trace " + dir + "/trace.jsonl"),
+  // A fall is final: the bot turns the continue offer down.
+  ASSERT_EQ(Run("race --headless --level 1 --stick 0,1 --seed 7 --continue decline --trace " + dir +
+                "/trace.jsonl"),
             0)
       << Read("err.txt");
   const json report = Report();
@@ -63,7 +65,7 @@ TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
     EXPECT_EQ(player["alive"], false);
     EXPECT_EQ(Events(trace, "kill").size(), 1u);
     // A rewarded video is ready (the default services fill), so the fall
-    // is offered a continue; nobody takes it and the game over is final.
+    // is offered a continue; the bot declines and the game over is final.
     EXPECT_EQ(Events(trace, "gameOver").size(), 1u);
     EXPECT_EQ(Events(trace, "continueOffer").size(), 1u);
     EXPECT_EQ(Events(trace, "gameOverConfirmed").size(), 1u);
@@ -79,7 +81,9 @@ TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
 }
 
 TEST_F(RaceCommandTest, TurningStickLeavesTheStairsAndDies) {
-  ASSERT_EQ(Run("race --headless --level 2 --stick 1,1 --seed 7 --trace " + dir + "/trace.jsonl"),
+  // One death ends the play: the bot turns the continue offer down.
+  ASSERT_EQ(Run("race --headless --level 2 --stick 1,1 --seed 7 --continue decline --trace " + dir +
+                "/trace.jsonl"),
             0)
       << Read("err.txt");
   const json report = Report();
