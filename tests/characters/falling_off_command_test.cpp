@@ -41,8 +41,9 @@ TEST_F(FallingOffRaceTest, AHeldStickThatLeavesTheCourseNeverCompletesTheLevel) 
   for (size_t i = 0; i < cheats.size(); ++i) {
     runs.emplace_back([&, i] {
       const std::string name = "cheat" + std::to_string(i);
-      codes[i] = RunStepdash("race --headless --seed 1 --max-seconds 20 " + cheats[i] +
-                                 " --trace " + dir + "/" + name + ".jsonl",
+      // The fall is final: the bot turns the continue offer down.
+      codes[i] = RunStepdash("race --headless --seed 1 --max-seconds 20 --continue decline " +
+                                 cheats[i] + " --trace " + dir + "/" + name + ".jsonl",
                              name + ".out", name + ".err", name);
     });
   }

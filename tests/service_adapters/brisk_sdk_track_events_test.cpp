@@ -87,6 +87,8 @@ TEST_F(BriskSDKTrackEventsTest, ACompletedLevelIsOneGameOfItsLevelAndTheNextGame
 // Without levels a game reports level -1, sends no level events, and a
 // confirmed game over (here a fall with no continue on offer) is a finished game.
 TEST_F(BriskSDKTrackEventsTest, AGameWithoutLevelsReportsLevelMinusOneAndCountsItsGameOver) {
+  // No rewarded video to offer a continue with.
+  Script({{"mediation", {{"rewarded", {{"fill", false}}}}}});
   LoadAndStart(false);
   Stepdash::PlayerManager::Instance()->MainPlayer()->character->Kill();
   Step(5);
