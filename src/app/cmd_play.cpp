@@ -18,6 +18,7 @@
 #include "engine/render/window_host.h"
 #include "harness/autopilot.h"
 #include "harness/headless_session.h"
+#include "presentation/comfort_options.h"
 #include "scenes/race_scene.h"
 #include "scenes/test_scene.h"
 
@@ -39,6 +40,8 @@ struct PlayOptions {
   std::optional<int> seed;
   std::optional<std::string> inputPath;
   std::optional<std::string> uiTreePath;
+  bool reducedMotion = false;
+  bool colourSafe = false;
   ServicesOptions services;
 };
 
@@ -48,6 +51,10 @@ void Declare(CLI::App& command, PlayOptions& o) {
       [&o](const std::string& text) { return ParseSize(text, &o.width, &o.height); },
       "the window's size in pixels (540x960)");
   flags::Switch(command, "--fullscreen", o.fullscreen, "fill the screen");
+  flags::Switch(command, "--reduced-motion", o.reducedMotion,
+                "no camera shake and softer camera blends, for this run");
+  flags::Switch(command, "--colour-safe", o.colourSafe,
+                "racer colours that stay apart under colour-vision deficiencies, for this run");
   flags::Switch(command, "--headless", o.headless, "run without a window or a display");
   flags::Int(command, "--frames", o.frames, 1, 100000000, "stop after N frames");
   flags::Number(command, "--fixed-dt", o.fixedDt, 0.0001, 1.0,
@@ -111,6 +118,12 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   if (std::string error; !services.Start(options.services, &error)) {
     io.err << "stepdash: play: --services: " << error << "\n";
     return 2;
+  }
+  // The comfort flags hold for this run only; the stored choices stay.
+  if (options.reducedMotion || options.colourSafe) {
+    Stepdash::ComfortOptions::OverrideForRun(
+        options.reducedMotion ? std::optional<bool>(true) : std::nullopt,
+        options.colourSafe ? std::optional<bool>(true) : std::nullopt);
   }
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "packages/virtual_camera/virtual_camera.h"
+#include "presentation/comfort_options.h"
 
 namespace Stepdash {
 
@@ -22,6 +23,8 @@ void ViewShaker::Shake(const ViewShakeParameters& parameters) {
 }
 
 void ViewShaker::Shake(float duration, float newAmplitude, float newFrequency) {
+  // Reduced motion: boosts and pushes leave the view still.
+  if (ComfortOptions::ReducedMotion()) return;
   if (shaking && newAmplitude < amplitude) return;
   timeRemaining = duration;
   amplitude = newAmplitude;

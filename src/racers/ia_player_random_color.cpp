@@ -1,8 +1,12 @@
 #include "racers/ia_player_random_color.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "presentation/comfort_options.h"
 #include "presentation/hsb_color.h"
 #include "racers/ia_manager.h"
 #include "skins/skin.h"
@@ -10,6 +14,23 @@
 #include "skins/skin_user_base.h"
 
 namespace Stepdash {
+
+engine::Color IAPlayer_RandomColor::ColourSafeColor(float hue) {
+  // Seven colours that stay apart for red-, green- and blue-weak eyes alike,
+  // in an order where neighbouring hues differ in lightness too.
+  static constexpr engine::Color kPalette[] = {
+      {0.941f, 0.894f, 0.259f, 1},  // yellow
+      {0.000f, 0.447f, 0.698f, 1},  // blue
+      {0.902f, 0.624f, 0.000f, 1},  // orange
+      {0.000f, 0.620f, 0.451f, 1},  // bluish green
+      {0.337f, 0.706f, 0.914f, 1},  // sky blue
+      {0.835f, 0.369f, 0.000f, 1},  // vermilion
+      {0.800f, 0.475f, 0.655f, 1},  // reddish purple
+  };
+  constexpr int kColours = static_cast<int>(std::size(kPalette));
+  const int index = std::clamp(static_cast<int>(hue * kColours), 0, kColours - 1);
+  return kPalette[index];
+}
 
 bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
   const IAManager* manager = IAManager::Instance();
@@ -30,6 +51,9 @@ bool IAPlayer_RandomColor::DrawColor(engine::Color& color) const {
     return false;
   }
   color = HSBColor(hue, saturation, value, 1).ToColor();
+  // The colour-safe palette picks by the same draw, so the race's later
+  // draws stay where they are.
+  if (ComfortOptions::ColourSafe()) color = ColourSafeColor(hue);
   return true;
 }
 

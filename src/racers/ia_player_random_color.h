@@ -41,6 +41,9 @@ class IAPlayer_RandomColor : public GameFramework::GameBehaviour {
   /// race stays where it belongs; false (the colour kept, with a warning)
   /// when a range is reversed.
   bool DrawColor(engine::Color& color) const;
+  /// With the colour-safe palette on, the drawn hue picks one of seven
+  /// colours that stay distinct under the common colour-vision deficiencies.
+  static engine::Color ColourSafeColor(float hue);
   /// Fills the colour skin and puts it in the opponent's override layer.
   void ApplyColor(const engine::Color& color);
   /// The skin holding the drawn colour (made when the component wakes).

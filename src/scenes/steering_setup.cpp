@@ -3,6 +3,7 @@
 #include "characters/character_manager.h"
 #include "characters/follow_player.h"
 #include "characters/view_camera_obstacles.h"
+#include "characters/view_comfort_camera_blend.h"
 #include "characters/view_copy_position_and_rotation_on_enable.h"
 #include "characters/view_orient_toward_movement.h"
 #include "characters/view_path_look_ahead.h"
@@ -107,6 +108,7 @@ void AddViews(GameObject* mainCamera) {
     return;
   }
   auto* brain = mainCamera->AddComponent<packages::virtual_camera::VirtualCameraBrain>();
+  mainCamera->AddComponent<Stepdash::View_ComfortCameraBlend>()->brain = brain;
 
   GameObject* views = GameObject::Create(kViewsName);
 
