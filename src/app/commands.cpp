@@ -15,6 +15,8 @@ const std::vector<Command>& Commands() {
       {"bench", "measure a headless race's cost per frame and step", &DeclareBench},
       {"balance", "play many headless races per level and chart how hard each level is",
        &DeclareBalance},
+      {"shop", "list the skins and wallets, pay into a locked skin, or choose a skin",
+       &DeclareShop},
   };
   return commands;
 }

@@ -12,5 +12,6 @@ CommandRun DeclareRace(CLI::App& command);
 CommandRun DeclareCourse(CLI::App& command);
 CommandRun DeclareBench(CLI::App& command);
 CommandRun DeclareBalance(CLI::App& command);
+CommandRun DeclareShop(CLI::App& command);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "characters/character_skin_applicators.h"
 
 #include "characters/character_colors.h"
+#include "characters/character_model_icon_instantiator.h"
 #include "characters/character_model_instantiator.h"
 #include "engine/core/log.h"
 
@@ -24,6 +25,16 @@ void SkinItemApplicator_CharacterModel::OnSkinChange() {
   if (CharacterModelInstantiator* instantiator = Own(modelInstantiator, *this)) {
     instantiator->SetCharacterModelPrefab(item->GetModel());
   }
+}
+
+void SkinItemApplicator_CharacterModelIcon::OnSkinChange() {
+  const auto* item = GetSkinItem<SkinItem_CharacterModels>(skinItemName);
+  if (!item || !item->GetModelIcon()) {
+    WarnMissingItem("SkinItemApplicator_CharacterModelIcon");
+    return;
+  }
+  if (CharacterModelIconInstantiator* instantiator = Own(modelIconInstantiator, *this))
+    instantiator->SetCharacterModelIconPrefab(item->GetModelIcon());
 }
 
 void SkinItemApplicator_CharacterTrailColor::OnColorChange(const engine::Color& color) {

@@ -8,6 +8,7 @@
 namespace Stepdash {
 
 class CharacterColors;
+class CharacterModelIconInstantiator;
 class CharacterModelInstantiator;
 
 /// A character skin's figure: the template the racer shows, and its shop
@@ -26,6 +27,13 @@ class SkinItem_CharacterModels : public VorAvod::SkinItemBase {
 class SkinItemApplicator_CharacterModel : public VorAvod::SkinItemApplicatorBase {
  public:
   engine::Ref<CharacterModelInstantiator> modelInstantiator;
+  void OnSkinChange() override;
+};
+
+/// Shows the skin's icon ("Model"'s `modelIcon`), as the shop's cards do.
+class SkinItemApplicator_CharacterModelIcon : public VorAvod::SkinItemApplicatorBase {
+ public:
+  engine::Ref<CharacterModelIconInstantiator> modelIconInstantiator;
   void OnSkinChange() override;
 };
 

@@ -1,11 +1,15 @@
 #include "harness/race_watcher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "characters/character.h"
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_boost.h"
+#include "characters/character_colors.h"
 #include "characters/push_character_trigger.h"
 #include "course/step.h"
 #include "economy/money_manager.h"
@@ -16,6 +20,9 @@
 #include "game_flow/game.h"
 #include "presentation/haptic_feedback_manager.h"
 #include "racers/ia_player.h"
+#include "scenes/skins_setup.h"
+#include "skins/skin_item.h"
+#include "skins/skin_manager.h"
 #include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
@@ -35,6 +42,29 @@ int RankOf(const Stepdash::Player* player) {
 }
 
 json StepIndex(const Stepdash::Step* step) { return step ? json(step->stepIndex) : json(nullptr); }
+
+// The character skin a racer wears: an opponent's override (whose parent is
+// the character skin drawn for it), else its own character layer, else the
+// player's choice in the scene's manager.
+std::string SkinOf(const Stepdash::Character& character) {
+  auto* user = character.GetComponent<VorAvod::SkinUserSimple>();
+  VorAvod::Skin* skin = user ? user->GetSkin(scenes::kOpponentLayer) : nullptr;
+  if (!skin && user) skin = user->GetSkin(scenes::kCharacterLayer);
+  if (VorAvod::SkinManager* manager = VorAvod::SkinManager::Instance(); !skin && manager)
+    skin = manager->GetSkin(scenes::kCharacterLayer);
+  const auto* id = skin ? skin->GetSkinItem<VorAvod::SkinItem_StringBase>("NameID") : nullptr;
+  return id ? id->GetString(0, 1) : "";
+}
+
+std::string HexColor(const engine::Color& color) {
+  char text[8];
+  const auto channel = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(color.r), channel(color.g),
+                channel(color.b));
+  return text;
+}
 
 }  // namespace
 
@@ -140,13 +170,16 @@ json RaceWatcher::Report() const {
                                      : (sensor ? sensor->Progress() : 0.0f);
     const Stepdash::Player* player = c->player.Get();
     const Stepdash::Username* username = player ? player->username.Get() : nullptr;
+    const Stepdash::CharacterColors* colors = c->colors.Get();
     out.push_back({{"name", r.name},
                    {"displayName", username ? username->Value() : std::string()},
                    {"isMainPlayer", manager && manager->IsMainPlayer(c->player.Get())},
                    {"rank", RankOf(c->player.Get())},
                    {"progress", std::round(progress * 1000.0) / 1000.0},
                    {"alive", c->isAlive},
-                   {"finished", c->hasReachedLevelEnd}});
+                   {"finished", c->hasReachedLevelEnd},
+                   {"skin", SkinOf(*c)},
+                   {"hudColor", HexColor(colors ? colors->HUDColor() : engine::Color::white())}});
   }
   return out;
 }

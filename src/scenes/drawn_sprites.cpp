@@ -187,6 +187,44 @@ std::shared_ptr<engine::ui::Sprite> CoinSprite(int size) {
   return p.Finish();
 }
 
+std::shared_ptr<engine::ui::Sprite> FigureIconSprite(Color main, Color secondary,
+                                                     FigureAccessory accessory, int size) {
+  Painter p(size);
+  const Color shade(main.r * 0.78f, main.g * 0.78f, main.b * 0.78f, 1);
+  // Behind the head first: ears and crests show round it.
+  if (accessory == FigureAccessory::Ears) {
+    p.Paint(Disc(0.35f, 0.15f, 0.07f), shade);
+    p.Paint(Disc(0.65f, 0.15f, 0.07f), shade);
+  }
+  if (accessory == FigureAccessory::Crest) {
+    p.Paint(
+        Polygon({{0.40f, 0.20f}, {0.44f, 0.04f}, {0.50f, 0.16f}, {0.56f, 0.02f}, {0.60f, 0.20f}}),
+        secondary);
+  }
+  p.Paint(Ellipse(0.425f, 0.83f, 0.055f, 0.13f), secondary);
+  p.Paint(Ellipse(0.575f, 0.83f, 0.055f, 0.13f), secondary);
+  p.Paint(Ellipse(0.30f, 0.58f, 0.055f, 0.15f), secondary);
+  p.Paint(Ellipse(0.70f, 0.58f, 0.055f, 0.15f), secondary);
+  p.Paint(Ellipse(0.5f, 0.60f, 0.17f, 0.20f), main);
+  p.Paint(Disc(0.5f, 0.31f, 0.16f), main);
+  p.Paint(Disc(0.44f, 0.31f, 0.025f), kInk);
+  p.Paint(Disc(0.56f, 0.31f, 0.025f), kInk);
+  if (accessory == FigureAccessory::Cap) {
+    p.Paint(Without(Disc(0.5f, 0.29f, 0.17f), Box(0, 0.25f, 1, 1)), secondary);
+    p.Paint(Box(0.42f, 0.23f, 0.74f, 0.27f), secondary);
+  }
+  return p.Finish();
+}
+
+std::shared_ptr<engine::ui::Sprite> PadlockSprite(int size) {
+  Painter p(size);
+  p.Paint(Without(Disc(0.5f, 0.40f, 0.25f), Disc(0.5f, 0.40f, 0.16f)), Color::white());
+  p.Paint(Box(0.22f, 0.44f, 0.78f, 0.92f), Color::white());
+  p.Paint(Disc(0.5f, 0.62f, 0.06f), Color(0, 0, 0, 0.35f));
+  p.Paint(Box(0.48f, 0.62f, 0.52f, 0.78f), Color(0, 0, 0, 0.35f));
+  return p.Finish();
+}
+
 std::vector<std::shared_ptr<engine::ui::Sprite>> AvatarSprites(int count, int size) {
   static constexpr Color kSkins[5] = {{1.0f, 0.86f, 0.72f, 1},
                                       {0.94f, 0.74f, 0.56f, 1},

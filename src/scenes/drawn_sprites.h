@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/color.h"
+#include "scenes/racer_assembly.h"
+
 namespace engine::ui {
 struct Sprite;
 }
@@ -16,6 +19,13 @@ namespace scenes {
 std::shared_ptr<engine::ui::Sprite> CrownSprite(int size);
 /// A gold coin with a rim, `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> CoinSprite(int size);
+/// A character skin's shop icon: the racer's figure from the front, body
+/// and head in `main`, limbs in `secondary`, with what it wears on its head.
+std::shared_ptr<engine::ui::Sprite> FigureIconSprite(engine::Color main, engine::Color secondary,
+                                                     FigureAccessory accessory, int size);
+/// A white padlock (tinted by its image), `size` pixels across.
+std::shared_ptr<engine::ui::Sprite> PadlockSprite(int size);
+
 /// Racer avatars: round faces in distinct skin and background colours,
 /// with hair or ears, eyes and a mouth that differ from one to the next;
 /// `count` distinct pictures, `size` pixels across.

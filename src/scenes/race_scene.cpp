@@ -39,6 +39,7 @@
 #include "scenes/racers_setup.h"
 #include "scenes/screens_setup.h"
 #include "scenes/second_chance_setup.h"
+#include "scenes/shop_setup.h"
 #include "scenes/skins_setup.h"
 #include "scenes/steering_setup.h"
 #include "service_adapters/publisher_sdk_setup.h"
@@ -159,11 +160,12 @@ void BuildRaceScene() {
   GameObject* mainCamera = BuildView();
   BuildTapSurface();
   RorOdoriz::TouchButtonController* steering = AddSteeringToRaceScene({racers.tuning, mainCamera});
-  AddScreensToRaceScene();
+  engine::GameObject* screens = AddScreensToRaceScene();
   // The racers are assembled once everything they share exists; they are
   // spawned by the first load.
   const SkinsSceneParts skins =
       AddSkinsToRaceScene({course.stepMaterial, mainCamera->GetComponent<engine::Camera>()});
+  AddShopToRaceScene(*screens, *skins.characters, kCharacterLayer);
   const RacerSceneParts shared{kGroundLayer, steering, skins.manager};
   racers.players->humanPlayerModel = HumanRacerTemplate(shared);
   racers.players->iaPlayerModel = OpponentRacerTemplate(shared);

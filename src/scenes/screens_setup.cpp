@@ -29,12 +29,13 @@
 #include "presentation/activation_controller_animator.h"
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
+#include "scenes/screen_parts.h"
 #include "scenes/standings_setup.h"
 #include "service_adapters/skip_button.h"
 #include "skins/skin_item_applicators.h"
 
 namespace scenes {
-namespace {
+namespace screen_parts {
 
 using engine::AnimationCurve;
 using engine::Color;
@@ -44,16 +45,6 @@ using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 using Look = ScreensLook;
-
-// The rounded shapes, white so each image tints them. Sliced, so one small
-// bitmap serves every size; a pill's corners are half its height.
-struct Sprites {
-  std::shared_ptr<engine::ui::Sprite> panel = engine::ui::SpriteShapes::RoundedRect(128, 128, 55);
-  std::shared_ptr<engine::ui::Sprite> pill = engine::ui::SpriteShapes::RoundedRect(160, 160, 74);
-  std::shared_ptr<engine::ui::Sprite> smallPill =
-      engine::ui::SpriteShapes::RoundedRect(128, 128, 54);
-  std::shared_ptr<engine::ui::Sprite> circle = engine::ui::SpriteShapes::Circle(256);
-};
 
 RectTransform* AddRect(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
   auto* rt = go->AddComponent<RectTransform>();
@@ -83,7 +74,7 @@ Image* AddImage(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprit
 }
 
 Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color color,
-               engine::ui::FontStyle style = engine::ui::FontStyle::Bold) {
+               engine::ui::FontStyle style) {
   auto* label = go->AddComponent<Text>();
   label->text = text;
   label->fontSize = fontSize;
@@ -364,7 +355,9 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   return screen;
 }
 
-}  // namespace
+}  // namespace screen_parts
+
+using namespace screen_parts;
 
 std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
   const float in = Look::showSeconds;
@@ -424,7 +417,7 @@ std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
   return controller;
 }
 
-void AddScreensToRaceScene() {
+GameObject* AddScreensToRaceScene() {
   const Sprites sprites;
   const auto animation = ScreenAnimatorController();
   const auto pulse = PulseController();
@@ -459,6 +452,7 @@ void AddScreensToRaceScene() {
   canvas->AddComponent<GameFramework::ActivatorController_GameState>()->activator = activator;
   // Drawn after the game-over screen, over it.
   BuildContinue(canvas, sprites, animation, pulse);
+  return canvas;
 }
 
 }  // namespace scenes

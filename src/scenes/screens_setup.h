@@ -7,7 +7,8 @@
 
 namespace engine {
 class AnimatorController;
-}
+class GameObject;
+}  // namespace engine
 
 namespace scenes {
 
@@ -89,7 +90,8 @@ std::shared_ptr<engine::AnimatorController> ScreenAnimatorController();
 /// the level-completed screen ("Level 07 Completed!", the final rank, the
 /// coins and crowns earned, tap to go on), switched by the phase of the play
 /// through an activator; over them the continue countdown screen, shown
-/// while the continue manager's countdown runs.
-void AddScreensToRaceScene();
+/// while the continue manager's countdown runs. Answers the screens' canvas
+/// ("Screens").
+engine::GameObject* AddScreensToRaceScene();
 
 }  // namespace scenes

@@ -12,6 +12,8 @@
 #include "racers/ia_skin_manager.h"
 #include "scenes/racer_assembly.h"
 #include "scenes/screens_setup.h"
+#include "scenes/shop_setup.h"
+#include "skins/lock_activator.h"
 #include "skins/select_skin_layer_index_from_level_index.h"
 #include "skins/skin.h"
 #include "skins/skin_item.h"
@@ -94,8 +96,9 @@ Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look) {
   // The player's labels take the trail's bright colour, readable over the
   // sky and the steps whatever the body's.
   AddColor(skin, "HUDColor", look.trail);
-  AddItem<Stepdash::SkinItem_CharacterModels>(skin, "Model")->model =
-      FigureTemplate(look.accessory);
+  auto* model = AddItem<Stepdash::SkinItem_CharacterModels>(skin, "Model");
+  model->model = FigureTemplate(look.accessory);
+  model->modelIcon = FigureIconTemplate(look.nameID, look.main, look.secondary, look.accessory);
   return skin;
 }
 
@@ -127,6 +130,8 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   auto* restorer = restorerObject->AddComponent<VorAvod::SkinRestorer>();
   restorer->skinList = parts.characters;
   restorer->skinIndex = kCharacterLayer;
+  // A locked skin is never worn, whatever the store says.
+  restorer->skinAllowed = &Stepdash::LockActivator::IsSkinUnlocked;
   auto* caller = restorerObject->AddComponent<VorAvod::SkinRestorer_Caller_Start>();
   caller->skinRestorer = restorer;
   caller->skinIndex = kCharacterLayer;

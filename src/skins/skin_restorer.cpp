@@ -64,6 +64,11 @@ void SkinRestorer::Restore() {
       continue;
     }
     if (id == stored) {
+      if (skinAllowed && !skinAllowed(skin)) {
+        engine::Log::Warning("SkinRestorer : Restore : \"" + id +
+                             "\" is not allowed (locked); the layer is left as it is");
+        return;
+      }
       manager->SetSkin(skinIndex, skin);
       return;
     }

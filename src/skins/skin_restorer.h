@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -19,6 +20,9 @@ class SkinRestorer : public engine::Behaviour {
   std::string skinIDFieldName = "NameID";
   /// The layer of the `SkinManager` it keeps.
   int skinIndex = 0;
+  /// When set, only a skin it allows is restored (the game's shop allows the
+  /// unlocked ones), whatever the store says.
+  std::function<bool(Skin*)> skinAllowed;
 
   std::string SelectedSkin_KeySave() const;
   /// The stored id ("" when none).
@@ -28,8 +32,8 @@ class SkinRestorer : public engine::Behaviour {
   /// skin without an id stores nothing (with a warning), so a good choice
   /// saved before is kept.
   void Save();
-  /// Puts the listed skin with the stored id into the layer; no match changes
-  /// nothing.
+  /// Puts the listed skin with the stored id into the layer; no match, or a
+  /// skin `skinAllowed` refuses, changes nothing.
   void Restore();
   /// The skin's id item, read with index 0 and count 1; "" when it has none.
   std::string GetSkinID(Skin* a_pSkin) const;

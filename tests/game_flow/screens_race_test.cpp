@@ -153,7 +153,8 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   Load(7);
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 07 | Tap to play" + kKeysHint);
+  // The level, the prompt, the shop button (its badge's mark) and the crowns.
+  EXPECT_EQ(Texts(0), "Level 07 | Tap to play" + kKeysHint + " | Skins | ! | 0");
 
   Tap();
   Frames(20);
@@ -184,7 +185,8 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   EXPECT_FALSE(Game::Instance()->IsLevelCompleted()) << "the scene was reloaded for the next play";
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 08 | Tap to play" + kKeysHint);
+  // The first place's crown shows on the cover.
+  EXPECT_EQ(Texts(0), "Level 08 | Tap to play" + kKeysHint + " | Skins | ! | 1");
   EXPECT_EQ(engine::GameObject::Find("Confetti"), nullptr)
       << "the reload switches the confetti off";
 }
@@ -202,7 +204,7 @@ TEST_F(RaceScreensTest, AGameOverOffersARetryOfTheSameLevel) {
   Tap();
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 02 | Tap to play" + kKeysHint);
+  EXPECT_EQ(Texts(0), "Level 02 | Tap to play" + kKeysHint + " | Skins | ! | 0");
 }
 
 }  // namespace
