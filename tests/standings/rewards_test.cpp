@@ -64,6 +64,8 @@ TEST_F(RewardsTest, EachSettledGainPaysTheRanksGainedAndLossesPayNothing) {
     int now, before, wallet;
   };
   const int start = money->GetMoney("Coin");
+  // The store these racers use is shared with other runs: compare with what it held.
+  const int gems = money->GetMoney("Gem");
   // From 8 to 5 in steps, back to 7, then up to 5 again.
   const Settle steps[] = {{8, 8, 0}, {7, 8, 1}, {5, 7, 3}, {5, 5, 3},
                           {6, 5, 3}, {7, 6, 3}, {5, 7, 5}, {1, 5, 9}};
@@ -72,7 +74,7 @@ TEST_F(RewardsTest, EachSettledGainPaysTheRanksGainedAndLossesPayNothing) {
     EXPECT_EQ(money->GetMoney("Coin") - start, s.wallet)
         << "settled " << s.before << " -> " << s.now;
   }
-  EXPECT_EQ(money->GetMoney("Gem"), 0);
+  EXPECT_EQ(money->GetMoney("Gem"), gems);
 }
 
 TEST_F(RewardsTest, OnlyAFirstPlaceWinsACrownAndShowsIt) {
