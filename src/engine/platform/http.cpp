@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -116,7 +117,9 @@ HttpResponse Fetch(const HttpRequest& request, const Flight& flight) {
   Transfer transfer;
   transfer.maxBytes = request.maxBodyBytes;
   transfer.flight = &flight;
-  const auto timeoutMs = static_cast<long>(request.timeoutSeconds * 1000.0);
+  // Zero would mean no limit at all to curl; an hour is more than any answer deserves.
+  const double wantedMs = request.timeoutSeconds * 1000.0;
+  const long timeoutMs = wantedMs > 1 ? static_cast<long>(std::min(wantedMs, 3600.0 * 1000.0)) : 1L;
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   // Worker threads must not take signals for time-outs.
