@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "publisher_sdk/brisk_ads_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/privacy_settings_pop_up.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using Brisk::BriskSDK;
+using BriskInternal::BriskAdsManager;
 using BriskInternal::BriskAnalyticsManager;
 using BriskInternal::BriskPrivacyManager;
 using BriskInternal::BriskSDKSettings;
@@ -34,6 +36,9 @@ constexpr const char* kAgeToggle = "DataSettingsScreen/Card/AgeRow/AgeToggle";
 // the pop-up's real buttons and toggles.
 class PrivacyTest : public SdkTest {
  protected:
+  // With the ads manager, which the first step starts before analytics.
+  static void StartSdk() { SdkTest::StartSdk(/*withAds=*/true); }
+
   void UseSettings(const BriskSDKSettings& s) {
     settings = s;
     BriskSDK::SetSettings(settings);
@@ -82,8 +87,12 @@ class PrivacyTest : public SdkTest {
             KeyValueStore::GetInt(BriskPrivacyManager::adsEnabled_saveKey, -1),
             KeyValueStore::GetInt(BriskPrivacyManager::ageEnabled_saveKey, -1)};
   }
+  // Ads, then analytics: either both have started or neither has.
   static bool ServicesStarted() {
-    return !BriskAnalyticsManager::Instance()->analyticsManagers.empty();
+    const bool ads = static_cast<bool>(BriskAdsManager::Instance()->adsManager);
+    const bool analytics = !BriskAnalyticsManager::Instance()->analyticsManagers.empty();
+    EXPECT_EQ(ads, analytics);
+    return ads && analytics;
   }
   // The "privacy_settings" events analytics received, properties only.
   std::vector<Json> PrivacyEvents() const {
