@@ -138,6 +138,30 @@ TEST_F(AdsTest, TheLaunchAskShowsALateLoadAndGivesUpAfterItsTimeOut) {
   }
 }
 
+// An interstitial that was ready at the opportunity and cannot be shown
+// (gone by the show, or a failed show) shows nothing, counts as shown for
+// the pacing, and another is asked for a second later.
+TEST_F(AdsTest, AnInterstitialThatCannotBeShownIsAskedForAgain) {
+  for (const char* fault : {"expireAfterAnswer", "showFailure"}) {
+    SCOPED_TRACE(fault);
+    TearDown();
+    SetUp();
+    Script({{"mediation", {{"interstitial", {{fault, true}}}}}});
+    Start();
+    At(31);
+    const size_t loads = Calls("mediation", "loadInterstitial").size();
+    BriskSDK::NotifyInterstitialOpportunity();
+    EXPECT_EQ(Shows(), 1u);
+    At(33);
+    EXPECT_FALSE(Mediation::FullScreenAdShowing());
+    EXPECT_TRUE(Funnel({"interstitial_start"}).empty());
+    EXPECT_EQ(Calls("mediation", "loadInterstitial").size(), loads + 1);
+    engine::ScopedLogCapture log;
+    BriskSDK::NotifyInterstitialOpportunity();
+    EXPECT_EQ(log.Count(LogLevel::Info, "Interstitial can only be displayed every 30s"), 1);
+  }
+}
+
 TEST_F(AdsTest, InterstitialLoadsAreReportedInWholeSeconds) {
   Script({{"mediation", {{"interstitial", {{"loadSeconds", 3.7}}}}}});
   Start();
