@@ -162,6 +162,30 @@ TEST_F(AdsTest, AnInterstitialThatCannotBeShownIsAskedForAgain) {
   }
 }
 
+// A cohort that switches the launch interstitial on a little late still
+// gets it, at once, within the grace period (3 s + 2 s), and not after.
+TEST_F(AdsTest, ALaunchInterstitialSwitchedOnLateIsAskedAtOnceOnlyWithinTheGrace) {
+  struct Case {
+    double at;
+    Names expected;
+  };
+  for (const Case& c : {Case{4,
+                             {"inter_launch_opportunity", "inter_launch_opportunity_taken",
+                              "inter_launch_ask", "inter_launch_ask_available", "inter_launch"}},
+                        Case{6, {}}}) {
+    SCOPED_TRACE(c.at);
+    TearDown();
+    SetUp();
+    Start();
+    At(c.at);
+    BriskInternal::AdsAdvancedSettings late = BriskSDK::Settings().GetAdsAdvancedSettings();
+    late.interstitialAtLaunch = true;
+    BriskSDK::Settings().SetAdsAdvancedSettings(late);
+    Step(4, kFrame);
+    EXPECT_EQ(Funnel({"inter_launch"}), c.expected);
+  }
+}
+
 TEST_F(AdsTest, InterstitialLoadsAreReportedInWholeSeconds) {
   Script({{"mediation", {{"interstitial", {{"loadSeconds", 3.7}}}}}});
   Start();

@@ -43,7 +43,8 @@ TEST_F(ServicesCommandTest, AnAutopilotRaceLogsItsGameStartAndEndForTheServices)
   const std::string outcome = report["result"] == "LevelCompleted" ? "success" : "fail";
   EXPECT_EQ(Count(events, "game_end_" + outcome + "_level_7"), 1) << report.dump();
   for (const auto& line : JsonLines("services.jsonl")) {
-    if (line["name"] == "game_end" && line["service"] == "appEvents") {
+    // Not every line is an event: the name is read only where there is one.
+    if (line.value("name", "") == "game_end" && line["service"] == "appEvents") {
       EXPECT_EQ(line["properties"]["level"], 7);
       EXPECT_EQ(line["properties"]["success"], outcome == "success");
     }
