@@ -99,6 +99,18 @@ CLI::Option* Custom(CLI::App& command, const std::string& name, const std::strin
   return option->type_name(kind)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
+CLI::Option* OnOff(CLI::App& command, const std::string& name, std::optional<bool>& target,
+                   const std::string& help) {
+  return Custom(
+      command, name, "on|off", "on or off",
+      [&target](const std::string& text) {
+        if (text != "on" && text != "off") return false;
+        target = text == "on";
+        return true;
+      },
+      help);
+}
+
 namespace {
 
 // Whole numbers and numbers in range, into a plain or an optional target.

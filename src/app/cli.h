@@ -81,6 +81,10 @@ CLI::Option* Custom(CLI::App& command, const std::string& name, const std::strin
                     const std::string& expected, std::function<bool(const std::string& text)> read,
                     const std::string& help);
 
+/// "on" or "off"; unset when the flag is not given.
+CLI::Option* OnOff(CLI::App& command, const std::string& name, std::optional<bool>& target,
+                   const std::string& help);
+
 }  // namespace flags
 
 /// While it lives, the log's warnings and errors go to a command's error

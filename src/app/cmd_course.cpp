@@ -91,11 +91,25 @@ json Describe(const Stepdash::Stairs& stairs) {
   }
   out["steps"] = std::move(steps);
 
+  // Each link with whether the race counts it and, when a held stick
+  // makes it, how.
   json links = json::array();
   if (const Stepdash::Stairs_JumpLinks* jumpLinks = stairs.stairs_JumpLinks.Get()) {
     for (const Stepdash::JumpLink& link : jumpLinks->JumpLinks()) {
-      links.push_back(
-          {{"startStepIndex", link.startStepIndex}, {"endStepIndex", link.endStepIndex}});
+      json entry{{"startStepIndex", link.startStepIndex},
+                 {"endStepIndex", link.endStepIndex},
+                 {"counts", jumpLinks->Counts(link)}};
+      if (const Stepdash::JumpLinkRoute* route = jumpLinks->Route(link)) {
+        entry["route"] = {{"stick", json::array({Number(route->stick.x), Number(route->stick.y)})},
+                          {"takeOffStepIndex", route->takeOffStepIndex},
+                          {"landingStepIndex", route->landingStepIndex},
+                          {"takeOff", Vec(route->takeOffPoint)},
+                          {"landing", Vec(route->landingPoint)},
+                          {"airSeconds", Number(route->airSeconds)}};
+      } else {
+        entry["route"] = nullptr;
+      }
+      links.push_back(std::move(entry));
     }
   }
   out["jumpLinks"] = std::move(links);

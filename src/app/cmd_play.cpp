@@ -37,6 +37,8 @@ struct PlayOptions {
   std::optional<double> dpi;
   std::string scene = scenes::kRaceSceneName;
   bool autopilot = false;
+  // Whether the bot finger takes the marked shortcuts (it does unless told).
+  std::optional<bool> autopilotLinks;
   std::optional<int> seed;
   std::optional<std::string> inputPath;
   std::optional<std::string> uiTreePath;
@@ -73,6 +75,8 @@ void Declare(CLI::App& command, PlayOptions& o) {
       },
       "the scene to open: " + scenes + " (" + scenes::kRaceSceneName + ")");
   flags::Switch(command, "--autopilot", o.autopilot, "a bot finger plays level after level");
+  flags::OnOff(command, "--autopilot-links", o.autopilotLinks,
+               "whether the bot finger takes the shortcuts marked on the stairs (on)");
   flags::Int(command, "--seed", o.seed, INT_MIN, INT_MAX,
              "fix what the game draws after laying out the course");
   flags::Text(command, "--input", o.inputPath, "FILE",
@@ -83,6 +87,8 @@ void Declare(CLI::App& command, PlayOptions& o) {
 
 // The rules between flags, checked before anything is set up.
 void Check(const PlayOptions& options) {
+  if (options.autopilotLinks && !options.autopilot)
+    throw UsageError("--autopilot-links needs --autopilot");
   if (options.autopilot && options.scene != scenes::kRaceSceneName) {
     throw UsageError("--autopilot plays the race scene only");
   }
@@ -134,7 +140,9 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
   if (options.headless) {
     engine::SceneManager::LoadSceneImmediate(options.scene);
-    if (options.autopilot) harness::AutopilotFinger::Install(true);
+    if (options.autopilot)
+      harness::AutopilotFinger::Install(true)->takeJumpLinks =
+          options.autopilotLinks.value_or(true);
     run.fixedFrameTime = options.fixedDt.value_or(1.0 / 60.0);
     const int64_t frames = engine::Engine::Run(run);
     // Headless draws nothing; the numbers say so.
@@ -165,7 +173,8 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   const bool vibrate = !options.screenshot;
   if (vibrate) engine::Vibration::OpenDevice();
   engine::SceneManager::LoadSceneImmediate(options.scene);
-  if (options.autopilot) harness::AutopilotFinger::Install(true);
+  if (options.autopilot)
+    harness::AutopilotFinger::Install(true)->takeJumpLinks = options.autopilotLinks.value_or(true);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;
   // A shot of the bot's race is taken at a known moment of it, however slow
   // the machine draws.

@@ -58,6 +58,8 @@ struct Options {
   std::optional<std::string> uiTreePath;
   // Fingers: the bot's, or touches replayed from a file.
   bool autopilot = false;
+  // Whether the bot finger takes the marked shortcuts (it does unless told).
+  std::optional<bool> autopilotLinks;
   std::optional<std::string> inputPath;
   std::optional<double> dpi;
   // The human racer never gets its go signal; the race is the opponents'.
@@ -102,6 +104,8 @@ void Declare(CLI::App& command, Options& o) {
       "hold the player's stick at X,Y the whole race");
   flags::Switch(command, "--autopilot", o.autopilot,
                 "the bot finger plays through the touch pipeline");
+  flags::OnOff(command, "--autopilot-links", o.autopilotLinks,
+               "whether the bot finger takes the shortcuts marked on the stairs (on)");
   flags::Text(command, "--input", o.inputPath, "FILE",
               "replay the scripted touches and named taps of FILE");
   flags::Switch(command, "--opponents-only", o.opponentsOnly,
@@ -152,6 +156,7 @@ void Check(const Options& o) {
   if (!o.headless) throw UsageError("race runs only with --headless for now");
   if (o.autopilot && o.inputPath)
     throw UsageError("--autopilot and --input both drive the finger; choose one");
+  if (o.autopilotLinks && !o.autopilot) throw UsageError("--autopilot-links needs --autopilot");
   if (o.opponentsOnly && (o.autopilot || o.inputPath || o.stick)) {
     throw UsageError(
         "--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
@@ -207,7 +212,8 @@ void RaceFrame() {
 void StartRace(const Options& options, std::ostream* trace) {
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
-  if (options.autopilot) harness::AutopilotFinger::Install(false);
+  if (options.autopilot)
+    harness::AutopilotFinger::Install(false)->takeJumpLinks = options.autopilotLinks.value_or(true);
   if (AnswersOffers(options))
     harness::OfferAnswerer::Install(options.continueAnswer, options.skipAnswer);
   if (trace && HasFingers(options)) harness::RaceInputTrace::Install(trace);

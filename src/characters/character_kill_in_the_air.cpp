@@ -1,5 +1,7 @@
 #include "characters/character_kill_in_the_air.h"
 
+#include <algorithm>
+
 #include "characters/character.h"
 #include "characters/character_body.h"
 #include "characters/character_body_ground_sensor.h"
@@ -8,6 +10,7 @@
 #include "course/landing_prediction.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
+#include "course/stairs_jump_links.h"
 #include "course/step.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
@@ -23,6 +26,35 @@ constexpr float kForwardFractions[] = {-0.5f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
 
 }  // namespace
 
+bool Character_KillInTheAir::IsStanding() const {
+  const Character* c = character.Get();
+  const CharacterBody* body = c ? c->body.Get() : nullptr;
+  const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
+  if (!sensor || sensor->IsInTheAir()) return false;
+  const Step* under = sensor->LastWalkedStep();
+  return !under || body->Position_Physical().y - under->TopCenter().y <=
+                       CharacterBody_GroundSensor::kStandingHeight;
+}
+
+bool Character_KillInTheAir::MayLandOn(int lastStep, int landing) const {
+  if (landing < 0) return false;
+  if (lastStep < 0 || landing <= lastStep + maxStepsSkippedByAFall) return true;
+  const Stairs* stairs = Stairs::Instance();
+  const Stairs_JumpLinks* links = stairs ? stairs->stairs_JumpLinks.Get() : nullptr;
+  if (!links) return false;
+  for (const JumpLink& link : links->JumpLinks()) {
+    if (lastStep < link.startStepIndex - shortcutTakeOffSteps) break;
+    const JumpLinkRoute* route = links->Route(link);
+    if (!route || !links->Counts(link)) continue;
+    if (lastStep > route->takeOffStepIndex + shortcutTakeOffSteps) continue;
+    const int tolerance = links->heldStickLandingTolerance;
+    if (landing >= std::min(route->landingStepIndex, link.endStepIndex) - tolerance &&
+        landing <= std::max(route->landingStepIndex, link.endStepIndex) + tolerance)
+      return true;
+  }
+  return false;
+}
+
 bool Character_KillInTheAir::CanStillLand() const {
   const Character* c = character.Get();
   const CharacterBody* body = c ? c->body.Get() : nullptr;
@@ -30,8 +62,10 @@ bool Character_KillInTheAir::CanStillLand() const {
   const Stairs* stairs = Stairs::Instance();
   const CharacterManager* tuning = CharacterManager::Instance();
   if (!body || !sensor || !stairs || !tuning || !body->rigidbodyComponent) return true;
-  if (!sensor->IsInTheAir()) return true;
+  if (IsStanding()) return true;
   const std::vector<StepDescription>& steps = stairs->StepDescriptions();
+  const Step* last = sensor->LastStoodOnStep();
+  const int lastStep = last ? last->stepIndex : -1;
 
   const Character_Movement* movement = c->movement.Get();
   AirMotion motion;
@@ -47,15 +81,17 @@ bool Character_KillInTheAir::CanStillLand() const {
 
   // The present velocity first: a racer already on its way to a landing
   // (an opponent on a shortcut) keeps it.
-  if (LandingPredictor::PredictWithVelocity(steps, state, body->Velocity2D(), motion, landingMargin)
-          .stepIndex >= 0) {
+  if (MayLandOn(lastStep, LandingPredictor::PredictWithVelocity(steps, state, body->Velocity2D(),
+                                                                motion, landingMargin)
+                              .stepIndex)) {
     return true;
   }
   for (float forward : kForwardFractions) {
     for (float side : kSideFractions) {
       const engine::Vector2 stick{side * maxSideStick, forward * maxForwardStick};
-      if (LandingPredictor::PredictWithStick(steps, state, stick, motion, landingMargin)
-              .stepIndex >= 0)
+      if (MayLandOn(lastStep,
+                    LandingPredictor::PredictWithStick(steps, state, stick, motion, landingMargin)
+                        .stepIndex))
         return true;
     }
   }
@@ -67,7 +103,7 @@ bool Character_KillInTheAir::CheckKill(float dt) {
   const GameFramework::Game* game = GameFramework::Game::Instance();
   const CharacterBody* body = c ? c->body.Get() : nullptr;
   const CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
-  if (!sensor || !sensor->IsInTheAir()) {
+  if (!sensor || IsStanding()) {
     secondsInTheAir_ = 0;
     sinceCheck_ = 0;
     return false;

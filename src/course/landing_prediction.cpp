@@ -19,14 +19,6 @@ struct Steering {
   Vector2 velocity;
 };
 
-// Index of the first step whose top is at or below `y`. The staircase only
-// goes down, so the tops never rise with the index.
-int FirstStepAtOrBelow(const std::vector<StepDescription>& steps, float y) {
-  const auto it = std::partition_point(
-      steps.begin(), steps.end(), [y](const StepDescription& s) { return s.TopCenter().y > y; });
-  return static_cast<int>(it - steps.begin());
-}
-
 bool OverStep(const StepDescription& step, const Vector3& point, float margin) {
   const Vector3 offset = point - step.center;
   const float along = Vector3::Dot(offset, step.forward);
@@ -75,7 +67,8 @@ LandingPrediction Predict(const std::vector<StepDescription>& steps, const AirSt
     if (path) path->push_back(next);
     const float feet1 = next.y - motion.feetBelowBody;
     // The tops the feet pass through in this step, highest first.
-    for (int i = FirstStepAtOrBelow(steps, feet0); i < static_cast<int>(steps.size()); ++i) {
+    for (int i = LandingPredictor::FirstStepAtOrBelow(steps, feet0);
+         i < static_cast<int>(steps.size()); ++i) {
       const float top = steps[static_cast<size_t>(i)].TopCenter().y;
       if (top < feet1) break;
       const float f = feet0 > feet1 ? (feet0 - top) / (feet0 - feet1) : 1.0f;
@@ -95,6 +88,12 @@ LandingPrediction Predict(const std::vector<StepDescription>& steps, const AirSt
 }
 
 }  // namespace
+
+int LandingPredictor::FirstStepAtOrBelow(const std::vector<StepDescription>& steps, float y) {
+  const auto it = std::partition_point(
+      steps.begin(), steps.end(), [y](const StepDescription& s) { return s.TopCenter().y > y; });
+  return static_cast<int>(it - steps.begin());
+}
 
 bool LandingPredictor::IsOverStep(const StepDescription& step, const Vector3& point, float margin) {
   return OverStep(step, point, margin);

@@ -73,6 +73,11 @@ class LandingPredictor {
   /// Whether the top face of `step`, widened by `margin`, lies under the
   /// horizontal point (x, z) of `point`.
   static bool IsOverStep(const StepDescription& step, const engine::Vector3& point, float margin);
+
+  /// Index of the first step whose top is at or below `y` (the step count
+  /// when there is none): the staircase only goes down, so the tops never
+  /// rise with the index.
+  static int FirstStepAtOrBelow(const std::vector<StepDescription>& steps, float y);
 };
 
 }  // namespace Stepdash

@@ -33,6 +33,7 @@ void StairsJumpLinksGenerator::GenerateLinks() {
     return;
   }
   links->jumpLinks.clear();
+  links->ForgetRoutes();
 
   const std::vector<StepDescription>& steps = source->StepDescriptions();
   const int n = source->StepCount();

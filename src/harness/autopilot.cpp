@@ -9,7 +9,10 @@
 #include "characters/character_manager.h"
 #include "characters/character_movement.h"
 #include "characters/character_movement_step.h"
+#include "course/held_stick_run.h"
+#include "course/jump_link_route.h"
 #include "course/stairs.h"
+#include "course/stairs_jump_links.h"
 #include "course/step.h"
 #include "course/step_description.h"
 #include "engine/core/game_object.h"
@@ -34,6 +37,13 @@ constexpr int kCoverRetryFrames = 5;
 // Steps around the last walked one that a simulated point is measured on.
 constexpr int kStepsBehind = 2;
 constexpr int kStepsAhead = 6;
+
+// A shortcut is looked at from this many steps before its start step to
+// this many after its route's take-off step.
+constexpr int kTakeOffStepsBefore = 1;
+constexpr int kTakeOffStepsAfter = 2;
+// The body's centre over the racer's feet.
+constexpr float kFeetBelowBody = 0.5f;
 
 constexpr float kSideways[] = {-1.0f, -0.7f, -0.45f, -0.25f, -0.1f, 0.0f,
                                0.1f,  0.25f, 0.45f,  0.7f,   1.0f};
@@ -164,10 +174,100 @@ engine::Vector2 AutopilotFinger::ChooseStick(const Stepdash::Character& characte
   return best;
 }
 
+std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
+    const Stepdash::Character& character) {
+  const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
+  const Stepdash::Stairs_JumpLinks* links = stairs ? stairs->stairs_JumpLinks.Get() : nullptr;
+  const Stepdash::CharacterManager* tuning = Stepdash::CharacterManager::Instance();
+  const Stepdash::CharacterBody* body = character.body.Get();
+  const Stepdash::Character_Movement* movement = character.movement.Get();
+  const Stepdash::CharacterBody_GroundSensor* sensor = body ? body->groundSensor.Get() : nullptr;
+  const Stepdash::Step* walked = sensor ? sensor->LastWalkedStep() : nullptr;
+  if (!links || !tuning || !movement || !walked) {
+    shortcutStart_ = -1;
+    return std::nullopt;
+  }
+  const int here = walked->stepIndex;
+  const bool inTheAir = sensor->IsInTheAir();
+  // Back on the stairs after a shortcut's flight: that one is over.
+  if (!inTheAir && shortcutStart_ >= 0 && here > shortcutStart_ + kTakeOffStepsAfter)
+    shortcutStart_ = -1;
+
+  const Stepdash::JumpLinkRoute* route = nullptr;
+  for (const Stepdash::JumpLink& link : links->JumpLinks()) {
+    if (link.startStepIndex > here + kTakeOffStepsBefore) break;
+    if (shortcutStart_ >= 0 ? link.startStepIndex != shortcutStart_
+                            : here < link.startStepIndex - kTakeOffStepsBefore)
+      continue;
+    const Stepdash::JumpLinkRoute* candidate = links->Counts(link) ? links->Route(link) : nullptr;
+    if (candidate && (shortcutStart_ >= 0 || here <= candidate->takeOffStepIndex)) {
+      route = candidate;
+      break;
+    }
+  }
+  // Off the stairs with no shortcut taken, the stairs' own steering goes on.
+  if (!route || (inTheAir && shortcutStart_ < 0)) {
+    shortcutStart_ = -1;
+    return std::nullopt;
+  }
+
+  const std::vector<Stepdash::StepDescription>& steps = stairs->StepDescriptions();
+  Stepdash::HeldStickStart start;
+  start.feet = body->Position_Physical() - engine::Vector3{0, kFeetBelowBody, 0};
+  start.verticalVelocity = body->Velocity3D().y;
+  start.movement = {movement->MovementForwardDirection2D(),
+                    movement->leavingWrongWayTansitionInProgress,
+                    movement->leaveWrongWayTransitionTime};
+  start.forwardSpeedScale = movement->ForwardSpeedScale();
+  start.stepIndex = inTheAir ? -1 : here;
+  start.lastStepIndex = here;
+  if (!inTheAir) start.feet.y = walked->TopCenter().y;
+  Stepdash::HeldStickRunSettings settings;
+  settings.maxStepsRunDown = kTakeOffStepsAfter + 2;
+  const int tolerance = links->heldStickLandingTolerance;
+  const int lowest =
+      std::min(static_cast<int>(steps.size()) - 1,
+               std::max(route->landingStepIndex, route->link.endStepIndex) + tolerance);
+  settings.giveUpBelow = steps[static_cast<size_t>(lowest)].TopCenter().y - 0.01f;
+
+  // The link's own stick first, then its neighbours; in the air a wider
+  // spread, since the flight so far has not gone exactly as planned.
+  const float spread = inTheAir ? 0.25f : 0.1f;
+  std::optional<engine::Vector2> best;
+  float bestMiss = 0;
+  for (int j = -2; j <= 2; ++j) {
+    for (int i = -2; i <= 2; ++i) {
+      engine::Vector2 stick{
+          std::clamp(route->stick.x + spread * static_cast<float>(i), -1.0f, 1.0f),
+          std::clamp(route->stick.y + spread * static_cast<float>(j), 0.05f, 1.0f)};
+      if (stick.magnitude() > kMaxStickLength) stick = stick.normalized() * kMaxStickLength;
+      const Stepdash::HeldStickOutcome run =
+          Stepdash::HeldStickRun::Run(steps, *tuning, start, stick, settings);
+      if (run.landingStepIndex < 0 || !run.leftTheStairs) continue;
+      if (run.landingStepIndex <
+          std::min(route->landingStepIndex, route->link.endStepIndex) - tolerance)
+        continue;
+      const engine::Vector3 off = run.landingPoint - route->landingPoint;
+      const float miss = off.x * off.x + off.z * off.z;
+      if (best && miss >= bestMiss) continue;
+      best = stick;
+      bestMiss = miss;
+    }
+  }
+  if (!best) {
+    if (!inTheAir) shortcutStart_ = -1;
+    return std::nullopt;
+  }
+  shortcutStart_ = route->link.startStepIndex;
+  return best;
+}
+
 void AutopilotFinger::Steer(Stepdash::HumanPlayer& human) {
   const Stepdash::Character* character = MainCharacter();
   if (!character) return;
-  const engine::Vector2 stick = ChooseStick(*character);
+  std::optional<engine::Vector2> shortcut;
+  if (takeJumpLinks) shortcut = ChooseShortcutStick(*character);
+  const engine::Vector2 stick = shortcut ? *shortcut : ChooseStick(*character);
   // Measured from the steering's own origin, so whatever it did with the
   // origin, this finger asks for exactly this stick.
   finger_.Move(human.startStickOffset + stick * human.FullStickDistanceInPixels());

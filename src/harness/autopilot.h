@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -30,6 +31,13 @@ namespace harness {
 /// the flat, and the one that gets furthest down the path while staying on
 /// the steps wins.
 ///
+/// Like a good player it takes the shortcuts marked on the stairs: near a
+/// counted link's take-off (and all the way through its flight) it holds
+/// the stick its look-ahead says comes down at the link's landing, trying
+/// the link's own held stick and a few around it with the same held-stick
+/// run the course marks its links by; when none of them lands, it keeps to
+/// the stairs.
+///
 /// It survives scene loads; with `restartAfterEnd` it taps again once a
 /// play has ended, so the window keeps playing level after level.
 class AutopilotFinger : public engine::Behaviour {
@@ -45,12 +53,21 @@ class AutopilotFinger : public engine::Behaviour {
   bool restartAfterEnd = false;
   /// Seconds the end of a play stays on screen before that tap.
   float restartDelay = 2.5f;
+  /// Takes the shortcuts marked on the stairs when its look-ahead lands.
+  bool takeJumpLinks = true;
 
   /// Creates the finger on its own object, kept across scene loads.
   static AutopilotFinger* Install(bool restartAfterEnd);
 
-  /// The stick the bot wants for the main player's racer now (unit circle).
+  /// The stick the bot wants for the main player's racer now (unit circle),
+  /// keeping to the stairs.
   engine::Vector2 ChooseStick(const Stepdash::Character& character) const;
+  /// The stick that takes, or keeps flying, a marked shortcut whose landing
+  /// the look-ahead reaches from where the racer is; none when there is no
+  /// such shortcut near.
+  std::optional<engine::Vector2> ChooseShortcutStick(const Stepdash::Character& character);
+  /// The start step of the shortcut being taken, -1 when none.
+  int ShortcutTaken() const { return shortcutStart_; }
 
   void LateUpdate() override;
   void OnDestroy() override;
@@ -67,6 +84,8 @@ class AutopilotFinger : public engine::Behaviour {
   float endedFor_ = -1;
   /// Frames the finger has been down on the cover.
   int coverFrames_ = 0;
+  /// The start step of the shortcut the racer is taking; -1 when none.
+  int shortcutStart_ = -1;
   /// The ended play already tapped for a restart.
   engine::Ref<GameFramework::Game> restartTappedGame_;
 };

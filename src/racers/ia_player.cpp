@@ -134,17 +134,32 @@ void IAPlayer::OnChangeStep(Step* /*oldStep*/, Step* newStep, bool /*wasInTheAir
     GoFollowingPath();
     return;
   }
+  // Only the links the course counts: a shortcut no player could make is
+  // left alone.
   const auto& candidates = links->GetJumpLinks(newStep->stepIndex);
-  if (candidates.empty()) {
+  int counted = 0;
+  for (const JumpLink& candidate : candidates) counted += links->Counts(candidate) ? 1 : 0;
+  if (counted == 0) {
     GoFollowingPath();
     return;
   }
 
   state = State::GoingForTheJump;
-  const auto& link = candidates[static_cast<size_t>(
-      engine::Random::Range(0, static_cast<int>(candidates.size())))];
+  int pick = engine::Random::Range(0, counted);
+  const JumpLink* chosen = nullptr;
+  for (const JumpLink& candidate : candidates) {
+    if (!links->Counts(candidate)) continue;
+    if (pick-- == 0) {
+      chosen = &candidate;
+      break;
+    }
+  }
+  const JumpLink& link = *chosen;
+  // Where a player's held stick comes down is where the opponent aims too,
+  // so both gain the same from the shortcut.
+  const JumpLinkRoute* route = links->onlyLinksAPlayerCanMake ? links->Route(link) : nullptr;
   Step* start = spawner->GetStep(link.startStepIndex);
-  Step* end = spawner->GetStep(link.endStepIndex);
+  Step* end = spawner->GetStep(route ? route->landingStepIndex : link.endStepIndex);
   if (!end || !start) {
     GoFollowingPath();
     return;

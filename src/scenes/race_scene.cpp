@@ -31,6 +31,7 @@
 #include "game_flow/level_manager.h"
 #include "scenes/ads_setup.h"
 #include "scenes/audio_setup.h"
+#include "scenes/jump_link_markers_setup.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/opponents_setup.h"
 #include "scenes/pickups_setup.h"
@@ -113,6 +114,8 @@ CourseParts BuildCourse() {
 RacersSceneParts BuildRacers(const CourseParts& course) {
   const RacersSceneParts racers = AddRacersToRaceScene(*course.killPlane);
   course.linksGenerator->characterManager = racers.tuning;
+  if (Stepdash::Stairs_JumpLinks* links = course.stairs->stairs_JumpLinks.Get())
+    links->characterManager = racers.tuning;
   course.killPlacer->killYPLane = racers.killYPlane;
   return racers;
 }
@@ -156,6 +159,7 @@ void BuildRaceScene() {
   const RacersSceneParts racers = BuildRacers(course);
   AddOpponentsToRaceScene();
   AddPickupsToRaceScene(course.stairs);
+  AddJumpLinkMarkersToRaceScene(course.stairs);
   AddSecondChanceToRaceScene();
   GameObject* mainCamera = BuildView();
   BuildTapSurface();
@@ -188,6 +192,8 @@ Stepdash::Stairs* BuildStaircase(const engine::Template& stepTemplate) {
   links->stairs = stairs;
   stairsObject->AddComponent<Stepdash::StairsGenerator>()->stairs = stairs;
   stairsObject->AddComponent<Stepdash::StairsJumpLinksGenerator>()->stairs = stairs;
+  // A shortcut is fair only when the player can take it too.
+  links->onlyLinksAPlayerCanMake = true;
   spawner->stairs = stairs;
   spawner->stepsRoot = stepsRoot->transform();
   spawner->stepPrefab = stepTemplate;

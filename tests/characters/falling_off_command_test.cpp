@@ -64,28 +64,44 @@ TEST_F(FallingOffRaceTest, AHeldStickThatLeavesTheCourseNeverCompletesTheLevel) 
   }
 }
 
-TEST_F(FallingOffRaceTest, AFallWithNothingLeftToLandOnEndsWithinASecondAndAHalf) {
-  // Off the outside of level 30's first flight, to the sky side: no step
-  // lies within reach of any steering in the air.
-  ASSERT_EQ(RunStepdash("race --headless --level 30 --seed 1 --stick=0.6,1 --trace " + dir +
-                        "/trace.jsonl"),
-            0)
-      << Read("err.txt");
-  EXPECT_EQ(json::parse(Read("out.txt"))["result"], "GameOver");
-  double left = -1;
-  double killed = -1;
-  int from = -1;
-  for (const json& line : PlayerLines(JsonLines("trace.jsonl"))) {
-    if (line["event"] == "changeStep" && line["to"].is_null()) {
-      left = line["t"];
-      from = line["from"];
-    }
-    if (line["event"] == "kill") killed = line["t"];
+TEST_F(FallingOffRaceTest, AFallOffTheFirstFlightEndsWithinASecondAndAHalf) {
+  // Off level 30's first flight: to the sky side, where no step lies within
+  // reach of any steering in the air, and to the inside, over the coils
+  // below, where steering could still reach steps far down the course, even
+  // the final ones (a shortcut no marker shows, which no fall may take).
+  const std::vector<std::string> sticks{"0.6,1", "-0.6,0.7", "-0.3,0.7", "-0.25,1"};
+  std::vector<int> codes(sticks.size(), -1);
+  std::vector<std::thread> runs;
+  for (size_t i = 0; i < sticks.size(); ++i) {
+    runs.emplace_back([&, i] {
+      const std::string name = "fall" + std::to_string(i);
+      codes[i] =
+          RunStepdash("race --headless --level 30 --seed 1 --max-seconds 20 --stick=" + sticks[i] +
+                          " --trace " + dir + "/" + name + ".jsonl",
+                      name + ".out", name + ".err", name);
+    });
   }
-  ASSERT_GE(left, 0) << "the racer left the course";
-  EXPECT_LE(from, 6) << "from the first flight";
-  ASSERT_GE(killed, left);
-  EXPECT_LE(killed - left, 1.5) << "no long fall through empty sky";
+  for (std::thread& t : runs) t.join();
+  for (size_t i = 0; i < sticks.size(); ++i) {
+    SCOPED_TRACE("--stick=" + sticks[i]);
+    const std::string name = "fall" + std::to_string(i);
+    ASSERT_EQ(codes[i], 0) << Read(name + ".err");
+    EXPECT_EQ(json::parse(Read(name + ".out"))["result"], "GameOver");
+    double left = -1;
+    double killed = -1;
+    int from = -1;
+    for (const json& line : PlayerLines(JsonLines(name + ".jsonl"))) {
+      if (line["event"] == "changeStep" && line["to"].is_null() && killed < 0) {
+        left = line["t"];
+        from = line["from"];
+      }
+      if (line["event"] == "kill") killed = line["t"];
+    }
+    ASSERT_GE(left, 0) << "the racer left the course";
+    EXPECT_LE(from, 6) << "from the first flight";
+    ASSERT_GE(killed, left);
+    EXPECT_LE(killed - left, 1.5) << "no long fall through the sky";
+  }
 }
 
 }  // namespace

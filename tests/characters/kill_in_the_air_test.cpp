@@ -52,6 +52,14 @@ TEST_F(KillInTheAirTest, AFallEndsOnceNoSteeringCouldStillLandOnAStep) {
       // Any steering that slides it back in lands on the flight.
       {"just beside the flight", {1.4f, -1, 10.5f}, 3, true, false},
       {"high above the flight", {0, 30, 20.5f}, 3, true, false},
+      // Only a stumble's worth of steps past the last one stood on counts:
+      // coming down 33 steps further is a shortcut nothing marks.
+      {"over the flight far down", {0, 0, 36.5f}, 3, true, true},
+      {"over the flight a few steps down", {0, 0, 12.5f}, 3, true, false},
+      // The sensor's ray already finds the step two units down, but the
+      // racer is not standing on it: it is still falling, and that far
+      // down the course is no place to come down.
+      {"held by the ray over a step far down", {0, -7.5f + 2.5f, 30.5f}, 3, true, true},
       // From the last steps it drops into the finish: the level end judges it.
       {"off the last steps", {20, -10, 40.5f}, 36, true, false},
       {"before the start", {20, 0, 10.5f}, 3, false, false},

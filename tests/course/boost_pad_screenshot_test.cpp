@@ -11,7 +11,7 @@
 #include "characters/character_input.h"
 #include "characters/character_movement.h"
 #include "course/boost_pads.h"
-#include "course/course_fixture.h"
+#include "course/course_window_fixture.h"
 #include "course/stairs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
@@ -36,44 +36,7 @@ constexpr int kFirstPadStep = 16;
 
 // The race drawn through a real GL context under the virtual display: the
 // player runs boosting down the first flights, past pads and gems.
-class BoostPadScreenshotTest : public CourseTest {
- protected:
-  void SetUp() override {
-    CourseTest::SetUp();
-    engine::KeyValueStore::Open(":memory:");
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    engine::Engine::SetHost(&host);
-  }
-  void TearDown() override {
-    engine::Engine::SetHost(nullptr);
-    CourseTest::TearDown();
-    host.Close();
-    engine::KeyValueStore::Close();
-  }
-
-  static int CountNear(const engine::Texture& frame, Color target, float tolerance) {
-    int n = 0;
-    for (int y = 0; y < frame.height; ++y) {
-      for (int x = 0; x < frame.width; ++x) {
-        const Color c = frame.GetPixel(x, y);
-        if (std::abs(c.r - target.r) < tolerance && std::abs(c.g - target.g) < tolerance &&
-            std::abs(c.b - target.b) < tolerance) {
-          ++n;
-        }
-      }
-    }
-    return n;
-  }
-
-  engine::WindowHost host;
-};
+class BoostPadScreenshotTest : public CourseWindowTest {};
 
 TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   GameFramework::SimpleGame::LevelManager::levelOverride = 8;

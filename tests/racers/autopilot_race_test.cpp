@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,39 @@ TEST_F(AutopilotRaceTest, ACleanRunCanWinAgainstAFullField) {
   }
   ASSERT_EQ(report["racers"].size(), 21u);
   EXPECT_EQ(rank, 1);
+}
+
+TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
+  // Level 30 marks a shortcut from step 53 down to the coil below: with
+  // links on the bot runs off there and comes down far down the course,
+  // alive; with links off it keeps to the stairs.
+  struct Case {
+    const char* links;
+    bool jumps;
+  };
+  for (const Case& c : {Case{"on", true}, Case{"off", false}}) {
+    SCOPED_TRACE(std::string("--autopilot-links ") + c.links);
+    ASSERT_EQ(
+        Run(std::string("--autopilot --level 30 --seed 1 --max-seconds 15 --autopilot-links ") +
+            c.links + " --trace " + dir + "/trace.jsonl"),
+        0)
+        << Read("err.txt");
+    int longest = 0;
+    bool killed = false;
+    for (const json& line : Trace()) {
+      if (line.value("racer", "") != "Player") continue;
+      killed = killed || line["event"] == "kill";
+      if (line["event"] != "changeStep" || line["from"].is_null() || line["to"].is_null()) continue;
+      longest = std::max(longest, line["to"].get<int>() - line["from"].get<int>());
+    }
+    EXPECT_FALSE(killed);
+    if (c.jumps) {
+      EXPECT_GT(longest, 100) << "a shortcut of a hundred steps and more";
+    } else {
+      EXPECT_LE(longest, 12) << "no fall skips more than a stumble's worth";
+    }
+  }
+  EXPECT_NE(Run("--autopilot-links off"), 0) << "the bot's switch needs the bot";
 }
 
 TEST_F(AutopilotRaceTest, TheRacerMovesOnlyAfterTheFirstFingerDown) {

@@ -30,6 +30,10 @@ using GameFramework::SimpleGame::LevelManager;
 // What became of one opponent sent down one link.
 struct Jumper {
   Stepdash::JumpLink link;
+  // A held stick makes the link (else the opponent must leave it alone),
+  // coming down on this step.
+  bool counts = false;
+  int landingStep = -1;
   Stepdash::IAPlayer* ia = nullptr;
   Stepdash::Character* character = nullptr;
   bool wentForTheJump = false;
@@ -96,6 +100,9 @@ class JumpLinkLandingTest : public testing_support::EngineTest,
       ia->iaSkills.jumpProbability = 1;
       Jumper j;
       j.link = link;
+      j.counts = stairs->stairs_JumpLinks->Counts(link);
+      if (const Stepdash::JumpLinkRoute* route = stairs->stairs_JumpLinks->Route(link))
+        j.landingStep = route->landingStepIndex;
       j.ia = ia;
       j.character = player->character.Get();
       jumpers.push_back(j);
@@ -141,9 +148,16 @@ TEST_P(JumpLinkLandingTest, EveryLinkAnOpponentTakesLandsItOnTheCourseAlive) {
     for (const Jumper& j : jumpers) {
       SCOPED_TRACE("link " + std::to_string(j.link.startStepIndex) + " to " +
                    std::to_string(j.link.endStepIndex));
+      if (!j.counts) {
+        EXPECT_FALSE(j.wentForTheJump) << "no player could make it, so no opponent takes it";
+        continue;
+      }
       EXPECT_TRUE(j.wentForTheJump);
       EXPECT_FALSE(j.killedInTheAir) << "nobody on a shortcut's arc is cut short";
       EXPECT_GT(j.landedOn, j.link.startStepIndex) << "it comes down further along the course";
+      // Never further than a player's held stick gets (an opponent's own arc
+      // may come down on a flight it passes over on the way).
+      EXPECT_LE(j.landedOn, j.landingStep + 2);
     }
     testing_support::ResetEngine();
     Game::ResetStatics();

@@ -44,8 +44,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0x5b55e1f12f06925cull},
-    {30, 0x7288f3dc5dd9d740ull},
+    {10, 0x019f75572faf00afull},
+    {30, 0xf2450116ec330055ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;

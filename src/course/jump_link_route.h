@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "course/jump_link.h"
+#include "course/step_description.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+
+namespace Stepdash {
+
+class CharacterManager;
+
+/// How a player makes one jump link: the stick to hold from the middle of
+/// its start step, where that run leaves the stairs and where it comes down
+/// on the end step. The markers on the stairs show it, and the bot finger
+/// steers by it.
+struct JumpLinkRoute {
+  JumpLink link;
+  /// The stick held from the start step's middle to the landing.
+  engine::Vector2 stick;
+  /// The step the run leaves the stairs from (the start step or one of the
+  /// next few down the flight).
+  int takeOffStepIndex = 0;
+  /// The step it comes down on: the end step or one of its neighbours.
+  int landingStepIndex = 0;
+  /// The feet on that step's edge as they leave it.
+  engine::Vector3 takeOffPoint;
+  /// The feet as they come down on the end step.
+  engine::Vector3 landingPoint;
+  /// Seconds in the air.
+  float airSeconds = 0;
+  /// The feet from the take-off to the landing, one point a physics step.
+  std::vector<engine::Vector3> arc;
+
+  /// Finds the route of `link`: sticks over the stick's disk (forward
+  /// only) are held from the start step's middle, first on a coarse grid,
+  /// then finely around the best, and the one coming down nearest the end
+  /// step is kept. None when no held stick comes down within
+  /// `landingTolerance` steps of the end step: a player could never make the
+  /// link.
+  static std::optional<JumpLinkRoute> Find(const std::vector<StepDescription>& steps,
+                                           const CharacterManager& tuning, const JumpLink& link,
+                                           int landingTolerance);
+};
+
+}  // namespace Stepdash
