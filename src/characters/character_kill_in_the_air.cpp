@@ -7,6 +7,7 @@
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_manager.h"
 #include "characters/character_movement.h"
+#include "course/held_stick_run.h"
 #include "course/landing_prediction.h"
 #include "course/physics_utility.h"
 #include "course/stairs.h"
@@ -23,6 +24,25 @@ namespace {
 // the air that a racer could hold, from backing off to full speed.
 constexpr float kSideFractions[] = {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f};
 constexpr float kForwardFractions[] = {-0.5f, 0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+// Longer than a fall from the top of the highest course to its foot.
+constexpr float kLongestFallSeconds = 8;
+
+// Calls `each(first, last)` with the steps around the landing of every
+// counted shortcut whose take-off a fall from `lastStep` left from.
+template <class Each>
+void ForEachShortcutLanding(int lastStep, int takeOffSteps, Each each) {
+  const Stairs* stairs = Stairs::Instance();
+  const Stairs_JumpLinks* links = stairs ? stairs->stairs_JumpLinks.Get() : nullptr;
+  if (!links) return;
+  for (const JumpLink& link : links->JumpLinks()) {
+    if (lastStep < link.startStepIndex - takeOffSteps) break;
+    const JumpLinkRoute* route = links->Counts(link) ? links->Route(link) : nullptr;
+    if (!route || lastStep > route->takeOffStepIndex + takeOffSteps) continue;
+    const int tolerance = links->heldStickLandingTolerance;
+    each(std::min(route->landingStepIndex, link.endStepIndex) - tolerance,
+         std::max(route->landingStepIndex, link.endStepIndex) + tolerance);
+  }
+}
 
 }  // namespace
 
@@ -39,20 +59,19 @@ bool Character_KillInTheAir::IsStanding() const {
 bool Character_KillInTheAir::MayLandOn(int lastStep, int landing) const {
   if (landing < 0) return false;
   if (lastStep < 0 || landing <= lastStep + maxStepsSkippedByAFall) return true;
-  const Stairs* stairs = Stairs::Instance();
-  const Stairs_JumpLinks* links = stairs ? stairs->stairs_JumpLinks.Get() : nullptr;
-  if (!links) return false;
-  for (const JumpLink& link : links->JumpLinks()) {
-    if (lastStep < link.startStepIndex - shortcutTakeOffSteps) break;
-    const JumpLinkRoute* route = links->Route(link);
-    if (!route || !links->Counts(link)) continue;
-    if (lastStep > route->takeOffStepIndex + shortcutTakeOffSteps) continue;
-    const int tolerance = links->heldStickLandingTolerance;
-    if (landing >= std::min(route->landingStepIndex, link.endStepIndex) - tolerance &&
-        landing <= std::max(route->landingStepIndex, link.endStepIndex) + tolerance)
-      return true;
-  }
-  return false;
+  bool inside = false;
+  ForEachShortcutLanding(lastStep, shortcutTakeOffSteps, [&](int first, int last) {
+    inside = inside || (landing >= first && landing <= last);
+  });
+  return inside;
+}
+
+int Character_KillInTheAir::LastStepItMayLandOn(int lastStep) const {
+  if (lastStep < 0) return -1;
+  int lowest = lastStep + maxStepsSkippedByAFall;
+  ForEachShortcutLanding(lastStep, shortcutTakeOffSteps,
+                         [&](int, int last) { lowest = std::max(lowest, last); });
+  return lowest;
 }
 
 bool Character_KillInTheAir::CanStillLand() const {
@@ -86,12 +105,30 @@ bool Character_KillInTheAir::CanStillLand() const {
                               .stepIndex)) {
     return true;
   }
+  // Every held stick, run as the game moves a racer (the ground sensor's
+  // ray and all), so the verdict agrees with the shortcuts' own routes.
+  HeldStickStart start;
+  start.feet = state.position - engine::Vector3{0, motion.feetBelowBody, 0};
+  start.verticalVelocity = state.verticalVelocity;
+  if (movement) {
+    start.movement = {movement->MovementForwardDirection2D(),
+                      movement->leavingWrongWayTansitionInProgress,
+                      movement->leaveWrongWayTransitionTime};
+    start.forwardSpeedScale = movement->ForwardSpeedScale();
+  }
+  start.lastStepIndex = lastStep;
+  HeldStickRunSettings settings;
+  settings.feetBelowBody = motion.feetBelowBody;
+  settings.landingMargin = landingMargin;
+  settings.maxSeconds = kLongestFallSeconds;
+  const int lowest = LastStepItMayLandOn(lastStep);
+  if (lowest >= 0 && lowest < static_cast<int>(steps.size()))
+    settings.giveUpBelow = steps[static_cast<size_t>(lowest)].TopCenter().y - 0.01f;
   for (float forward : kForwardFractions) {
     for (float side : kSideFractions) {
       const engine::Vector2 stick{side * maxSideStick, forward * maxForwardStick};
       if (MayLandOn(lastStep,
-                    LandingPredictor::PredictWithStick(steps, state, stick, motion, landingMargin)
-                        .stepIndex))
+                    HeldStickRun::Run(steps, *tuning, start, stick, settings).landingStepIndex))
         return true;
     }
   }

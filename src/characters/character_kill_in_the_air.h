@@ -74,6 +74,8 @@ class Character_KillInTheAir : public engine::Behaviour {
  private:
   /// Whether a fall that last stood on `lastStep` may come down on `landing`.
   bool MayLandOn(int lastStep, int landing) const;
+  /// The furthest step such a fall may come down on (-1: any).
+  int LastStepItMayLandOn(int lastStep) const;
 
   float secondsInTheAir_ = 0;
   float sinceCheck_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "course/held_stick_run.h"
+#include "course/landing_prediction.h"
 
 namespace Stepdash {
 namespace {
@@ -23,11 +24,12 @@ constexpr int kMaxStepsRunDown = 5;
 // Longer than the longest fall a link allows, with the run-up.
 constexpr float kMaxRunSeconds = 6;
 
-float FlatDistanceSquared(const Vector3& a, const Vector3& b) {
-  const float dx = a.x - b.x;
-  const float dz = a.z - b.z;
-  return dx * dx + dz * dz;
-}
+// A landing counts when the feet come down at least this far inside the
+// step's top: a body on the very edge slips off it.
+constexpr float kMinInnerMargin = 0.1f;
+// Of the landings that count, the one furthest inside its step is kept; a
+// step nearer the end step is worth this much margin a step.
+constexpr float kMarginPerStepOff = 0.02f;
 
 }  // namespace
 
@@ -55,8 +57,7 @@ std::optional<JumpLinkRoute> JumpLinkRoute::Find(const std::vector<StepDescripti
 
   bool found = false;
   Vector2 bestStick;
-  int bestStepsOff = 0;
-  float bestMiss = 0;
+  float bestScore = 0;
   for (int f = kSlowestForwardTenths; f <= kTenths; ++f) {
     for (int s = 0; s <= kTenths; ++s) {
       const Vector2 stick{side * static_cast<float>(s) / kTenths, static_cast<float>(f) / kTenths};
@@ -66,13 +67,14 @@ std::optional<JumpLinkRoute> JumpLinkRoute::Find(const std::vector<StepDescripti
       if (run.landingStepIndex < 0) continue;
       const int stepsOff = std::abs(run.landingStepIndex - link.endStepIndex);
       if (stepsOff > landingTolerance) continue;
-      const float miss = FlatDistanceSquared(run.landingPoint, target);
-      if (found && (stepsOff > bestStepsOff || (stepsOff == bestStepsOff && miss >= bestMiss)))
-        continue;
+      const float margin = LandingPredictor::InnerMargin(
+          steps[static_cast<size_t>(run.landingStepIndex)], run.landingPoint);
+      if (margin < kMinInnerMargin) continue;
+      const float score = margin - kMarginPerStepOff * static_cast<float>(stepsOff);
+      if (found && score <= bestScore) continue;
       found = true;
       bestStick = stick;
-      bestStepsOff = stepsOff;
-      bestMiss = miss;
+      bestScore = score;
     }
   }
   if (!found) return std::nullopt;

@@ -34,12 +34,12 @@ struct JumpLinkRoute {
   /// The feet from the take-off to the landing, one point a physics step.
   std::vector<engine::Vector3> arc;
 
-  /// Finds the route of `link`: sticks over the stick's disk (forward
-  /// only) are held from the start step's middle, first on a coarse grid,
-  /// then finely around the best, and the one coming down nearest the end
-  /// step is kept. None when no held stick comes down within
-  /// `landingTolerance` steps of the end step: a player could never make the
-  /// link.
+  /// Finds the route of `link`: sticks a tenth of a full stick apart
+  /// (forward, and sideways towards the end step) are held from the start
+  /// step's middle, and of those whose feet come down well inside a step
+  /// within `landingTolerance` steps of the end step, the one landing
+  /// furthest inside its step is kept. None when no held stick does: a
+  /// player could never make the link.
   static std::optional<JumpLinkRoute> Find(const std::vector<StepDescription>& steps,
                                            const CharacterManager& tuning, const JumpLink& link,
                                            int landingTolerance);

@@ -95,6 +95,13 @@ int LandingPredictor::FirstStepAtOrBelow(const std::vector<StepDescription>& ste
   return static_cast<int>(it - steps.begin());
 }
 
+float LandingPredictor::InnerMargin(const StepDescription& step, const Vector3& point) {
+  const Vector3 offset = point - step.center;
+  const float along = Vector3::Dot(offset, step.forward);
+  const float across = Vector3::Dot(offset, step.right);
+  return std::min(step.size.z * 0.5f - std::fabs(along), step.size.x * 0.5f - std::fabs(across));
+}
+
 bool LandingPredictor::IsOverStep(const StepDescription& step, const Vector3& point, float margin) {
   return OverStep(step, point, margin);
 }

@@ -74,6 +74,11 @@ class LandingPredictor {
   /// horizontal point (x, z) of `point`.
   static bool IsOverStep(const StepDescription& step, const engine::Vector3& point, float margin);
 
+  /// How far inside the top face of `step` the horizontal point (x, z) of
+  /// `point` lies: the smaller distance to its side and its front or back
+  /// edge, negative outside.
+  static float InnerMargin(const StepDescription& step, const engine::Vector3& point);
+
   /// Index of the first step whose top is at or below `y` (the step count
   /// when there is none): the staircase only goes down, so the tops never
   /// rise with the index.

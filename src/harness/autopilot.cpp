@@ -11,6 +11,7 @@
 #include "characters/character_movement_step.h"
 #include "course/held_stick_run.h"
 #include "course/jump_link_route.h"
+#include "course/landing_prediction.h"
 #include "course/stairs.h"
 #include "course/stairs_jump_links.h"
 #include "course/step.h"
@@ -44,6 +45,14 @@ constexpr int kTakeOffStepsBefore = 1;
 constexpr int kTakeOffStepsAfter = 2;
 // The body's centre over the racer's feet.
 constexpr float kFeetBelowBody = 0.5f;
+// The sticks tried around a shortcut's own: this far apart on the stairs
+// and in the air.
+constexpr float kGroundSpread = 0.05f;
+constexpr float kAirSpread = 0.2f;
+// A landing counts this far inside the step's top.
+constexpr float kLandingMargin = 0.1f;
+// Of the 25 sticks tried on the stairs, this many must land for a go.
+constexpr int kLandingsToGo = 3;
 
 constexpr float kSideways[] = {-1.0f, -0.7f, -0.45f, -0.25f, -0.1f, 0.0f,
                                0.1f,  0.25f, 0.45f,  0.7f,   1.0f};
@@ -188,7 +197,11 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
     return std::nullopt;
   }
   const int here = walked->stepIndex;
-  const bool inTheAir = sensor->IsInTheAir();
+  // The sensor's ray takes a step for the ground from well above it: the
+  // flight is over only once the body stands on the step.
+  const bool inTheAir =
+      sensor->IsInTheAir() || body->Position_Physical().y - walked->TopCenter().y >
+                                  Stepdash::CharacterBody_GroundSensor::kStandingHeight;
   // Back on the stairs after a shortcut's flight: that one is over.
   if (!inTheAir && shortcutStart_ >= 0 && here > shortcutStart_ + kTakeOffStepsAfter)
     shortcutStart_ = -1;
@@ -230,11 +243,15 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
                std::max(route->landingStepIndex, route->link.endStepIndex) + tolerance);
   settings.giveUpBelow = steps[static_cast<size_t>(lowest)].TopCenter().y - 0.01f;
 
-  // The link's own stick first, then its neighbours; in the air a wider
-  // spread, since the flight so far has not gone exactly as planned.
-  const float spread = inTheAir ? 0.25f : 0.1f;
+  // The link's own stick and its neighbours; in the air a wider spread,
+  // since the flight so far has not gone exactly as planned. The stick
+  // coming down furthest inside its step wins: the figure's own weight
+  // never lets the body fly exactly as the look-ahead does.
+  const float spread = inTheAir ? kAirSpread : kGroundSpread;
+  const int first = std::min(route->landingStepIndex, route->link.endStepIndex) - tolerance;
   std::optional<engine::Vector2> best;
-  float bestMiss = 0;
+  float bestMargin = 0;
+  int landings = 0;
   for (int j = -2; j <= 2; ++j) {
     for (int i = -2; i <= 2; ++i) {
       engine::Vector2 stick{
@@ -243,18 +260,19 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
       if (stick.magnitude() > kMaxStickLength) stick = stick.normalized() * kMaxStickLength;
       const Stepdash::HeldStickOutcome run =
           Stepdash::HeldStickRun::Run(steps, *tuning, start, stick, settings);
-      if (run.landingStepIndex < 0 || !run.leftTheStairs) continue;
-      if (run.landingStepIndex <
-          std::min(route->landingStepIndex, route->link.endStepIndex) - tolerance)
-        continue;
-      const engine::Vector3 off = run.landingPoint - route->landingPoint;
-      const float miss = off.x * off.x + off.z * off.z;
-      if (best && miss >= bestMiss) continue;
+      if (run.landingStepIndex < first || !run.leftTheStairs) continue;
+      const float margin = Stepdash::LandingPredictor::InnerMargin(
+          steps[static_cast<size_t>(run.landingStepIndex)], run.landingPoint);
+      if (margin < kLandingMargin) continue;
+      ++landings;
+      if (best && margin <= bestMargin) continue;
       best = stick;
-      bestMiss = miss;
+      bestMargin = margin;
     }
   }
-  if (!best) {
+  // From the stairs it goes only when landing does not hang on one exact
+  // stick.
+  if (!best || (!inTheAir && shortcutStart_ < 0 && landings < kLandingsToGo)) {
     if (!inTheAir) shortcutStart_ = -1;
     return std::nullopt;
   }

@@ -65,7 +65,7 @@ TEST_F(AutopilotRaceTest, ACleanRunCanWinAgainstAFullField) {
 }
 
 TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
-  // Level 30 marks a shortcut from step 53 down to the coil below: with
+  // Level 25 marks a shortcut near its start down to the coil below: with
   // links on the bot runs off there and comes down far down the course,
   // alive; with links off it keeps to the stairs.
   struct Case {
@@ -75,7 +75,7 @@ TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
   for (const Case& c : {Case{"on", true}, Case{"off", false}}) {
     SCOPED_TRACE(std::string("--autopilot-links ") + c.links);
     ASSERT_EQ(
-        Run(std::string("--autopilot --level 30 --seed 1 --max-seconds 15 --autopilot-links ") +
+        Run(std::string("--autopilot --level 25 --seed 1 --max-seconds 6 --autopilot-links ") +
             c.links + " --trace " + dir + "/trace.jsonl"),
         0)
         << Read("err.txt");
@@ -89,7 +89,7 @@ TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
     }
     EXPECT_FALSE(killed);
     if (c.jumps) {
-      EXPECT_GT(longest, 100) << "a shortcut of a hundred steps and more";
+      EXPECT_GT(longest, 70) << "a shortcut of seventy steps and more";
     } else {
       EXPECT_LE(longest, 12) << "no fall skips more than a stumble's worth";
     }

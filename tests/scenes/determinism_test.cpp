@@ -44,8 +44,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xd224283a2bd9bfb3ull},
-    {30, 0xf26c1fd8116dfb75ull},
+    {10, 0xe0fc144b7ebbcde2ull},
+    {30, 0xd4ce56bdc1797571ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
