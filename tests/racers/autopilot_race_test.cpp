@@ -50,10 +50,10 @@ TEST_F(AutopilotRaceTest, TheBotFingerFinishesMostOfTheFirstTenLevels) {
 }
 
 TEST_F(AutopilotRaceTest, ACleanRunCanWinAgainstAFullField) {
-  // A full field of twenty opponents: a clean run at a full stick takes the
-  // lead in the end when the rubber banding holds the field back, and it is
-  // never out of the running.
-  ASSERT_EQ(Run("--autopilot --level 25 --seed 2"), 0) << Read("err.txt");
+  // A full field of twenty opponents: a clean run at a full stick, keeping
+  // to the stairs, takes the lead in the end when the rubber banding holds
+  // the field back, and it is never out of the running.
+  ASSERT_EQ(Run("--autopilot --autopilot-links off --level 25 --seed 2"), 0) << Read("err.txt");
   const json report = Report();
   ASSERT_EQ(report["result"], "LevelCompleted");
   int rank = 0;
