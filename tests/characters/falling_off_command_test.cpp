@@ -75,10 +75,12 @@ TEST_F(FallingOffRaceTest, AFallOffTheFirstFlightEndsWithinASecondAndAHalf) {
   for (size_t i = 0; i < sticks.size(); ++i) {
     runs.emplace_back([&, i] {
       const std::string name = "fall" + std::to_string(i);
-      codes[i] =
-          RunStepdash("race --headless --level 30 --seed 1 --max-seconds 20 --stick=" + sticks[i] +
-                          " --trace " + dir + "/" + name + ".jsonl",
-                      name + ".out", name + ".err", name);
+      // The fall is final: the bot turns the continue offer down.
+      codes[i] = RunStepdash(
+          "race --headless --level 30 --seed 1 --max-seconds 20 --continue decline "
+          "--stick=" +
+              sticks[i] + " --trace " + dir + "/" + name + ".jsonl",
+          name + ".out", name + ".err", name);
     });
   }
   for (std::thread& t : runs) t.join();
