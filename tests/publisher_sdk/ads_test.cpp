@@ -186,6 +186,24 @@ TEST_F(AdsTest, ALaunchInterstitialSwitchedOnLateIsAskedAtOnceOnlyWithinTheGrace
   }
 }
 
+TEST_F(AdsTest, TwoQuickReturnsFromTheBackgroundAskForOneResumeInterstitial) {
+  BriskSDKSettings settings;
+  settings.adsAdvancedSettings.interstitialOnResume = true;
+  Start(settings);
+  At(31);
+  for (int i = 0; i < 2; ++i) {
+    engine::Engine::SetApplicationPaused(true);
+    engine::Engine::SetApplicationPaused(false);
+    Step(4, kFrame);
+  }
+  At(34);
+  EXPECT_EQ(Funnel({"inter_resume"}),
+            (Names{"inter_resume_opportunity", "inter_resume_opportunity_taken",
+                   "inter_resume_opportunity", "inter_resume_opportunity_taken", "inter_resume_ask",
+                   "inter_resume_ask_available", "inter_resume"}));
+  EXPECT_EQ(Shows(), 1u);
+}
+
 TEST_F(AdsTest, InterstitialLoadsAreReportedInWholeSeconds) {
   Script({{"mediation", {{"interstitial", {{"loadSeconds", 3.7}}}}}});
   Start();
