@@ -182,4 +182,42 @@ TEST_F(ServicesCommandTest, TheWelcomeScreenTakesEveryTapUntilItIsAnswered) {
   EXPECT_EQ(Count(events, "game_start_level_4"), 1);
 }
 
+// The player answers the welcome screen with analytics off (personalised
+// ads and the age on): from then on no event reaches the services, in this
+// run or the next.
+TEST_F(ServicesCommandTest, AnalyticsLeftOffInTheDataSettingsStopsEveryLaterEventForGood) {
+  Write("opt_out.json", R"([
+    {"time": 0.5, "tap": "WelcomeScreen/Card/ManageDataSettingsButton"},
+    {"time": 1.0, "tap": "DataSettingsScreen/Card/AdsRow/AdsToggle"},
+    {"time": 1.5, "tap": "DataSettingsScreen/Card/AgeRow/AgeToggle"},
+    {"time": 2.0, "tap": "DataSettingsScreen/Card/OKButton"},
+    {"time": 3.0, "finger": 0, "phase": "began", "x": 10, "y": 700},
+    {"time": 3.1, "finger": 0, "phase": "ended", "x": 10, "y": 700}])");
+  ASSERT_EQ(RunStepdash("race --headless --level 3 --max-seconds 4 --privacy-management on "
+                        "--input " +
+                        dir + "/opt_out.json --trace " + dir + "/trace.jsonl"),
+            0)
+      << Read("err.txt");
+  bool started = false;
+  for (const auto& line : JsonLines("trace.jsonl"))
+    started = started || line["event"] == "gameStart";
+  EXPECT_TRUE(started);
+  // Neither the answer nor the game went out, and the services were told to stop.
+  for (const std::string service : {"appEvents", "analytics"}) {
+    EXPECT_TRUE(Events("services.jsonl", service).empty()) << service;
+  }
+  bool collectionStopped = false;
+  for (const auto& line : JsonLines("services.jsonl")) {
+    if (line["call"] == "setAnalyticsCollectionEnabled") collectionStopped = line["value"] == false;
+  }
+  EXPECT_TRUE(collectionStopped);
+
+  ASSERT_EQ(RunStepdash("race --headless --autopilot --level 3 --max-seconds 5", "out2.txt"), 0);
+  for (const std::string service : {"appEvents", "analytics"}) {
+    EXPECT_TRUE(Events("services.jsonl", service).empty()) << service;
+  }
+  ASSERT_EQ(RunStepdash("prefs get BriskPrivacyManager_AnalyticsEnabled", "consent.txt"), 0);
+  EXPECT_EQ(Read("consent.txt"), "0\n");
+}
+
 }  // namespace
