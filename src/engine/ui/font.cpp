@@ -13,8 +13,12 @@
 namespace engine::ui {
 namespace {
 
-constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+#ifndef STEPDASH_FONTS_DIR
+#define STEPDASH_FONTS_DIR "assets/fonts"
+#endif
+// The game's rounded face, from the build's assets (never a system folder).
+constexpr const char* kRegularPath = STEPDASH_FONTS_DIR "/Comfortaa-Regular.ttf";
+constexpr const char* kBoldPath = STEPDASH_FONTS_DIR "/Comfortaa-Bold.ttf";
 constexpr int kMaxPixelSize = 512;
 
 // Looked up by a view of the path, so a cached font is found without
@@ -74,9 +78,9 @@ TTF_Font* Open(bool bold, int pixelSize, const std::string* fontFile = nullptr) 
                    cache.warnedPaths.end()) {
     cache.warnedPaths.push_back(key.first);
     Log::Error("Font : Open : " + key.first + ": " + TTF_GetError() +
-               (custom ? "" : " (install fonts-dejavu-core)"));
+               (custom ? "" : " (run scripts/setup, then configure the build again)"));
   }
-  // A missing substitute falls back to DejaVu rather than showing nothing.
+  // A missing substitute falls back to the game's face rather than showing nothing.
   if (!font && custom) {
     cache.fonts.emplace(key, nullptr);
     return Open(bold, pixelSize, nullptr);

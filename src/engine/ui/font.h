@@ -6,9 +6,9 @@
 
 namespace engine::ui {
 
-/// The interface's text engine: DejaVu Sans (regular and bold) through
-/// SDL2_ttf, drawn into CPU bitmaps of white glyphs with alpha coverage, so
-/// a text's colour is applied when drawing and a colour change costs
+/// The interface's text engine: the game's rounded face, Comfortaa (regular
+/// and bold, copied into the build's assets), through SDL2_ttf, drawn into CPU bitmaps of white
+/// glyphs with alpha coverage, so a text's colour is applied when drawing and a colour change costs
 /// nothing. Works without a window.
 class Font {
  public:
@@ -18,8 +18,8 @@ class Font {
     const std::string* text = nullptr;
     int pixelSize = 14;
     bool bold = false;
-    /// A TrueType file to use instead of DejaVu (scripts it lacks); null
-    /// or empty for DejaVu in the asked style.
+    /// A TrueType file to use instead of the game's face (scripts it
+    /// lacks); null or empty for the game's face in the asked style.
     const std::string* fontFile = nullptr;
     /// Lines longer than this break at spaces (or inside a long word);
     /// 0 or less never wraps.

@@ -39,8 +39,8 @@ class Text : public Graphic {
   /// Canvas units.
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
-  /// A TrueType file for scripts DejaVu lacks (font substitution per
-  /// language); empty uses DejaVu Sans in `fontStyle`.
+  /// A TrueType file for scripts the game's face lacks (font substitution
+  /// per language); empty uses the game's face in `fontStyle`.
   std::string fontFile;
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

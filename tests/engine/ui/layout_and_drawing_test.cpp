@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numeric>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/ui/font.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -134,7 +137,7 @@ TEST_F(UiTest, TextDrawsLevelSevenIntoPixelsAndRedrawsOnlyWhenItChanges) {
   Frames(1);
   EXPECT_GT(bitmap.version, version);
   EXPECT_GT(bitmap.width, regularWidth) << "bold glyphs are wider";
-  // Another face draws other glyphs; a missing one falls back to DejaVu Sans Bold.
+  // Another face draws other glyphs; a missing one falls back to the game's bold face.
   text->fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
   Frames(1);
   EXPECT_NE(bitmap.width, regularWidth);
@@ -154,6 +157,15 @@ TEST_F(UiTest, TextDrawsLevelSevenIntoPixelsAndRedrawsOnlyWhenItChanges) {
   Frames(1);
   EXPECT_LE(bitmap.width, 200);
   EXPECT_GE(bitmap.height, 3 * 40);
+}
+
+TEST_F(UiTest, TheGamesFaceIsReadFromTheBuildsAssetsNeverFromASystemFolder) {
+  for (bool bold : {false, true}) {
+    const std::string_view path = engine::ui::Font::FontPath(bold);
+    EXPECT_FALSE(path.starts_with("/usr/")) << path;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    EXPECT_GT(engine::ui::Font::MeasureWidth("Level 07", 40, bold), 0) << path;
+  }
 }
 
 TEST_F(UiTest, CanvasGroupAlphaMultipliesIntoEveryQuadBelow) {
