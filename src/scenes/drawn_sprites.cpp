@@ -178,6 +178,23 @@ std::shared_ptr<engine::ui::Sprite> CrownSprite(int size) {
   return p.Finish();
 }
 
+// Points within `r` of the segment from (ax, ay) to (bx, by): a stroke with round ends.
+Shape Stroke(float ax, float ay, float bx, float by, float r) {
+  return [=](float x, float y) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
+    return ex * ex + ey * ey <= r * r;
+  };
+}
+
+std::shared_ptr<engine::ui::Sprite> CheckSprite(int size) {
+  Painter p(size);
+  p.Paint(Stroke(0.18f, 0.52f, 0.40f, 0.74f, 0.085f), Color::white());
+  p.Paint(Stroke(0.40f, 0.74f, 0.82f, 0.28f, 0.085f), Color::white());
+  return p.Finish();
+}
+
 std::shared_ptr<engine::ui::Sprite> CoinSprite(int size) {
   Painter p(size);
   p.Paint(Disc(0.5f, 0.5f, 0.48f), kGoldDark);

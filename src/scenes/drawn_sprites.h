@@ -17,6 +17,9 @@ namespace scenes {
 
 /// A gold crown with three points and jewels, `size` pixels wide.
 std::shared_ptr<engine::ui::Sprite> CrownSprite(int size);
+/// A white tick, thick and rounded at its ends, `size` pixels across (the
+/// game's face has no tick glyph).
+std::shared_ptr<engine::ui::Sprite> CheckSprite(int size);
 /// A gold coin with a rim, `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> CoinSprite(int size);
 /// A character skin's shop icon: the racer's figure from the front, body

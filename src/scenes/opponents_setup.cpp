@@ -5,7 +5,6 @@
 #include "racers/difficulty_manager.h"
 #include "racers/ia_manager.h"
 #include "racers/rubber_banding_manager.h"
-#include "standings/placement_label_layout.h"
 #include "standings/placement_manager.h"
 
 namespace scenes {
@@ -29,7 +28,6 @@ constexpr int kHelpFullyAtLeadInSteps = 30;
 
 void AddOpponentsToRaceScene() {
   GameObject::Create("PlacementManager")->AddComponent<Stepdash::PlacementManager>();
-  GameObject::Create("PlacementLabelLayout")->AddComponent<Stepdash::PlacementLabelLayout>();
   // The race's steps are one metre wide and the ground heading snaps to the
   // path, so a heading error shows as a sideways slide: the corrections
   // saturate later for the heading and sooner for the line, and the lines

@@ -13,6 +13,7 @@
 #include "course/stairs_jump_links_generator.h"
 #include "course/step.h"
 #include "course/step_collider.h"
+#include "course/step_shade.h"
 #include "course/step_spawner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -23,6 +24,7 @@
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "game_flow/call_first_load_game.h"
 #include "game_flow/game.h"
@@ -43,6 +45,7 @@
 #include "scenes/shop_setup.h"
 #include "scenes/skins_setup.h"
 #include "scenes/steering_setup.h"
+#include "scenes/world_setup.h"
 #include "service_adapters/publisher_sdk_setup.h"
 #include "skins/skin_manager.h"
 #include "standings/player_manager.h"
@@ -54,17 +57,17 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-void AddStepVisual(GameObject& step, const std::shared_ptr<engine::Material>& material) {
-  engine::AddPrimitiveRenderer(&step, engine::PrimitiveType::Cube, material);
-}
-
 /// A unit box carrying its Step and, on the collider, the StepCollider that
-/// leads the ground sensor back to the Step. One material for all steps, so
-/// they draw together.
+/// leads the ground sensor back to the Step. One mesh and one material for
+/// all steps, so they draw together; every other one is tinted darker.
 engine::Template StepTemplate(const std::shared_ptr<engine::Material>& material) {
   return engine::Template{"Step", [material](GameObject& root) {
                             auto* step = root.AddComponent<Stepdash::Step>();
-                            AddStepVisual(root, material);
+                            root.AddComponent<engine::MeshFilter>(StepMesh());
+                            auto* renderer = root.AddComponent<engine::MeshRenderer>(material);
+                            auto* shade = root.AddComponent<Stepdash::StepShade>();
+                            shade->step = step;
+                            shade->stepRenderer = renderer;
                             AddStepCollider(root);
                             root.AddComponent<Stepdash::StepCollider>()->step = step;
                           }};
@@ -162,13 +165,14 @@ void BuildRaceScene() {
   AddJumpLinkMarkersToRaceScene(course.stairs);
   AddSecondChanceToRaceScene();
   GameObject* mainCamera = BuildView();
+  const WorldParts world = AddWorldToRaceScene(mainCamera->GetComponent<engine::Camera>());
   BuildTapSurface();
   RorOdoriz::TouchButtonController* steering = AddSteeringToRaceScene({racers.tuning, mainCamera});
   engine::GameObject* screens = AddScreensToRaceScene();
   // The racers are assembled once everything they share exists; they are
   // spawned by the first load.
   const SkinsSceneParts skins =
-      AddSkinsToRaceScene({course.stepMaterial, mainCamera->GetComponent<engine::Camera>()});
+      AddSkinsToRaceScene({course.stepMaterial, mainCamera->GetComponent<engine::Camera>(), world});
   AddShopToRaceScene(*screens, *skins.characters, kCharacterLayer);
   const RacerSceneParts shared{kGroundLayer, steering, skins.manager};
   racers.players->humanPlayerModel = HumanRacerTemplate(shared);

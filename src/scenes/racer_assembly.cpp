@@ -490,6 +490,9 @@ Template RacerRankPart() {
         picture->player = player;
         player->profilePicture = picture;
         GameObject* tag = AddNameTag(root, player, username);
+        // The layout keeps the name just above the rank, the two as one.
+        if (auto* follower = label->GetComponentInParent<Stepdash::PlacementLabel>())
+          follower->nameTag = tag->GetComponent<Stepdash::Username_FollowCharacter>();
         // Names show from the start tap on.
         auto* activator = root.AddComponent<Stepdash::Activator>();
         activator->activationGroups.resize(2);

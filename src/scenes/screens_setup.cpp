@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "course/gem_manager.h"
 #include "economy/money_counter.h"
@@ -29,6 +30,8 @@
 #include "presentation/activation_controller_animator.h"
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
+#include "presentation/safe_area_fitter.h"
+#include "scenes/drawn_sprites.h"
 #include "scenes/screen_parts.h"
 #include "scenes/standings_setup.h"
 #include "service_adapters/skip_button.h"
@@ -195,8 +198,8 @@ GameObject* AddPillButton(GameObject* parent, const Sprites& sprites, const char
 
 // The offer to skip the level for a video, under the gems, shown by its
 // activator once a rewarded ad can be had.
-void AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprites,
-                   const std::shared_ptr<engine::AnimatorController>& animation) {
+GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprites,
+                          const std::shared_ptr<engine::AnimatorController>& animation) {
   const Vector2 size(Look::skipButtonWidth, Look::skipButtonHeight);
   GameObject* root = Element("SkipOffer", screen, {1, 1}, Look::skipButtonCentre, size);
   root->AddComponent<engine::ui::CanvasGroup>();
@@ -221,10 +224,13 @@ void AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprite
   activator->activationGroups.resize(2);
   activator->activationGroups[1].activationControllers.push_back(show);
   toggle->AddComponent<GameFramework::SimpleGame::SkipButtonActivator>()->activator = activator;
+  return root;
 }
 
 void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
                const std::shared_ptr<engine::AnimatorController>& animation) {
+  // Whatever a notch or a rounded corner hides, the play screen keeps clear of.
+  screen->AddComponent<Stepdash::SafeAreaFitter>()->rect = screen->GetComponent<RectTransform>();
   const Vector2 anchor(0.5f, 1);
   const Vector2 position(0, -Look::playPillCentreY);
   const Vector2 size(Look::playPillWidth, Look::playPillHeight);
@@ -233,15 +239,20 @@ void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
   ThemedPanel(AddImage(panel, sprites.smallPill, Look::panel));
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
   AddLevelIndicator(level, 60, Look::title);
-  VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
-  AddStandingsToRaceScene(*screen);
-  AddSkipButton(screen, canvas, sprites, animation);
+  VodUduzi::MoneyCounter* gems =
+      VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
+  // The labels over the racers keep off the pill, the gems and the skip offer.
+  std::vector<RectTransform*> keepClear{panel->GetComponent<RectTransform>(),
+                                        AddSkipButton(screen, canvas, sprites, animation)
+                                            ->GetComponent<RectTransform>()};
+  if (gems) keepClear.push_back(gems->GetComponent<RectTransform>());
+  AddStandingsToRaceScene(*screen, keepClear);
 }
 
 // The end screens share one layout: a shade over the course, a panel with a
 // badge and two lines, and the prompt below.
 GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color accent, Color shade,
-                          const char* badge) {
+                          const char* badge, const std::shared_ptr<engine::ui::Sprite>& badgeMark) {
   AddDim(screen, shade);
   const Vector2 anchor(0.5f, 0.5f);
   const Vector2 position(0, Look::endPanelCentreY);
@@ -251,14 +262,19 @@ GameObject* BuildEndPanel(GameObject* screen, const Sprites& sprites, Color acce
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* badgeObject = Element("Badge", panel, {0.5f, 1}, {0, 0}, {220, 220});
   AddImage(badgeObject, sprites.circle, accent)->type = Image::Type::Simple;
-  GameObject* mark = Element("Mark", badgeObject, {0.5f, 0.5f}, {0, 6}, {220, 220});
-  AddLabel(mark, badge, 130, Look::title);
+  if (badgeMark) {
+    GameObject* mark = Element("Mark", badgeObject, {0.5f, 0.5f}, {0, 0}, {150, 150});
+    AddImage(mark, badgeMark, Look::title)->type = Image::Type::Simple;
+  } else {
+    GameObject* mark = Element("Mark", badgeObject, {0.5f, 0.5f}, {0, 6}, {220, 220});
+    AddLabel(mark, badge, 130, Look::title);
+  }
   return panel;
 }
 
 void BuildGameOver(GameObject* screen, const Sprites& sprites,
                    const std::shared_ptr<engine::AnimatorController>& pulse) {
-  GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, Look::dim, "!");
+  GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, Look::dim, "!", nullptr);
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 10}, {860, 140});
   AddLabel(title, "Game Over", 112, Look::title);
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, -140}, {860, 90});
@@ -268,8 +284,8 @@ void BuildGameOver(GameObject* screen, const Sprites& sprites,
 
 void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
                          const std::shared_ptr<engine::AnimatorController>& pulse) {
-  GameObject* panel =
-      BuildEndPanel(screen, sprites, Look::completedPrompt, Look::completedDim, "\u2713");
+  GameObject* panel = BuildEndPanel(screen, sprites, Look::completedPrompt, Look::completedDim, "",
+                                    CheckSprite(256));
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 12}, {860, 110});
   auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
   completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);

@@ -9,6 +9,7 @@
 #include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "presentation/sky_backdrop.h"
 #include "racers/ia_skin_manager.h"
 #include "scenes/racer_assembly.h"
 #include "scenes/screens_setup.h"
@@ -21,6 +22,7 @@
 #include "skins/skin_layer.h"
 #include "skins/skin_manager.h"
 #include "skins/skin_restorer.h"
+#include "skins/sky_backdrop_applicator.h"
 
 namespace scenes {
 namespace {
@@ -56,18 +58,34 @@ const CharacterLook kCharacters[] = {
 struct ThemeLook {
   const char* nameID;
   Color stairs;
+  /// The horizon, which the fog and the camera's background take too.
   Color background;
   Color panel;
+  Color skyTop;
+  Color skyDepth;
+  Color hills;
+  Color shore;
+  Color clouds;
 };
 
 // The themes after the designer's own (which the first theme copies).
 // clang-format off
 const ThemeLook kThemes[] = {
-    {"Sunset", {0.95f, 0.45f, 0.38f}, {0.98f, 0.74f, 0.58f}, {0.36f, 0.12f, 0.22f, 0.92f}},
-    {"Lagoon", {0.40f, 0.80f, 0.66f}, {0.74f, 0.94f, 0.90f}, {0.06f, 0.27f, 0.26f, 0.92f}},
-    {"Dusk", {0.60f, 0.64f, 0.98f}, {0.34f, 0.26f, 0.52f}, {0.13f, 0.11f, 0.36f, 0.92f}},
+    {"Sunset", {0.95f, 0.45f, 0.38f}, {0.98f, 0.74f, 0.58f}, {0.36f, 0.12f, 0.22f, 0.92f},
+     {0.50f, 0.34f, 0.62f}, {0.93f, 0.56f, 0.52f}, {0.66f, 0.42f, 0.50f}, {1.00f, 0.80f, 0.62f},
+     {1.00f, 0.88f, 0.80f}},
+    {"Lagoon", {0.40f, 0.80f, 0.66f}, {0.74f, 0.94f, 0.90f}, {0.06f, 0.27f, 0.26f, 0.92f},
+     {0.22f, 0.62f, 0.82f}, {0.22f, 0.68f, 0.74f}, {0.40f, 0.78f, 0.42f}, {0.98f, 0.92f, 0.70f},
+     {1.00f, 1.00f, 1.00f}},
+    {"Dusk", {0.60f, 0.64f, 0.98f}, {0.34f, 0.26f, 0.52f}, {0.13f, 0.11f, 0.36f, 0.92f},
+     {0.10f, 0.08f, 0.26f}, {0.20f, 0.15f, 0.38f}, {0.26f, 0.20f, 0.44f}, {0.42f, 0.36f, 0.58f},
+     {0.62f, 0.55f, 0.82f}},
 };
 // clang-format on
+
+Color Mix(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
 
 template <class Item>
 Item* AddItem(Skin* skin, const std::string& name) {
@@ -102,13 +120,37 @@ Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look) {
   return skin;
 }
 
-Skin* AddThemeSkin(GameObject* parent, const std::string& nameID, Color stairs, Color background,
-                   Color panel) {
-  Skin* skin = AddSkin(parent, nameID);
-  AddColor(skin, "StairsColor", stairs);
-  AddColor(skin, "BackgroundColor", background);
-  AddColor(skin, "UIPanelColor", panel);
+Skin* AddThemeSkin(GameObject* parent, const ThemeLook& look) {
+  Skin* skin = AddSkin(parent, look.nameID);
+  AddColor(skin, "StairsColor", look.stairs);
+  AddColor(skin, "BackgroundColor", look.background);
+  AddColor(skin, "UIPanelColor", look.panel);
+  AddColor(skin, "SkyTopColor", look.skyTop);
+  AddColor(skin, "SkyDepthColor", look.skyDepth);
+  AddColor(skin, "HillsColor", look.hills);
+  // The far ring of islands half lost in the haze.
+  AddColor(skin, "FarHillsColor", Mix(look.hills, look.background, 0.5f));
+  AddColor(skin, "ShoreColor", look.shore);
+  AddColor(skin, "CloudsColor", look.clouds);
   return skin;
+}
+
+void AddSharedColor(const char* name, const char* item,
+                    const std::shared_ptr<engine::Material>& material) {
+  if (!material) return;
+  auto* applicator =
+      GameObject::Create(name)->AddComponent<VorAvod::SkinItemApplicator_SharedMaterialColor>();
+  applicator->skinItemName = item;
+  applicator->material = material;
+}
+
+void AddSkyColor(Stepdash::SkyBackdrop* sky, const char* item,
+                 Stepdash::SkinItemApplicator_SkyBackdropColor::Part part) {
+  auto* applicator =
+      sky->gameObject()->AddComponent<Stepdash::SkinItemApplicator_SkyBackdropColor>();
+  applicator->skinItemName = item;
+  applicator->sky = sky;
+  applicator->part = part;
 }
 
 }  // namespace
@@ -148,14 +190,25 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   GameObject* themes = GameObject::Create("Theme");
   auto* themeLayer = themes->AddComponent<VorAvod::SkinLayer>();
   themeLayer->layerIndex = kThemeLayer;
-  const Color designerStairs = themed.stepMaterial ? themed.stepMaterial->color : Color::white();
-  const Color designerSky = themed.camera ? themed.camera->backgroundColor : Color::white();
-  themeLayer->skins.emplace_back(
-      AddThemeSkin(themes, "Classic", designerStairs, designerSky, ScreensLook::panel));
-  for (const ThemeLook& look : kThemes) {
-    themeLayer->skins.emplace_back(
-        AddThemeSkin(themes, look.nameID, look.stairs, look.background, look.panel));
+  const auto colorOf = [](const std::shared_ptr<engine::Material>& m) {
+    return m ? m->color : Color::white();
+  };
+  ThemeLook designer{"Classic",
+                     colorOf(themed.stepMaterial),
+                     themed.camera ? themed.camera->backgroundColor : Color::white(),
+                     ScreensLook::panel,
+                     Color::white(),
+                     Color::white(),
+                     colorOf(themed.world.nearHills),
+                     colorOf(themed.world.shore),
+                     colorOf(themed.world.clouds)};
+  if (const Stepdash::SkyBackdrop* sky = themed.world.sky) {
+    designer.background = sky->horizonColor;
+    designer.skyTop = sky->topColor;
+    designer.skyDepth = sky->depthColor;
   }
+  themeLayer->skins.emplace_back(AddThemeSkin(themes, designer));
+  for (const ThemeLook& look : kThemes) themeLayer->skins.emplace_back(AddThemeSkin(themes, look));
   parts.manager->skins[kThemeLayer] = themeLayer->skins.front();
   auto* byLevel = themes->AddComponent<VorAvod::SelectSkinLayerIndexFromLevelIndex>();
   byLevel->skinLayer = themeLayer;
@@ -167,11 +220,16 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
 
   // The theme's colours on the steps and the sky; the screens' panels carry
   // their own applicators.
-  if (themed.stepMaterial) {
-    auto* stairs = GameObject::Create("StairsTheme")
-                       ->AddComponent<VorAvod::SkinItemApplicator_SharedMaterialColor>();
-    stairs->skinItemName = "StairsColor";
-    stairs->material = themed.stepMaterial;
+  AddSharedColor("StairsTheme", "StairsColor", themed.stepMaterial);
+  AddSharedColor("HillsTheme", "HillsColor", themed.world.nearHills);
+  AddSharedColor("FarHillsTheme", "FarHillsColor", themed.world.farHills);
+  AddSharedColor("ShoreTheme", "ShoreColor", themed.world.shore);
+  AddSharedColor("CloudsTheme", "CloudsColor", themed.world.clouds);
+  if (Stepdash::SkyBackdrop* sky = themed.world.sky) {
+    using Part = Stepdash::SkinItemApplicator_SkyBackdropColor::Part;
+    AddSkyColor(sky, "BackgroundColor", Part::Horizon);
+    AddSkyColor(sky, "SkyTopColor", Part::Top);
+    AddSkyColor(sky, "SkyDepthColor", Part::Depth);
   }
   if (themed.camera) {
     auto* sky = themed.camera->gameObject()

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/math/color.h"
+#include "scenes/world_setup.h"
 
 namespace engine {
 class Camera;
@@ -30,6 +31,8 @@ enum RaceSkinLayer : int {
 struct ThemedParts {
   std::shared_ptr<engine::Material> stepMaterial;
   engine::Camera* camera = nullptr;
+  /// The sky and the scenery around the course.
+  WorldParts world;
 };
 
 struct SkinsSceneParts {
@@ -40,8 +43,9 @@ struct SkinsSceneParts {
 /// The `SkinManager` with its default skins (the first character, which is
 /// free, the first theme, the versus mode), the eight character skins with
 /// their restorer, the opponents' skin dealer, and the four level themes
-/// chosen by level number, with their applicators on the steps' material
-/// and the camera. The first theme takes the colours those have now.
+/// chosen by level number, with their applicators on the steps' material,
+/// the camera, the sky and the scenery. The first theme takes the colours
+/// those have now.
 SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed);
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include "presentation/activator.h"
 #include "scenes/drawn_sprites.h"
 #include "standings/level_completed_crown_activator.h"
+#include "standings/placement_label_layout.h"
 #include "standings/placement_level_completed_text.h"
 #include "standings/placement_ui_item.h"
 #include "standings/placement_ui_item_runtime_update.h"
@@ -139,7 +140,8 @@ engine::Template StandingsRowTemplate() {
       }};
 }
 
-void AddStandingsToRaceScene(GameObject& playScreen) {
+void AddStandingsToRaceScene(GameObject& playScreen,
+                             const std::vector<engine::ui::RectTransform*>& keepClearOf) {
   GameObject* names = GameObject::Create("UsernameManager");
   names->SetActive(false);
   names->AddComponent<Stepdash::UsernameManager>()->botsUsernames =
@@ -170,6 +172,11 @@ void AddStandingsToRaceScene(GameObject& playScreen) {
   GameObject::Create("PlacementUIList_RuntimeUpdate")
       ->AddComponent<Stepdash::PlacementUIList_RuntimeUpdate>()
       ->placementUIList = list;
+
+  auto* layout =
+      GameObject::Create("PlacementLabelLayout")->AddComponent<Stepdash::PlacementLabelLayout>();
+  layout->standingsList = list;
+  for (RectTransform* part : keepClearOf) layout->keepClearOf.emplace_back(part);
 }
 
 }  // namespace scenes

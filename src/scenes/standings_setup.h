@@ -1,10 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
 
 namespace engine {
 class GameObject;
+}
+namespace engine::ui {
+class RectTransform;
 }
 
 namespace scenes {
@@ -36,8 +41,11 @@ engine::Template StandingsRowTemplate();
 /// The names of the race's racers (the opponents' from the shipped names
 /// resource) and the standings list on `playScreen`, sized to the racers at
 /// the start tap by an updater on its own object, so it is there even while
-/// the play screen is switched off.
-void AddStandingsToRaceScene(engine::GameObject& playScreen);
+/// the play screen is switched off; and the layout of the labels over the
+/// racers' heads, which keeps them off the list's visible rows and off the
+/// play screen's parts in `keepClearOf`.
+void AddStandingsToRaceScene(engine::GameObject& playScreen,
+                             const std::vector<engine::ui::RectTransform*>& keepClearOf);
 
 /// The rewards of a race: the winner's crown, the count of what this race
 /// paid, and on the level-completed `panel` the final rank, the crown worn

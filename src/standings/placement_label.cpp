@@ -17,6 +17,7 @@
 #include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "standings/username_follow_character.h"
 
 namespace Stepdash {
 namespace {
@@ -100,18 +101,30 @@ void PlacementLabel::Ask(bool visible) {
   }
 }
 
-engine::Vector2 PlacementLabel::ViewportSize() const {
-  const engine::ui::RectTransform* rect = label.Get();
+engine::Vector2 PlacementLabel::ViewportSizeOf(const engine::ui::RectTransform& a_rRect,
+                                               float a_fHeight) {
   const int width = engine::Screen::width();
   const int height = engine::Screen::height();
-  if (!rect || width <= 0 || height <= 0) return {};
-  const engine::ui::Canvas* canvas = GetComponent<engine::ui::Canvas>();
+  if (width <= 0 || height <= 0) return {};
+  const engine::ui::Canvas* canvas = a_rRect.GetComponentInParent<engine::ui::Canvas>();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  return {a_rRect.sizeDelta.x * scale / static_cast<float>(width),
+          a_fHeight * scale / static_cast<float>(height)};
+}
+
+engine::Vector2 PlacementLabel::ViewportSize() const {
+  const engine::ui::RectTransform* rect = label.Get();
+  if (!rect) return {};
   float h = rect->sizeDelta.y;
   if (const engine::ui::RectTransform* marker = playerMarker.Get(); marker && isMainPlayer_)
     h += marker->sizeDelta.y;
-  return {rect->sizeDelta.x * scale / static_cast<float>(width),
-          h * scale / static_cast<float>(height)};
+  return ViewportSizeOf(*rect, h);
+}
+
+Username_FollowCharacter* PlacementLabel::WantedNameTag() const {
+  Username_FollowCharacter* tag = nameTag.Get();
+  if (!tag || !tag->enabled() || !tag->gameObject()->activeInHierarchy()) return nullptr;
+  return tag->IsShown() ? tag : nullptr;
 }
 
 void PlacementLabel::Place(const engine::Vector2& a_rViewport) {

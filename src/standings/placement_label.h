@@ -17,6 +17,7 @@ class Text;
 namespace Stepdash {
 
 class Placement;
+class Username_FollowCharacter;
 
 /// Keeps a racer's rank label floating just above its head: every frame,
 /// after the camera has followed its target, the point above the drawn body
@@ -47,6 +48,8 @@ class PlacementLabel : public engine::Behaviour {
   engine::Ref<engine::ui::Image> rim;
   /// Shown over the main player's label only.
   engine::Ref<engine::ui::RectTransform> playerMarker;
+  /// The racer's name tag, which the layout sets just above this label.
+  engine::Ref<Username_FollowCharacter> nameTag;
   /// World units above the body's drawn position (the hips): just over the head.
   float heightAboveBody = 0.7f;
   /// Metres from the camera past which the label hides.
@@ -74,6 +77,12 @@ class PlacementLabel : public engine::Behaviour {
   void Place(const engine::Vector2& a_rViewport);
   void Hide() { Show(false); }
   bool IsShown() const { return shown_; }
+  /// The name tag, while it is switched on and asks to show this frame.
+  Username_FollowCharacter* WantedNameTag() const;
+
+  /// Width and height of `a_rRect` (its own width, `a_fHeight` tall, in its
+  /// canvas's units) in viewport units.
+  static engine::Vector2 ViewportSizeOf(const engine::ui::RectTransform& a_rRect, float a_fHeight);
 
   /// Every enabled label, in the order they were enabled.
   static const std::vector<PlacementLabel*>& Live();

@@ -1,18 +1,28 @@
 #include "standings/placement_label_layout.h"
 
 #include <algorithm>
+#include <array>
 
+#include "engine/core/game_object.h"
 #include "engine/input/screen.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "standings/placement_label.h"
+#include "standings/placement_ui_item.h"
+#include "standings/placement_ui_list.h"
+#include "standings/username_follow_character.h"
 
 namespace Stepdash {
 namespace {
+
+// A standings row fainter than this is as good as gone.
+constexpr float kVisibleRowAlpha = 0.05f;
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-// The label's rect from its bottom centre.
+// The block's rect from its bottom centre.
 engine::Rect RectAt(const engine::Vector2& bottomCentre, const engine::Vector2& size) {
   return {bottomCentre.x - size.x * 0.5f, bottomCentre.y, size.x, size.y};
 }
@@ -27,6 +37,14 @@ engine::Vector2 Clamp(engine::Vector2 bottomCentre, const engine::Vector2& size,
   return bottomCentre;
 }
 
+// An interface element's rect on screen in viewport units.
+engine::Rect ViewportRect(const engine::ui::RectTransform& rect) {
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  const engine::Rect& r = rect.worldRect();
+  return {r.x / width, r.y / height, r.width / width, r.height / height};
+}
+
 }  // namespace
 
 engine::Rect PlacementLabelLayout::SafeViewport() {
@@ -37,11 +55,87 @@ engine::Rect PlacementLabelLayout::SafeViewport() {
   return {safe.x / width, safe.y / height, safe.width / width, safe.height / height};
 }
 
+const std::vector<engine::Rect>& PlacementLabelLayout::ReservedViewport() {
+  reservedScratch_.clear();
+  if (engine::Screen::width() <= 0 || engine::Screen::height() <= 0) return reservedScratch_;
+  for (const auto& ref : keepClearOf) {
+    const engine::ui::RectTransform* rect = ref.Get();
+    if (rect && rect->gameObject()->activeInHierarchy())
+      reservedScratch_.push_back(ViewportRect(*rect));
+  }
+  if (const PlacementUIList* list = standingsList.Get();
+      list && list->gameObject()->activeInHierarchy()) {
+    for (const auto& ref : list->Items()) {
+      const PlacementUIItem* item = ref.Get();
+      if (!item || !item->gameObject()->activeInHierarchy()) continue;
+      const engine::ui::CanvasGroup* group = item->canvasGroup.Get();
+      if (group && group->alpha < kVisibleRowAlpha) continue;
+      if (const auto* rect = item->GetComponent<engine::ui::RectTransform>())
+        reservedScratch_.push_back(ViewportRect(*rect));
+    }
+  }
+  return reservedScratch_;
+}
+
+bool PlacementLabelLayout::Free(const engine::Rect& a_rRect) const {
+  const auto hits = [&](const engine::Rect& p) { return Overlap(p, a_rRect); };
+  return std::none_of(placed_.begin(), placed_.end(), hits) &&
+         std::none_of(reserved_.begin(), reserved_.end(), hits);
+}
+
+bool PlacementLabelLayout::TryPlace(PlacementLabel& a_rLabel, const Block& a_rBlock,
+                                    const engine::Rect& a_rSafeArea) {
+  const engine::Vector2 size = a_rBlock.size;
+  engine::Vector2 at = Clamp(a_rLabel.WantedViewport(), size, a_rSafeArea);
+  engine::Rect rect = RectAt(at, size);
+  if (!Free(rect)) {
+    const auto hits = [&](const engine::Rect& p) { return Overlap(p, rect); };
+    // Another label in the way: just above it, off the racer's body. The
+    // screen's own interface: above, to its right or below it, whichever
+    // is free first.
+    std::array<engine::Vector2, 3> tries;
+    size_t count = 0;
+    if (auto label = std::find_if(placed_.begin(), placed_.end(), hits); label != placed_.end()) {
+      tries[count++] = {at.x, label->yMax() + gap};
+    } else if (auto ui = std::find_if(reserved_.begin(), reserved_.end(), hits);
+               ui != reserved_.end()) {
+      tries[count++] = {at.x, ui->yMax() + gap};
+      tries[count++] = {ui->xMax() + gap + size.x * 0.5f, at.y};
+      tries[count++] = {at.x, ui->yMin() - gap - size.y};
+    }
+    bool found = false;
+    for (size_t i = 0; i < count && !found; ++i) {
+      at = Clamp(tries[i], size, a_rSafeArea);
+      rect = RectAt(at, size);
+      found = Free(rect);
+    }
+    if (!found) return false;
+  }
+  a_rLabel.Place(at);
+  placed_.push_back(rect);
+  if (Username_FollowCharacter* tag = a_rLabel.WantedNameTag()) {
+    if (a_rBlock.withTag) {
+      tag->Place({at.x, at.y + a_rBlock.labelHeight + gap});
+    } else {
+      tag->Hide();
+    }
+  }
+  return true;
+}
+
 void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
-                                  const engine::Rect& a_rSafeArea) {
+                                  const engine::Rect& a_rSafeArea,
+                                  const std::vector<engine::Rect>& a_rReserved) {
+  reserved_ = a_rReserved;
   order_.clear();
   for (PlacementLabel* label : a_rLabels) {
-    if (label && label->Wanted()) order_.push_back(label);
+    if (!label) continue;
+    if (label->Wanted()) {
+      order_.push_back(label);
+    } else if (Username_FollowCharacter* tag = label->WantedNameTag()) {
+      // A racer too far to label keeps no name over its head either.
+      tag->Hide();
+    }
   }
   // The main player's label never gives way; among the others the nearer
   // racer keeps its place. Ties keep the order the labels came in.
@@ -53,27 +147,25 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
                    });
   placed_.clear();
   for (PlacementLabel* label : order_) {
-    const engine::Vector2 size = label->ViewportSize();
-    engine::Vector2 at = Clamp(label->WantedViewport(), size, a_rSafeArea);
-    engine::Rect rect = RectAt(at, size);
-    auto blocker = std::find_if(placed_.begin(), placed_.end(),
-                                [&](const engine::Rect& p) { return Overlap(p, rect); });
-    if (blocker != placed_.end()) {
-      // One try: just above the label in the way.
-      at.y = blocker->yMax() + gap;
-      at = Clamp(at, size, a_rSafeArea);
-      rect = RectAt(at, size);
-      if (std::any_of(placed_.begin(), placed_.end(),
-                      [&](const engine::Rect& p) { return Overlap(p, rect); })) {
-        label->Hide();
-        continue;
-      }
+    Block alone;
+    alone.size = label->ViewportSize();
+    alone.labelHeight = alone.size.y;
+    Block stacked = alone;
+    if (const Username_FollowCharacter* tag = label->WantedNameTag()) {
+      const engine::Vector2 tagSize = tag->ViewportSize();
+      stacked.size = {std::max(alone.size.x, tagSize.x), alone.size.y + gap + tagSize.y};
+      stacked.withTag = true;
     }
-    label->Place(at);
-    placed_.push_back(rect);
+    // The whole block, else the rank alone, else nothing this frame.
+    if (stacked.withTag && TryPlace(*label, stacked, a_rSafeArea)) continue;
+    if (TryPlace(*label, alone, a_rSafeArea)) continue;
+    label->Hide();
+    if (Username_FollowCharacter* tag = label->WantedNameTag()) tag->Hide();
   }
 }
 
-void PlacementLabelLayout::LateUpdate() { Layout(PlacementLabel::Live(), SafeViewport()); }
+void PlacementLabelLayout::LateUpdate() {
+  Layout(PlacementLabel::Live(), SafeViewport(), ReservedViewport());
+}
 
 }  // namespace Stepdash

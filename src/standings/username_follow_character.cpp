@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "standings/placement_label.h"
 
 namespace Stepdash {
 
@@ -13,6 +14,19 @@ void Username_FollowCharacter::Show(bool visible) {
   if (visible == shown_) return;
   shown_ = visible;
   if (engine::ui::RectTransform* rect = label.Get()) rect->gameObject()->SetActive(visible);
+}
+
+engine::Vector2 Username_FollowCharacter::ViewportSize() const {
+  const engine::ui::RectTransform* rect = label.Get();
+  return rect ? PlacementLabel::ViewportSizeOf(*rect, rect->sizeDelta.y) : engine::Vector2{};
+}
+
+void Username_FollowCharacter::Place(const engine::Vector2& a_rViewport) {
+  engine::ui::RectTransform* rect = label.Get();
+  if (!rect) return;
+  rect->anchorMin = {a_rViewport.x, a_rViewport.y};
+  rect->anchorMax = rect->anchorMin;
+  Show(true);
 }
 
 void Username_FollowCharacter::LateUpdate() {
@@ -31,9 +45,7 @@ void Username_FollowCharacter::LateUpdate() {
     Show(false);
     return;
   }
-  Show(true);
-  rect->anchorMin = {viewport.x, viewport.y};
-  rect->anchorMax = rect->anchorMin;
+  Place({viewport.x, viewport.y});
 }
 
 }  // namespace Stepdash

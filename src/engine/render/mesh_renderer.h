@@ -14,7 +14,12 @@ class MeshRenderer : public Renderer {
     SetSharedMaterial(std::move(material));
   }
 
+  /// Multiplies the material's colour for this renderer alone and keeps
+  /// its batch (every other step a shade darker, say).
+  Color tint = Color::white();
+
   const Mesh* drawMesh() const override;
+  Color drawTint() const override { return tint; }
 
  private:
   mutable Ref<MeshFilter> filter_;

@@ -1,0 +1,23 @@
+#include "skins/sky_backdrop_applicator.h"
+
+#include "presentation/sky_backdrop.h"
+
+namespace Stepdash {
+
+void SkinItemApplicator_SkyBackdropColor::OnColorChange(const engine::Color& a_oColor) {
+  SkyBackdrop* target = sky.Get();
+  if (!target) return;
+  switch (part) {
+    case Part::Top:
+      target->topColor = a_oColor;
+      break;
+    case Part::Horizon:
+      target->horizonColor = a_oColor;
+      break;
+    case Part::Depth:
+      target->depthColor = a_oColor;
+      break;
+  }
+}
+
+}  // namespace Stepdash
