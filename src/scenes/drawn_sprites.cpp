@@ -97,6 +97,16 @@ Shape Without(Shape a, Shape b) {
   return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && !b(x, y); };
 }
 
+// Points within `r` of the segment from (ax, ay) to (bx, by): a stroke with round ends.
+Shape Stroke(float ax, float ay, float bx, float by, float r) {
+  return [=](float x, float y) {
+    const float dx = bx - ax, dy = by - ay;
+    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
+    return ex * ex + ey * ey <= r * r;
+  };
+}
+
 constexpr Color kGold{1.0f, 0.78f, 0.16f, 1};
 constexpr Color kGoldDark{0.80f, 0.52f, 0.05f, 1};
 constexpr Color kInk{0.12f, 0.10f, 0.16f, 1};
@@ -178,20 +188,44 @@ std::shared_ptr<engine::ui::Sprite> CrownSprite(int size) {
   return p.Finish();
 }
 
-// Points within `r` of the segment from (ax, ay) to (bx, by): a stroke with round ends.
-Shape Stroke(float ax, float ay, float bx, float by, float r) {
-  return [=](float x, float y) {
-    const float dx = bx - ax, dy = by - ay;
-    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
-    return ex * ex + ey * ey <= r * r;
-  };
-}
-
 std::shared_ptr<engine::ui::Sprite> CheckSprite(int size) {
   Painter p(size);
   p.Paint(Stroke(0.18f, 0.52f, 0.40f, 0.74f, 0.085f), Color::white());
   p.Paint(Stroke(0.40f, 0.74f, 0.82f, 0.28f, 0.085f), Color::white());
+  return p.Finish();
+}
+
+std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size) {
+  Painter p(size);
+  p.Paint(Stroke(0.22f, 0.08f, 0.22f, 0.94f, 0.045f), kInk);
+  p.Paint(Box(0.24f, 0.1f, 0.88f, 0.56f), kInk);
+  constexpr int kSquares = 4;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < kSquares; ++col) {
+      if ((row + col) % 2) continue;
+      const float x0 = 0.27f + static_cast<float>(col) * 0.145f;
+      const float y0 = 0.13f + static_cast<float>(row) * 0.14f;
+      p.Paint(Box(x0, y0, x0 + 0.145f, y0 + 0.14f), Color::white());
+    }
+  }
+  return p.Finish();
+}
+
+std::shared_ptr<engine::ui::Sprite> HandSprite(int size) {
+  Painter p(size);
+  const Color shade(0.72f, 0.74f, 0.8f, 1);
+  // The outline a shade darker, so the white hand reads on a light sky.
+  const auto hand = [](float grow) {
+    const Shape finger = Stroke(0.42f, 0.12f, 0.42f, 0.55f, 0.075f + grow);
+    const Shape palm = Ellipse(0.52f, 0.7f, 0.22f + grow, 0.2f + grow);
+    const Shape thumb = Stroke(0.33f, 0.62f, 0.22f, 0.5f, 0.065f + grow);
+    const Shape knuckles = Stroke(0.55f, 0.5f, 0.68f, 0.52f, 0.08f + grow);
+    return [=](float x, float y) {
+      return finger(x, y) || palm(x, y) || thumb(x, y) || knuckles(x, y);
+    };
+  };
+  p.Paint(hand(0.025f), shade);
+  p.Paint(hand(0), Color::white());
   return p.Finish();
 }
 

@@ -20,6 +20,11 @@ std::shared_ptr<engine::ui::Sprite> CrownSprite(int size);
 /// A white tick, thick and rounded at its ends, `size` pixels across (the
 /// game's face has no tick glyph).
 std::shared_ptr<engine::ui::Sprite> CheckSprite(int size);
+/// A chequered finish flag on its pole, `size` pixels across.
+std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size);
+/// A hand with its index finger down on the screen, `size` pixels across:
+/// the steering hint's (white, so the image tints it).
+std::shared_ptr<engine::ui::Sprite> HandSprite(int size);
 /// A gold coin with a rim, `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> CoinSprite(int size);
 /// A character skin's shop icon: the racer's figure from the front, body

@@ -299,28 +299,63 @@ const char* FigureName(FigureAccessory accessory) {
   return "Figure";
 }
 
+engine::Transform* HeadOf(Stepdash::CharacterModel& model, const char* operation) {
+  GameObject* figure = model.modelToSetup.Get();
+  for (int i = 0; figure && i < figure->transform()->childCount(); ++i) {
+    engine::Transform* bone = figure->transform()->GetChild(i);
+    if (bone->gameObject()->name() == "Head") return bone;
+  }
+  engine::Log::Warning(std::string("RacerAssembly : ") + operation + " : the figure has no head");
+  return nullptr;
+}
+
+// A drawn-only part of the head, in the head's own frame (its centre;
+// the face is 0.075 in front of it).
+engine::Renderer* AddHeadPart(engine::Transform* head, const char* name, engine::PrimitiveType type,
+                              engine::Vector3 centre, engine::Vector3 size,
+                              const std::shared_ptr<engine::Material>& material) {
+  GameObject* part = GameObject::Create(name, head);
+  part->SetLayer(head->gameObject()->layer());
+  part->transform()->SetLocalPosition(centre);
+  part->transform()->SetLocalScale(size);
+  return engine::AddPrimitiveRenderer(part, type, material);
+}
+
+// Two bright eyes with dark pupils and a smile on the head's front, in
+// colours of their own, whatever the skin.
+void AddFace(Stepdash::CharacterModel& model) {
+  engine::Transform* head = HeadOf(model, "AddFace");
+  if (!head) return;
+  static const auto ms_oEye = engine::Material::Create("FigureEye", engine::Color(1, 1, 1), false);
+  static const auto ms_oInk =
+      engine::Material::Create("FigureInk", engine::Color(0.1f, 0.09f, 0.14f), false);
+  using engine::PrimitiveType;
+  for (float side : {-1.0f, 1.0f}) {
+    model.renderers.emplace_back(AddHeadPart(head, "Eye", PrimitiveType::Sphere,
+                                             {side * 0.03f, 0.018f, 0.062f},
+                                             {0.036f, 0.042f, 0.03f}, ms_oEye));
+    model.renderers.emplace_back(AddHeadPart(head, "Pupil", PrimitiveType::Sphere,
+                                             {side * 0.029f, 0.016f, 0.075f},
+                                             {0.02f, 0.024f, 0.012f}, ms_oInk));
+  }
+  engine::Renderer* mouth = AddHeadPart(head, "Mouth", PrimitiveType::Capsule, {0, -0.028f, 0.072f},
+                                        {0.014f, 0.02f, 0.014f}, ms_oInk);
+  // Lying across the face.
+  mouth->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 90));
+  model.renderers.emplace_back(mouth);
+}
+
 // The accessory takes the secondary colour, so it follows the skin.
 void AddAccessory(Stepdash::CharacterModel& model, FigureAccessory accessory) {
   const std::vector<AccessoryBox> boxes = AccessoryBoxes(accessory);
   if (boxes.empty()) return;
-  GameObject* figure = model.modelToSetup.Get();
-  engine::Transform* head = nullptr;
-  for (int i = 0; figure && i < figure->transform()->childCount(); ++i) {
-    engine::Transform* bone = figure->transform()->GetChild(i);
-    if (bone->gameObject()->name() == "Head") head = bone;
-  }
-  if (!head) {
-    engine::Log::Warning("RacerAssembly : AddAccessory : the figure has no head");
-    return;
-  }
+  engine::Transform* head = HeadOf(model, "AddAccessory");
+  if (!head) return;
   std::vector<engine::Ref<engine::Renderer>> added;
   for (const AccessoryBox& box : boxes) {
-    GameObject* part = GameObject::Create("Accessory", head);
-    part->SetLayer(head->gameObject()->layer());
-    part->transform()->SetLocalPosition(box.centre);
-    part->transform()->SetLocalScale(box.size);
-    engine::Renderer* renderer = engine::AddPrimitiveRenderer(part, engine::PrimitiveType::Cube,
-                                                              SharedFigureLook().secondaryMaterial);
+    engine::Renderer* renderer =
+        AddHeadPart(head, "Accessory", engine::PrimitiveType::Cube, box.centre, box.size,
+                    SharedFigureLook().secondaryMaterial);
     added.emplace_back(renderer);
     model.secondaryColorRenderers.emplace_back(renderer);
     model.renderers.emplace_back(renderer);
@@ -370,6 +405,7 @@ Template FigureTemplate(FigureAccessory accessory) {
                    ModelRoot(root, figure);
                    figure->ragdollOptions = SharedFigureLook();
                    figure->AutoSetup();
+                   AddFace(*figure);
                    AddAccessory(*figure, accessory);
                  }};
   return engine::ComposeTemplate(name, {model, FigurePushVolumePart()});

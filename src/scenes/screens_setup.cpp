@@ -31,6 +31,7 @@
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
 #include "presentation/safe_area_fitter.h"
+#include "racers/steer_hint.h"
 #include "scenes/drawn_sprites.h"
 #include "scenes/screen_parts.h"
 #include "scenes/standings_setup.h"
@@ -227,6 +228,27 @@ GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites&
   return root;
 }
 
+// The first levels' lesson, low on the play screen: the hand sweeping over
+// its track above the words.
+void AddSteerHint(GameObject* screen, const Sprites& sprites) {
+  GameObject* driver = Element("SteerHint", screen, {0.5f, 0}, {0, Look::steerHintY}, {700, 360});
+  GameObject* hint = Element("Hint", driver, {0.5f, 0.5f}, {0, 0}, {700, 360});
+  GameObject* track =
+      Element("Track", hint, {0.5f, 0.5f}, {0, 40}, {Look::steerHintSweep + 90, 26});
+  AddImage(track, sprites.smallPill, Color(1, 1, 1, 0.55f));
+  GameObject* words = Element("Words", hint, {0.5f, 0.5f}, {0, -120}, {700, 90});
+  AddShadow(hint, sprites.pill, {0.5f, 0.5f}, {0, -120}, {620, 96});
+  AddImage(words, sprites.pill, Look::panel);
+  GameObject* label = Element("Label", words, {0.5f, 0.5f}, {0, 0}, {700, 90});
+  AddLabel(label, "Hold and drag to steer", 50, Look::title);
+  GameObject* hand = Element("Hand", hint, {0.5f, 0.5f}, {0, 70}, {170, 170});
+  AddImage(hand, HandSprite(192), Color::white())->type = Image::Type::Simple;
+  auto* steer = driver->AddComponent<Stepdash::SteerHint>();
+  steer->hint = hint;
+  steer->hand = hand->GetComponent<RectTransform>();
+  steer->sweepWidth = Look::steerHintSweep;
+}
+
 void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
                const std::shared_ptr<engine::AnimatorController>& animation) {
   // Whatever a notch or a rounded corner hides, the play screen keeps clear of.
@@ -241,12 +263,14 @@ void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
   AddLevelIndicator(level, 60, Look::title);
   VodUduzi::MoneyCounter* gems =
       VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
-  // The labels over the racers keep off the pill, the gems and the skip offer.
-  std::vector<RectTransform*> keepClear{panel->GetComponent<RectTransform>(),
-                                        AddSkipButton(screen, canvas, sprites, animation)
-                                            ->GetComponent<RectTransform>()};
+  // The labels over the racers keep off the pill, the progress bar, the
+  // gems and the skip offer.
+  std::vector<RectTransform*> keepClear{
+      panel->GetComponent<RectTransform>(), AddProgressBarToPlayScreen(*screen),
+      AddSkipButton(screen, canvas, sprites, animation)->GetComponent<RectTransform>()};
   if (gems) keepClear.push_back(gems->GetComponent<RectTransform>());
   AddStandingsToRaceScene(*screen, keepClear);
+  AddSteerHint(screen, sprites);
 }
 
 // The end screens share one layout: a shade over the course, a panel with a

@@ -66,6 +66,10 @@ struct ScreensLook {
   static constexpr float skipButtonWidth = 330;
   static constexpr float skipButtonHeight = 96;
   static constexpr engine::Color skipButton{1.0f, 0.80f, 0.20f, 1};
+  /// The steering hint's centre above the bottom edge, and how far its
+  /// hand sweeps.
+  static constexpr float steerHintY = 330;
+  static constexpr float steerHintSweep = 320;
   /// Seconds of the show and hide animations.
   static constexpr float showSeconds = 0.25f;
   static constexpr float hideSeconds = 0.2f;

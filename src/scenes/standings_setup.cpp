@@ -23,6 +23,7 @@
 #include "standings/placement_ui_list_runtime_update.h"
 #include "standings/profile_picture_manager.h"
 #include "standings/race_earnings.h"
+#include "standings/race_progress_bar.h"
 #include "standings/username_manager.h"
 #include "standings/win_crown_if_first_on_level_completed.h"
 
@@ -177,6 +178,52 @@ void AddStandingsToRaceScene(GameObject& playScreen,
       GameObject::Create("PlacementLabelLayout")->AddComponent<Stepdash::PlacementLabelLayout>();
   layout->standingsList = list;
   for (RectTransform* part : keepClearOf) layout->keepClearOf.emplace_back(part);
+}
+
+engine::ui::RectTransform* AddProgressBarToPlayScreen(GameObject& playScreen) {
+  const auto pill = engine::ui::SpriteShapes::RoundedRect(64, 64, 30);
+  const auto dot = engine::ui::SpriteShapes::Circle(96);
+  GameObject* bar = GameObject::Create("ProgressBar", playScreen.transform());
+  auto* barRect = bar->AddComponent<RectTransform>();
+  barRect->SetAnchor({0.5f, 1});
+  barRect->pivot = {0.5f, 0.5f};
+  barRect->sizeDelta = {Look::progressBarWidth, Look::progressBarHeight};
+  barRect->SetAnchoredPosition({Look::progressBarCentreX, -Look::progressBarCentreY});
+  AddFill(bar, "Rim", pill, engine::Color(0.08f, 0.1f, 0.22f, 0.55f), -4);
+  AddFill(bar, "Track", pill, engine::Color(1, 1, 1, 0.35f), 0);
+  Image* fill = AddFill(bar, "Fill", pill, engine::Color(1, 1, 1, 0.95f), 0);
+
+  // The finish flag stands at the right end, the start is a dot at the left.
+  AddPicture(Centred("Start", bar, {-Look::progressBarWidth / 2, 0}, {30, 30}), dot)->color =
+      engine::Color(1, 1, 1, 1);
+  AddPicture(Centred("Finish", bar, {Look::progressBarWidth / 2 + 18, 20}, {70, 70}),
+             FinishFlagSprite(128));
+
+  const auto marker = [&](const char* name, Image** colour) {
+    GameObject* m =
+        Centred(name, bar, {0, 0}, {Look::progressMarkerSize, Look::progressMarkerSize});
+    AddPicture(Centred("Ring", m, {0, 0}, {Look::progressMarkerSize, Look::progressMarkerSize}),
+               dot)
+        ->color = engine::Color(0.08f, 0.1f, 0.22f, 1);
+    *colour = AddPicture(
+        Centred("Dot", m, {0, 0}, {Look::progressMarkerSize - 12, Look::progressMarkerSize - 12}),
+        dot);
+    return m->GetComponent<RectTransform>();
+  };
+  auto* progress = bar->AddComponent<Stepdash::RaceProgressBar>();
+  progress->track = barRect;
+  progress->fill = fill->GetComponent<RectTransform>();
+  Image* leaderColour = nullptr;
+  RectTransform* leader = marker("Leader", &leaderColour);
+  AddPicture(Centred("Crown", leader->gameObject(), {0, 42}, {52, 40}), CrownSprite(96));
+  Image* playerColour = nullptr;
+  // The main player's marker is drawn last, over the leader's when they meet.
+  RectTransform* player = marker("Player", &playerColour);
+  progress->leaderMarker = leader;
+  progress->leaderMarkerColor = leaderColour;
+  progress->playerMarker = player;
+  progress->playerMarkerColor = playerColour;
+  return barRect;
 }
 
 }  // namespace scenes

@@ -19,7 +19,7 @@ struct StandingsLook {
   /// The list's top-left corner from the screen's top-left corner: below
   /// the level pill, clear of the screen's left edge.
   static constexpr float left = 28;
-  static constexpr float top = 300;
+  static constexpr float top = 318;
   static constexpr float rowWidth = 400;
   static constexpr float rowHeight = 64;
   static constexpr float rowGap = 12;
@@ -30,6 +30,14 @@ struct StandingsLook {
   static constexpr float rankY = -112;
   static constexpr float earningsY = -212;
   static constexpr float crownAboveTop = 150;
+  /// The progress bar's centre from the top edge's middle (a little to the
+  /// left, clear of the skip offer under the gems), its size, and the
+  /// markers' size.
+  static constexpr float progressBarCentreX = -60;
+  static constexpr float progressBarCentreY = 218;
+  static constexpr float progressBarWidth = 420;
+  static constexpr float progressBarHeight = 26;
+  static constexpr float progressMarkerSize = 52;
   /// The ring around the main player's row.
   static constexpr engine::Color marker{1.0f, 0.85f, 0.2f, 1};
 };
@@ -46,6 +54,12 @@ engine::Template StandingsRowTemplate();
 /// play screen's parts in `keepClearOf`.
 void AddStandingsToRaceScene(engine::GameObject& playScreen,
                              const std::vector<engine::ui::RectTransform*>& keepClearOf);
+
+/// The race's progress bar under the level pill on `playScreen`: a track
+/// from the start to the finish flag, filled up to the main player, with
+/// the main player's marker and the leader's (under a small crown).
+/// Answers the bar's rectangle.
+engine::ui::RectTransform* AddProgressBarToPlayScreen(engine::GameObject& playScreen);
 
 /// The rewards of a race: the winner's crown, the count of what this race
 /// paid, and on the level-completed `panel` the final rank, the crown worn

@@ -70,8 +70,8 @@ GameObject* AddBlob(GameObject* parent, const char* name, const std::shared_ptr<
 // Islands on a ring around the camera, far below it: squashed domes on a shore.
 void AddIslands(GameObject* parent, Scatter& scatter, const std::shared_ptr<engine::Mesh>& mesh,
                 const std::shared_ptr<engine::Material>& material,
-                const std::shared_ptr<engine::Material>& shore, int count, float radius,
-                float depth, float size) {
+                const std::shared_ptr<engine::Material>& shore, const char* hillName, int count,
+                float radius, float depth, float size) {
   for (int i = 0; i < count; ++i) {
     const float angle = (static_cast<float>(i) + scatter.Next(0.1f, 0.9f)) /
                         static_cast<float>(count) * 2 * engine::Mathf::PI;
@@ -83,9 +83,9 @@ void AddIslands(GameObject* parent, Scatter& scatter, const std::shared_ptr<engi
         {std::sin(angle) * r, -depth * scatter.Next(0.9f, 1.1f), std::cos(angle) * r});
     // A sandy shore around a green hill, with a second, smaller hill on it.
     AddBlob(island, "Shore", mesh, shore, {0, 0, 0}, {wide * 1.15f, wide * 0.08f, long_ * 1.15f});
-    AddBlob(island, "Hill", mesh, material, {0, wide * 0.03f, 0},
+    AddBlob(island, hillName, mesh, material, {0, wide * 0.03f, 0},
             {wide, wide * scatter.Next(0.22f, 0.34f), long_});
-    AddBlob(island, "Hill", mesh, material, {wide * 0.2f, wide * 0.06f, long_ * -0.15f},
+    AddBlob(island, hillName, mesh, material, {wide * 0.2f, wide * 0.06f, long_ * -0.15f},
             {wide * 0.45f, wide * scatter.Next(0.3f, 0.45f), long_ * 0.45f});
   }
 }
@@ -165,8 +165,8 @@ WorldParts AddWorldToRaceScene(engine::Camera* camera) {
   parts.clouds = SceneryMaterial("Clouds", Color(1, 1, 1), false);
   const std::shared_ptr<engine::Mesh> ball = engine::Mesh::CreateSphere(0.5f, 16, 10);
   Scatter scatter;
-  AddIslands(world, scatter, ball, parts.farHills, parts.shore, 12, 310, 150, 70);
-  AddIslands(world, scatter, ball, parts.nearHills, parts.shore, 9, 180, 175, 42);
+  AddIslands(world, scatter, ball, parts.farHills, parts.shore, "FarHill", 12, 310, 150, 70);
+  AddIslands(world, scatter, ball, parts.nearHills, parts.shore, "Hill", 9, 180, 175, 42);
   AddClouds(world, scatter, ball, parts.clouds);
   parts.sky->ApplyColors();
   return parts;

@@ -86,6 +86,8 @@ bool PlacementLabelLayout::Free(const engine::Rect& a_rRect) const {
 bool PlacementLabelLayout::TryPlace(PlacementLabel& a_rLabel, const Block& a_rBlock,
                                     const engine::Rect& a_rSafeArea) {
   const engine::Vector2 size = a_rBlock.size;
+  // A name tag is worth showing only whole; a rank alone shows anyway.
+  if (a_rBlock.withTag && (size.x > a_rSafeArea.width || size.y > a_rSafeArea.height)) return false;
   engine::Vector2 at = Clamp(a_rLabel.WantedViewport(), size, a_rSafeArea);
   engine::Rect rect = RectAt(at, size);
   if (!Free(rect)) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/character.h"
@@ -13,10 +15,15 @@
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/text.h"
 #include "game_flow_fixture.h"
+#include "presentation/sky_backdrop.h"
 #include "scenes/race_scene.h"
 #include "skins/skin_item.h"
 #include "skins/skin_layer.h"
@@ -135,7 +142,42 @@ TEST_F(RaceSkinsTest, TheLevelsThemeColoursTheStepsAndTheSkyAndStaysThroughThePl
     Frames(5);
     EXPECT_EQ(camera->backgroundColor, ColorOf(skins, "BackgroundColor"))
         << "level " << level << " in play";
+    // The world around the course wears the theme too: the sky from
+    // overhead to far below, the fog, the islands and the clouds.
+    const auto* sky = engine::FindObjectOfType<Stepdash::SkyBackdrop>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->topColor, ColorOf(skins, "SkyTopColor")) << "level " << level;
+    EXPECT_EQ(sky->depthColor, ColorOf(skins, "SkyDepthColor")) << "level " << level;
+    EXPECT_EQ(engine::RenderSettings::Active().fogColor, ColorOf(skins, "BackgroundColor"));
+    const engine::Mesh& dome = *sky->dome->mesh;
+    const auto highest = std::max_element(
+        dome.vertices.begin(), dome.vertices.end(),
+        [](const engine::Vector3& a, const engine::Vector3& b) { return a.y < b.y; });
+    EXPECT_EQ(dome.colors[static_cast<size_t>(highest - dome.vertices.begin())],
+              ColorOf(skins, "SkyTopColor"))
+        << "the dome is shaded with it";
+    for (const auto& [part, item] : {std::pair{"Puff", "CloudsColor"},
+                                     {"Hill", "HillsColor"},
+                                     {"FarHill", "FarHillsColor"},
+                                     {"Shore", "ShoreColor"}}) {
+      const engine::GameObject* object = engine::GameObject::Find(part);
+      ASSERT_NE(object, nullptr) << part;
+      EXPECT_EQ(object->GetComponent<engine::MeshRenderer>()->sharedMaterial()->color,
+                ColorOf(skins, item))
+          << part << ", level " << level;
+    }
   }
+  // The steps share one mesh and one material (one draw, one recolour),
+  // every other one a shade darker so a runner can count them.
+  const auto* even = engine::GameObject::Find("Step (10)")->GetComponent<engine::MeshRenderer>();
+  const auto* odd = engine::GameObject::Find("Step (11)")->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(even->sharedMaterial(), odd->sharedMaterial());
+  EXPECT_EQ(even->drawMesh(), odd->drawMesh());
+  EXPECT_GT(even->drawTint().r, odd->drawTint().r + 0.05f);
+  EXPECT_EQ(
+      even->drawTint(),
+      engine::GameObject::Find("Step (12)")->GetComponent<engine::MeshRenderer>()->drawTint());
+
   // The first level keeps the designer's sky; the second has its own.
   Load(1);
   const Color first = engine::FindObjectOfType<engine::Camera>()->backgroundColor;

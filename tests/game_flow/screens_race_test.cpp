@@ -176,7 +176,7 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   // The rank, then what the race paid: coins for the places gained on the
   // way (as many as the run gave) and the winner's crown.
   const std::string completed = Texts(3);
-  EXPECT_EQ(completed.rfind("\u2713 | Level 07 Completed! | 1st | +", 0), 0u) << completed;
+  EXPECT_EQ(completed.rfind("Level 07 Completed! | 1st | +", 0), 0u) << completed;
   EXPECT_NE(completed.find(" | +1 | Tap to continue"), std::string::npos) << completed;
   EXPECT_FALSE(Screen(1)->activeSelf());
 

@@ -12,6 +12,7 @@
 #include "standings/placement_label_layout.h"
 #include "standings/placement_ui_item.h"
 #include "standings/player.h"
+#include "standings/username_follow_character.h"
 
 namespace standings_test {
 namespace {
@@ -211,6 +212,70 @@ TEST_F(PlacementLabelTest, ALabelFarAwayOrOutOfThePictureHides) {
     follower->LateUpdate();
     EXPECT_EQ(follower->IsShown(), c.shown) << c.at.x << "," << c.at.y << "," << c.at.z;
   }
+}
+
+}  // namespace
+}  // namespace standings_test
+
+namespace standings_test {
+namespace {
+
+TEST_F(PlacementLabelTest, TheNameTagRidesAboveTheRankAndBothKeepOffTheScreensOwnParts) {
+  engine::GameObject* tagObject =
+      engine::GameObject::Create("Tag", follower->gameObject()->transform());
+  auto* tagRect = tagObject->AddComponent<engine::ui::RectTransform>();
+  tagRect->pivot = {0.5f, 0};
+  tagRect->sizeDelta = {80, 20};
+  auto* tag = follower->gameObject()->AddComponent<Stepdash::Username_FollowCharacter>();
+  tag->character = racer.character;
+  tag->label = tagRect;
+  follower->nameTag = tag;
+  placement->SetValue(2);
+  racer.PlaceAt({0, 0, 8});
+  Stepdash::PlacementLabelLayout layout;
+  const auto run = [&](const engine::Rect& safe, const std::vector<engine::Rect>& reserved) {
+    follower->LateUpdate();
+    tag->LateUpdate();
+    layout.Layout(Stepdash::PlacementLabel::Live(), safe, reserved);
+  };
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  // From the rank's bottom to the tag's top, as wide as the wider tag.
+  const auto blockOf = [&] {
+    const engine::Vector2 size = tag->ViewportSize();
+    return engine::Rect(rect->anchorMin.x - size.x * 0.5f, rect->anchorMin.y, size.x,
+                        tagRect->anchorMin.y + size.y - rect->anchorMin.y);
+  };
+  const engine::Rect full(0, 0, 1, 1);
+
+  run(full, {});
+  const engine::Vector2 wanted = follower->WantedViewport();
+  ASSERT_TRUE(follower->IsShown() && tag->IsShown());
+  EXPECT_NEAR(rect->anchorMin.x, wanted.x, 1e-5f);
+  EXPECT_NEAR(tagRect->anchorMin.x, rect->anchorMin.x, 1e-5f) << "centred over the rank";
+  EXPECT_NEAR(tagRect->anchorMin.y, rect->anchorMin.y + follower->ViewportSize().y + layout.gap,
+              1e-5f)
+      << "just above the rank";
+
+  // A row of the standings list where the label wants to be: the pair goes
+  // round it, clear of it, and stays together.
+  const engine::Rect row(wanted.x - 0.2f, wanted.y - 0.05f, 0.3f, 0.12f);
+  run(full, {row});
+  ASSERT_TRUE(follower->IsShown() && tag->IsShown());
+  EXPECT_FALSE(overlap(blockOf(), row));
+  EXPECT_NEAR(tagRect->anchorMin.x, rect->anchorMin.x, 1e-5f);
+
+  // No room for both: the rank stays, the name goes.
+  const engine::Rect strip(0, 0.3f, 1, follower->ViewportSize().y * 1.2f);
+  run(strip, {});
+  EXPECT_TRUE(follower->IsShown());
+  EXPECT_FALSE(tag->IsShown());
+
+  // Nowhere to go at all: both give way.
+  run(full, {full});
+  EXPECT_FALSE(follower->IsShown());
+  EXPECT_FALSE(tag->IsShown());
 }
 
 }  // namespace

@@ -104,6 +104,21 @@ engine::Renderer* AddVisual(engine::GameObject& object, const BoneSpec& spec, fl
                             {across, spec.length * 0.5f * scale, across}, turn, material);
 }
 
+// A ball at the joint where a limb hangs from its parent, as wide as the
+// limb: however the joint bends, no gap opens between the two parts. The
+// torso's own joints sit inside overlapping parts and need none.
+engine::Renderer* AddJointBall(engine::GameObject& object, const BoneSpec& spec, float scale,
+                               const std::shared_ptr<engine::Material>& material) {
+  if (spec.joint == JointKind::None || spec.shape != Shape::CapsuleY || spec.bone == Bone::Head)
+    return nullptr;
+  // A shoulder hangs beside the chest: its ball is wider, to meet the chest.
+  const float widen = spec.parent == Bone::Chest ? 1.3f : 1.05f;
+  const float across = spec.radius * 2 * scale * widen;
+  return AddPrimitiveVisual(object, VisualShape::Sphere, {across, across, across},
+                            engine::Quaternion::Identity(), material,
+                            (spec.anchor - spec.center) * scale);
+}
+
 void AddJoint(engine::GameObject& object, const BoneSpec& spec, float scale,
               engine::Rigidbody* parentBody) {
   const Vector3 anchor = (spec.anchor - spec.center) * scale;
@@ -180,10 +195,13 @@ RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& inp
         spec.paint == Paint::Main
             ? options.mainMaterial
             : (spec.paint == Paint::Secondary ? options.secondaryMaterial : options.skinMaterial);
-    engine::Renderer* renderer = AddVisual(*object, spec, scale, material);
-    figure.renderers.push_back(renderer);
-    if (spec.paint == Paint::Main) figure.mainColorRenderers.push_back(renderer);
-    if (spec.paint == Paint::Secondary) figure.secondaryColorRenderers.push_back(renderer);
+    for (engine::Renderer* renderer : {AddVisual(*object, spec, scale, material),
+                                       AddJointBall(*object, spec, scale, material)}) {
+      if (!renderer) continue;
+      figure.renderers.push_back(renderer);
+      if (spec.paint == Paint::Main) figure.mainColorRenderers.push_back(renderer);
+      if (spec.paint == Paint::Secondary) figure.secondaryColorRenderers.push_back(renderer);
+    }
   }
   return figure;
 }

@@ -10,15 +10,17 @@ namespace packages::ragdoll {
 engine::Renderer* AddPrimitiveVisual(engine::GameObject& bone, VisualShape shape,
                                      const engine::Vector3& localScale,
                                      const engine::Quaternion& localRotation,
-                                     const std::shared_ptr<engine::Material>& material) {
+                                     const std::shared_ptr<engine::Material>& material,
+                                     const engine::Vector3& localPosition) {
   engine::GameObject* visual = engine::GameObject::Create("Visual", bone.transform());
   visual->SetLayer(bone.layer());
   engine::Transform* t = visual->transform();
-  t->SetLocalPosition(engine::Vector3::zero());
+  t->SetLocalPosition(localPosition);
   t->SetLocalRotation(localRotation);
   t->SetLocalScale(localScale);
-  const auto type =
-      shape == VisualShape::Cube ? engine::PrimitiveType::Cube : engine::PrimitiveType::Capsule;
+  const auto type = shape == VisualShape::Cube     ? engine::PrimitiveType::Cube
+                    : shape == VisualShape::Sphere ? engine::PrimitiveType::Sphere
+                                                   : engine::PrimitiveType::Capsule;
   return engine::AddPrimitiveRenderer(visual, type, material);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "packages/ragdoll/ragdoll_muscles.h"
 #include "support/engine_fixture.h"
 
@@ -85,7 +86,24 @@ TEST_F(RagdollTest, BuildsElevenJointedBodiesHipsFirst) {
   figure.bone(Bone::Hips)->transform()->parent()->gameObject()->GetComponentsInChildren(bodies);
   ASSERT_FALSE(bodies.empty());
   EXPECT_EQ(bodies.front(), figure.body(Bone::Hips));
-  EXPECT_EQ(figure.renderers.size(), static_cast<size_t>(kBoneCount));
+  // Each limb's joint is covered by a drawn ball at least as wide as the
+  // limb, so however the joint bends no gap opens between the two parts.
+  for (Bone limb :
+       {Bone::LeftUpperArm, Bone::LeftLowerArm, Bone::RightUpperArm, Bone::RightLowerArm,
+        Bone::LeftUpperLeg, Bone::LeftLowerLeg, Bone::RightUpperLeg, Bone::RightLowerLeg}) {
+    engine::GameObject* bone = figure.bone(limb);
+    const auto* joint = bone->GetComponent<engine::Joint>();
+    const auto* capsule = bone->GetComponent<engine::CapsuleCollider>();
+    ASSERT_TRUE(joint && capsule) << BoneName(limb);
+    const engine::Vector3 anchor = bone->transform()->TransformPoint(joint->anchor);
+    const bool covered =
+        std::any_of(figure.renderers.begin(), figure.renderers.end(), [&](engine::Renderer* r) {
+          const engine::Bounds b = r->bounds();
+          return engine::Vector3::Distance(b.center, anchor) < 0.002f &&
+                 b.extents.x >= capsule->radius && b.extents.z >= capsule->radius;
+        });
+    EXPECT_TRUE(covered) << BoneName(limb) << ": the joint shows a gap";
+  }
 }
 
 // Counts the collisions a part of a figure starts, by whom they are with.
