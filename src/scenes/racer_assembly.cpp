@@ -321,7 +321,7 @@ engine::Renderer* AddHeadPart(engine::Transform* head, const char* name, engine:
   return engine::AddPrimitiveRenderer(part, type, material);
 }
 
-// Two bright eyes with dark pupils and a smile on the head's front, in
+// Two bright eyes with dark pupils and a small mouth on the head's front, in
 // colours of their own, whatever the skin.
 void AddFace(Stepdash::CharacterModel& model) {
   engine::Transform* head = HeadOf(model, "AddFace");

@@ -237,7 +237,7 @@ void AddSteerHint(GameObject* screen, const Sprites& sprites) {
       Element("Track", hint, {0.5f, 0.5f}, {0, 40}, {Look::steerHintSweep + 90, 26});
   AddImage(track, sprites.smallPill, Color(1, 1, 1, 0.55f));
   GameObject* words = Element("Words", hint, {0.5f, 0.5f}, {0, -120}, {700, 90});
-  AddShadow(hint, sprites.pill, {0.5f, 0.5f}, {0, -120}, {620, 96});
+  AddShadow("WordsShadow", hint, sprites.pill, {0.5f, 0.5f}, {0, -120}, {620, 96});
   AddImage(words, sprites.pill, Look::panel);
   GameObject* label = Element("Label", words, {0.5f, 0.5f}, {0, 0}, {700, 90});
   AddLabel(label, "Hold and drag to steer", 50, Look::title);

@@ -145,12 +145,12 @@ void AddSharedColor(const char* name, const char* item,
 }
 
 void AddSkyColor(Stepdash::SkyBackdrop* sky, const char* item,
-                 Stepdash::SkinItemApplicator_SkyBackdropColor::Part part) {
+                 Stepdash::SkinItemApplicator_SkyBackdropColor::Band band) {
   auto* applicator =
       sky->gameObject()->AddComponent<Stepdash::SkinItemApplicator_SkyBackdropColor>();
   applicator->skinItemName = item;
   applicator->sky = sky;
-  applicator->part = part;
+  applicator->band = band;
 }
 
 }  // namespace
@@ -226,10 +226,10 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   AddSharedColor("ShoreTheme", "ShoreColor", themed.world.shore);
   AddSharedColor("CloudsTheme", "CloudsColor", themed.world.clouds);
   if (Stepdash::SkyBackdrop* sky = themed.world.sky) {
-    using Part = Stepdash::SkinItemApplicator_SkyBackdropColor::Part;
-    AddSkyColor(sky, "BackgroundColor", Part::Horizon);
-    AddSkyColor(sky, "SkyTopColor", Part::Top);
-    AddSkyColor(sky, "SkyDepthColor", Part::Depth);
+    using Band = Stepdash::SkinItemApplicator_SkyBackdropColor::Band;
+    AddSkyColor(sky, "BackgroundColor", Band::Horizon);
+    AddSkyColor(sky, "SkyTopColor", Band::Top);
+    AddSkyColor(sky, "SkyDepthColor", Band::Depth);
   }
   if (themed.camera) {
     auto* sky = themed.camera->gameObject()

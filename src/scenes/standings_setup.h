@@ -19,7 +19,7 @@ struct StandingsLook {
   /// The list's top-left corner from the screen's top-left corner: below
   /// the level pill, clear of the screen's left edge.
   static constexpr float left = 28;
-  static constexpr float top = 318;
+  static constexpr float top = 300;
   static constexpr float rowWidth = 400;
   static constexpr float rowHeight = 64;
   static constexpr float rowGap = 12;

@@ -7,14 +7,14 @@ namespace Stepdash {
 void SkinItemApplicator_SkyBackdropColor::OnColorChange(const engine::Color& a_oColor) {
   SkyBackdrop* target = sky.Get();
   if (!target) return;
-  switch (part) {
-    case Part::Top:
+  switch (band) {
+    case Band::Top:
       target->topColor = a_oColor;
       break;
-    case Part::Horizon:
+    case Band::Horizon:
       target->horizonColor = a_oColor;
       break;
-    case Part::Depth:
+    case Band::Depth:
       target->depthColor = a_oColor;
       break;
   }

@@ -11,9 +11,9 @@ class SkyBackdrop;
 /// (which the fog and the camera's background take too) or straight down.
 class SkinItemApplicator_SkyBackdropColor : public VorAvod::SkinItemApplicator_ColorBase {
  public:
-  enum class Part { Top, Horizon, Depth };
+  enum class Band { Top, Horizon, Depth };
   engine::Ref<SkyBackdrop> sky;
-  Part part = Part::Horizon;
+  Band band = Band::Horizon;
 
  protected:
   void OnColorChange(const engine::Color& a_oColor) override;
