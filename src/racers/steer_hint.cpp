@@ -19,7 +19,9 @@ namespace Stepdash {
 bool SteerHint::HasSteered() { return engine::KeyValueStore::GetInt(hasSteered_keySave, 0) != 0; }
 
 void SteerHint::Awake() {
-  steered_ = HasSteered();
+  // Read once: the store is not asked every frame, and every level has a
+  // scene load of its own.
+  noHint_ = HasSteered() || GameFramework::SimpleGame::LevelManager::Level() > lastLevelWithHint;
   if (const engine::ui::RectTransform* h = hand.Get()) handCentreX_ = h->anchoredPosition().x;
   Show(false);
 }
@@ -31,9 +33,7 @@ void SteerHint::Show(bool visible) {
 
 void SteerHint::Update() {
   const GameFramework::Game* game = GameFramework::Game::Instance();
-  const bool playing = game && game->IsGamePlay() &&
-                       GameFramework::SimpleGame::LevelManager::Level() <= lastLevelWithHint;
-  if (!playing || steered_) {
+  if (noHint_ || !game || !game->IsGamePlay()) {
     Show(false);
     return;
   }
@@ -42,7 +42,7 @@ void SteerHint::Update() {
   const Character* character = main ? main->character.Get() : nullptr;
   const Character_Input* input = character ? character->input.Get() : nullptr;
   if (input && input->hasBeenUsed && std::fabs(input->stick.x) >= steeringStick) {
-    steered_ = true;
+    noHint_ = true;
     engine::KeyValueStore::SetInt(hasSteered_keySave, 1);
     Show(false);
     return;

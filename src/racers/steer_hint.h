@@ -45,7 +45,8 @@ class SteerHint : public engine::Behaviour {
  private:
   void Show(bool visible);
   float handCentreX_ = 0;
-  bool steered_ = false;
+  // Steered already, or past the first levels: nothing to teach here.
+  bool noHint_ = false;
 };
 
 }  // namespace Stepdash

@@ -93,7 +93,9 @@ void PlacementLabel::AdoptPaintedColor() {
 
 void PlacementLabel::Ask(bool visible) {
   wanted_ = visible;
-  // Where it asks to be; the layout may shift or drop it after.
+  // Once a layout sets the labels out, it alone shows and hides them, so a
+  // label it drops is not switched on and off again every frame.
+  if (placedByLayout_) return;
   if (visible) {
     Place(wantedViewport_);
   } else {
@@ -124,7 +126,7 @@ engine::Vector2 PlacementLabel::ViewportSize() const {
 Username_FollowCharacter* PlacementLabel::WantedNameTag() const {
   Username_FollowCharacter* tag = nameTag.Get();
   if (!tag || !tag->enabled() || !tag->gameObject()->activeInHierarchy()) return nullptr;
-  return tag->IsShown() ? tag : nullptr;
+  return tag->Wanted() ? tag : nullptr;
 }
 
 void PlacementLabel::Place(const engine::Vector2& a_rViewport) {

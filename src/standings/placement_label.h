@@ -79,6 +79,9 @@ class PlacementLabel : public engine::Behaviour {
   bool IsShown() const { return shown_; }
   /// The name tag, while it is switched on and asks to show this frame.
   Username_FollowCharacter* WantedNameTag() const;
+  /// From now on only `Place` and `Hide` show or hide the label; its own
+  /// update just says where it asks to be.
+  void MarkPlacedByLayout() { placedByLayout_ = true; }
 
   /// Width and height of `a_rRect` (its own width, `a_fHeight` tall, in its
   /// canvas's units) in viewport units.
@@ -104,6 +107,7 @@ class PlacementLabel : public engine::Behaviour {
   bool isMainPlayer_ = false;
   bool shown_ = true;
   bool painted_ = false;
+  bool placedByLayout_ = false;
 };
 
 }  // namespace Stepdash

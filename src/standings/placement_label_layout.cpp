@@ -115,7 +115,7 @@ bool PlacementLabelLayout::TryPlace(PlacementLabel& a_rLabel, const Block& a_rBl
   }
   a_rLabel.Place(at);
   placed_.push_back(rect);
-  if (Username_FollowCharacter* tag = a_rLabel.WantedNameTag()) {
+  if (Username_FollowCharacter* tag = a_rLabel.nameTag.Get()) {
     if (a_rBlock.withTag) {
       tag->Place({at.x, at.y + a_rBlock.labelHeight + gap});
     } else {
@@ -132,12 +132,16 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
   order_.clear();
   for (PlacementLabel* label : a_rLabels) {
     if (!label) continue;
+    label->MarkPlacedByLayout();
+    Username_FollowCharacter* tag = label->nameTag.Get();
+    if (tag) tag->MarkPlacedByLayout();
     if (label->Wanted()) {
       order_.push_back(label);
-    } else if (Username_FollowCharacter* tag = label->WantedNameTag()) {
-      // A racer too far to label keeps no name over its head either.
-      tag->Hide();
+      continue;
     }
+    // A racer too far to label keeps no name over its head either.
+    label->Hide();
+    if (tag) tag->Hide();
   }
   // The main player's label never gives way; among the others the nearer
   // racer keeps its place. Ties keep the order the labels came in.
@@ -162,7 +166,7 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
     if (stacked.withTag && TryPlace(*label, stacked, a_rSafeArea)) continue;
     if (TryPlace(*label, alone, a_rSafeArea)) continue;
     label->Hide();
-    if (Username_FollowCharacter* tag = label->WantedNameTag()) tag->Hide();
+    if (Username_FollowCharacter* tag = label->nameTag.Get()) tag->Hide();
   }
 }
 

@@ -29,23 +29,34 @@ void Username_FollowCharacter::Place(const engine::Vector2& a_rViewport) {
   Show(true);
 }
 
+void Username_FollowCharacter::Ask(bool visible) {
+  wanted_ = visible;
+  if (placedByLayout_) return;
+  if (visible) {
+    Place(wantedViewport_);
+  } else {
+    Show(false);
+  }
+}
+
 void Username_FollowCharacter::LateUpdate() {
   const Character* c = character.Get();
   const CharacterBody* body = c ? c->body.Get() : nullptr;
   engine::ui::RectTransform* rect = label.Get();
   const engine::Camera* camera = engine::Camera::main();
   if (!body || !rect || !camera || !c->isAlive) {
-    Show(false);
+    Ask(false);
     return;
   }
   const engine::Vector3 point = body->Position_Visual() + offset;
   const engine::Vector3 viewport = camera->WorldToViewportPoint(point);
   // Behind the camera a projection would mirror onto the screen.
   if (viewport.z <= 0 || viewport.z > maxDistance) {
-    Show(false);
+    Ask(false);
     return;
   }
-  Place({viewport.x, viewport.y});
+  wantedViewport_ = {viewport.x, viewport.y};
+  Ask(true);
 }
 
 }  // namespace Stepdash

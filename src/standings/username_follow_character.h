@@ -33,6 +33,11 @@ class Username_FollowCharacter : public engine::Behaviour {
   float maxDistance = 22;
 
   bool IsShown() const { return shown_; }
+  /// Whether the tag asks to be shown this frame, and where (viewport).
+  bool Wanted() const { return wanted_; }
+  engine::Vector2 WantedViewport() const { return wantedViewport_; }
+  /// From now on only `Place` and `Hide` show or hide the tag.
+  void MarkPlacedByLayout() { placedByLayout_ = true; }
   /// Width and height of the tag in viewport units.
   engine::Vector2 ViewportSize() const;
   /// The tag's bottom centre goes to `a_rViewport` and it shows.
@@ -43,7 +48,11 @@ class Username_FollowCharacter : public engine::Behaviour {
 
  private:
   void Show(bool visible);
+  void Ask(bool visible);
+  engine::Vector2 wantedViewport_;
   bool shown_ = true;
+  bool wanted_ = false;
+  bool placedByLayout_ = false;
 };
 
 }  // namespace Stepdash
