@@ -8,9 +8,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/particle_system.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
@@ -255,6 +257,32 @@ TEST_F(HapticFeedbackTest, TimedPulsesRepeatAfterTheirFirstWait) {
   for (frame = 1; frame <= 150; ++frame) engine::Engine::Frame(0.02f);
   EXPECT_EQ(times.size(), 1u);
   EXPECT_FALSE(onceRef) << "a single pulse removes its component";
+}
+
+TEST_F(HapticFeedbackTest, ClicksAndTogglesPulseTheirTypes) {
+  MakeManager();
+  GameObject* buttonObject = GameObject::Create("Button");
+  auto* button = buttonObject->AddComponent<engine::ui::Button>();
+  buttonObject->AddComponent<Stepdash::ButtonHapticFeedback>()->feedbackType =
+      EHapticFeedbackType::Medium;
+  GameObject* toggleObject = GameObject::Create("Toggle");
+  auto* toggle = toggleObject->AddComponent<engine::ui::Toggle>();
+  auto* onToggle = toggleObject->AddComponent<Stepdash::ToggleButtonHapticFeedback>();
+  onToggle->feedbackTypeOn = EHapticFeedbackType::Success;
+  onToggle->feedbackTypeOff = EHapticFeedbackType::Warning;
+
+  engine::ScopedLogCapture log;
+  button->Press();
+  toggle->SetIsOn(false);
+  toggle->SetIsOn(true);
+  EXPECT_EQ(log.Count(LogLevel::Info, "TriggerHapticFeedback : Medium"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, "TriggerHapticFeedback : Warning"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Info, "TriggerHapticFeedback : Success"), 1);
+
+  // Gone with their objects: no pulse from a dead listener.
+  engine::DestroyImmediate(buttonObject->GetComponent<Stepdash::ButtonHapticFeedback>());
+  button->Press();
+  EXPECT_EQ(log.Count(LogLevel::Info, "TriggerHapticFeedback : Medium"), 1);
 }
 
 TEST_F(HapticFeedbackTest, FeedbackStepsAndParticleEventsPulse) {
