@@ -17,6 +17,8 @@ const std::vector<Command>& Commands() {
        &DeclareBalance},
       {"shop", "list the skins and wallets, pay into a locked skin, or choose a skin",
        &DeclareShop},
+      {"skins", "list every skin of the race scene by layer: id, price, colours, choice, lock",
+       &DeclareSkins},
   };
   return commands;
 }

@@ -13,5 +13,6 @@ CommandRun DeclareCourse(CLI::App& command);
 CommandRun DeclareBench(CLI::App& command);
 CommandRun DeclareBalance(CLI::App& command);
 CommandRun DeclareShop(CLI::App& command);
+CommandRun DeclareSkins(CLI::App& command);
 
 }  // namespace app

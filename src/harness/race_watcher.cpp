@@ -56,6 +56,8 @@ std::string SkinOf(const Stepdash::Character& character) {
   return id ? id->GetString(0, 1) : "";
 }
 
+}  // namespace
+
 std::string HexColor(const engine::Color& color) {
   char text[8];
   const auto channel = [](float v) {
@@ -65,8 +67,6 @@ std::string HexColor(const engine::Color& color) {
                 channel(color.b));
   return text;
 }
-
-}  // namespace
 
 RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
   gameSubscriptions_.emplace_back(Game::onLoadGame, [this] {

@@ -9,6 +9,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
 
 namespace Stepdash {
 class Character;
@@ -18,6 +19,9 @@ class IAPlayer;
 }  // namespace Stepdash
 
 namespace harness {
+
+/// A colour as the reports write it: "#RRGGBB" (alpha left out).
+std::string HexColor(const engine::Color& color);
 
 /// Follows one race: names the racers as they appear ("Player", "Opponent
 /// 1", ...), writes the race trace (one JSON line per event: load,

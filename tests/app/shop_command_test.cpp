@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
 #include "support/binary_fixture.h"
@@ -94,6 +95,30 @@ TEST_F(ShopCommandTest, TapsPayTheWalletDownAndOnlyAnUnlockedSkinCanBeChosen) {
     EXPECT_NE(Read("err.txt").find(c.says), std::string::npos) << c.args << ": " << Read("err.txt");
   }
   EXPECT_EQ(Skin(Shop(), "Sunny")["selected"], true);
+}
+
+TEST_F(ShopCommandTest, SkinsListsEveryLayerWithItsChoiceAndWhatIsStillLocked) {
+  ASSERT_EQ(RunStepdash("prefs set LockedBlock_BallSpent_Berry 20"), 0);
+  ASSERT_EQ(RunStepdash("skins --json", "skins.json"), 0) << Read("err.txt");
+  const auto layers = nlohmann::json::parse(Read("skins.json"))["layers"];
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0]["name"], "Character");
+  const auto& characters = layers[0]["skins"];
+  ASSERT_GE(characters.size(), 8u);
+  std::set<std::string> bodies;
+  for (const auto& skin : characters) {
+    bodies.insert(skin["colors"]["MainColor"].get<std::string>());
+    const bool first = skin["nameID"] == characters[0]["nameID"];
+    EXPECT_EQ(skin["selected"], first) << skin["nameID"];
+    // A paid-up skin counts as bought before the shop ever showed it.
+    EXPECT_EQ(skin["unlocked"], first || skin["nameID"] == "Berry") << skin["nameID"];
+  }
+  EXPECT_EQ(bodies.size(), characters.size()) << "every character looks different";
+  EXPECT_EQ(characters[0]["cost"], 0);
+  EXPECT_EQ(layers[1]["name"], "Theme");
+  EXPECT_GE(layers[1]["skins"].size(), 4u);
+  EXPECT_EQ(layers[1]["skins"][0]["selected"], true) << "level 1 shows the first theme";
+  EXPECT_EQ(layers[2]["name"], "GameMode");
 }
 
 }  // namespace
