@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "presentation/haptic_feedback_manager.h"
+#include "presentation/particle_pool.h"
 
 namespace Stepdash {
 
@@ -24,7 +25,7 @@ engine::GameObject* Character_Boost::CreateBoostFx(const engine::Template& boost
   const Quaternion rotation = direction.sqrMagnitude() < 1e-10f
                                   ? Quaternion::Identity()
                                   : Quaternion::LookRotation(direction);
-  return engine::Instantiate(boostPrefab, nullptr, position, rotation);
+  return ParticlePool::Spawn(boostPrefab, position, rotation);
 }
 
 void Character_Boost::Boost(float speedScale, float duration) {

@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "presentation/particle_pool.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 
@@ -22,7 +23,7 @@ Character* PushCharacterTrigger::Character() const {
 }
 
 engine::GameObject* PushCharacterTrigger::CreatePushFx(const Vector3& position) {
-  return engine::Instantiate(pushFxPrefab, nullptr, position);
+  return ParticlePool::Spawn(pushFxPrefab, position);
 }
 
 bool PushCharacterTrigger::TryToPush(engine::Collider* other) {

@@ -34,7 +34,9 @@ int SoundSequence::NextIndex() {
           currentShuffleIndex < 0) {
         shuffledIndices.clear();
         currentShuffleIndex = 0;
-        std::vector<int> left;
+        // Kept from shuffle to shuffle (main thread only, like every sound).
+        static std::vector<int> left;
+        left.clear();
         for (int i = 0; i < count; ++i) left.push_back(i);
         while (!left.empty()) {
           const int pick = Draw(static_cast<int>(left.size()));

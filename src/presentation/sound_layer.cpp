@@ -8,7 +8,9 @@ namespace Stepdash {
 
 float SoundLayer::EffectiveVolume() const {
   float result = 1;
-  std::vector<const SoundLayer*> seen;
+  // Kept from call to call: every sound played asks for its volume.
+  static std::vector<const SoundLayer*> seen;
+  seen.clear();
   for (const SoundLayer* layer = this; layer; layer = layer->parent.get()) {
     for (const SoundLayer* s : seen) {
       if (s == layer) {

@@ -42,6 +42,7 @@
 #include "presentation/activator.h"
 #include "presentation/haptic_feedback_manager.h"
 #include "presentation/haptic_feedback_triggers_by_package.h"
+#include "presentation/particle_pool.h"
 #include "scenes/racer_assembly.h"
 
 namespace scenes {
@@ -246,6 +247,30 @@ engine::Template PushBurstTemplate() {
                           }};
 }
 
+namespace {
+
+// Bursts of one kind seen at once in a crowded race; a pool grows past it
+// when a pile-up needs more.
+constexpr int kEffectPoolSize = 16;
+
+// The bursts of pushes and boosts come from pools, made with the scene, so a
+// push or a boost pad makes and destroys no object in the race.
+void BuildEffectPools() {
+  GameObject* pools = GameObject::Create("EffectPools");
+  for (const engine::Template& burst :
+       {PushBurstTemplate(), BoostBurstTemplate(false), BoostBurstTemplate(true)}) {
+    GameObject* object = GameObject::Create(burst.name + "Pool", pools->transform());
+    auto* pool = object->AddComponent<Stepdash::ParticlePool>();
+    pool->model = engine::ComposeTemplate(
+        burst.name, {burst, engine::Template{"Pooled", [](GameObject& root) {
+                                               root.AddComponent<Stepdash::ParticlePoolInstance>();
+                                             }}});
+    pool->size = kEffectPoolSize;
+  }
+}
+
+}  // namespace
+
 void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   // Our phones vibrate: support is on in the shipped scene.
   GameObject::Create("HapticFeedbackManager")
@@ -273,6 +298,7 @@ void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   BuildBoostPads(stairs);
   BuildGems(stairs);
   BuildBoostTrail();
+  BuildEffectPools();
 }
 
 }  // namespace scenes

@@ -144,13 +144,17 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
     if (tag) tag->Hide();
   }
   // The main player's label never gives way; among the others the nearer
-  // racer keeps its place. Ties keep the order the labels came in.
-  std::stable_sort(order_.begin(), order_.end(),
-                   [](const PlacementLabel* a, const PlacementLabel* b) {
-                     if (a->IsMainPlayerLabel() != b->IsMainPlayerLabel())
-                       return a->IsMainPlayerLabel();
-                     return a->CameraDistance() < b->CameraDistance();
-                   });
+  // racer keeps its place. Ties keep the order the labels came in: an
+  // insertion sort is stable and, unlike std::stable_sort, needs no buffer
+  // (a frame's worth of labels is a handful).
+  const auto before = [](const PlacementLabel* a, const PlacementLabel* b) {
+    if (a->IsMainPlayerLabel() != b->IsMainPlayerLabel()) return a->IsMainPlayerLabel();
+    return a->CameraDistance() < b->CameraDistance();
+  };
+  for (size_t i = 1; i < order_.size(); ++i) {
+    for (size_t j = i; j > 0 && before(order_[j], order_[j - 1]); --j)
+      std::swap(order_[j], order_[j - 1]);
+  }
   placed_.clear();
   for (PlacementLabel* label : order_) {
     Block alone;

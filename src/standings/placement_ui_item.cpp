@@ -80,6 +80,11 @@ void PlacementUIItem::UpdateItemDisplay() {
   }
 }
 
+namespace {
+// Ranks above this (none in a race of 21) are composed afresh each time.
+constexpr int kMaxComposedRank = 64;
+}  // namespace
+
 std::string PlacementUIItem::ComposeLabel(int rank, const std::string& name) const {
   const std::string head = std::to_string(rank) + " - ";
   const engine::ui::Text* label = textComponent.Get();
@@ -104,9 +109,18 @@ void PlacementUIItem::UpdatePosition() {
   if (engine::ui::Text* label = textComponent.Get()) {
     // Measuring is the costly part: only when the rank or the name moved.
     if (rank != shownRank_ || playerName != shownName_) {
+      if (playerName != shownName_) composedByRank_.clear();
       shownRank_ = rank;
       shownName_ = playerName;
-      label->text = ComposeLabel(rank, playerName);
+      if (rank >= 0 && rank <= kMaxComposedRank) {
+        if (composedByRank_.size() <= static_cast<size_t>(rank))
+          composedByRank_.resize(static_cast<size_t>(rank) + 1);
+        std::string& composed = composedByRank_[static_cast<size_t>(rank)];
+        if (composed.empty()) composed = ComposeLabel(rank, playerName);
+        label->text = composed;
+      } else {
+        label->text = ComposeLabel(rank, playerName);
+      }
     }
   }
   PlacementUIList* list = placementUIList.Get();

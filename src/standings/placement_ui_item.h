@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
@@ -69,6 +70,10 @@ class PlacementUIItem : public engine::Behaviour {
  private:
   int shownRank_ = -1;
   std::string shownName_;
+  // The labels composed for this row's name so far, by rank: ranks swap
+  // back and forth all race long, and a label measured once need not be
+  // measured (nor built) again.
+  std::vector<std::string> composedByRank_;
 };
 
 }  // namespace Stepdash

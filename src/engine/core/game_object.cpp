@@ -1,5 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include <deque>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -58,9 +60,19 @@ void GameObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
   activeSelf_ = active;
   Transform* parent = transform_->parent();
-  std::vector<Component*> changed;
+  // Lists kept from call to call, so showing and hiding a label every frame
+  // allocates nothing; an OnEnable that activates another object takes the
+  // next list down (a deque keeps the outer one in place as it grows).
+  static std::deque<std::vector<Component*>> changedLists;
+  static size_t depth = 0;
+  if (changedLists.size() <= depth) changedLists.emplace_back();
+  std::vector<Component*>& changed = changedLists[depth];
+  changed.clear();
+  ++depth;
   UpdateActiveInHierarchy(parent ? parent->gameObject()->activeInHierarchy() : true, changed);
   scene_->DeliverSorted(changed);
+  changed.clear();
+  --depth;
 }
 
 void DontDestroyOnLoad(GameObject* object) {

@@ -21,8 +21,11 @@ void InsertSorted(std::vector<Component*>& list, Component* component) {
   list.insert(std::upper_bound(list.begin(), list.end(), component, RunsBefore), component);
 }
 
+// Creation indexes are unique, so the order is total and a plain sort gives
+// what a stable one would, without the stable sort's scratch buffer (an
+// allocation on every activation).
 void SortComponents(std::vector<Component*>& list) {
-  std::stable_sort(list.begin(), list.end(), RunsBefore);
+  std::sort(list.begin(), list.end(), RunsBefore);
 }
 
 // While anything walks raw component pointers, frees wait for the end of the walk.

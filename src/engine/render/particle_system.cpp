@@ -253,6 +253,10 @@ void ParticleSystem::Step(float scaledDeltaTime, float unscaledDeltaTime) {
 void ParticleSystem::Finish() {
   finishing_ = false;
   playing_ = false;
+  const Ref<ParticleSystem> self(this);
+  onStopped.Raise(*this);
+  // A listener may have switched the effect off or destroyed it.
+  if (!self || !isActiveAndEnabled()) return;
   switch (stopAction) {
     case ParticleSystemStopAction::None:
       break;

@@ -143,6 +143,9 @@ class ParticleSystem : public Behaviour {
   /// their number: haptic and sound triggers listen here.
   Event<ParticleSystem&, int> onParticlesBorn;
   Event<ParticleSystem&, int> onParticlesDied;
+  /// The system has stopped and its last particle died; raised before the
+  /// stop action runs (a pooled effect goes back to its pool here).
+  Event<ParticleSystem&> onStopped;
 
   /// Starts (or resumes) emitting; a running system goes on as it is. The
   /// loop starts on the next step, with the values set by then.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_cache.h"
 
 namespace engine::ui {
 namespace {
@@ -41,26 +42,32 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
     request.wrapWidth = wrap;
     request.align = static_cast<Font::Align>(align);
     request.lineSpacing = lineSpacing;
-    Font::Render(request, &bitmap_);
+    bitmap_ = GlyphCache::Get(request);
   }
+  const Bitmap& drawn = bitmap();
   const float sx = std::abs(pixelScale.x) > 1e-6f ? std::abs(pixelScale.x) : 1;
   const float sy = std::abs(pixelScale.y) > 1e-6f ? std::abs(pixelScale.y) : 1;
-  preferredSize_ = {static_cast<float>(bitmap_.width) / sx,
-                    static_cast<float>(bitmap_.height) / sy};
+  preferredSize_ = {static_cast<float>(drawn.width) / sx, static_cast<float>(drawn.height) / sy};
+}
+
+const Bitmap& Text::bitmap() const {
+  static const Bitmap empty;
+  return bitmap_ ? *bitmap_ : empty;
 }
 
 void Text::PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) {
   const Rect& r = context.worldRect;
   Rebuild(context.pixelScale, r.width);
-  if (bitmap_.width <= 0 || bitmap_.height <= 0) return;
-  const float w = static_cast<float>(bitmap_.width), h = static_cast<float>(bitmap_.height);
+  const Bitmap& drawn = bitmap();
+  if (drawn.width <= 0 || drawn.height <= 0) return;
+  const float w = static_cast<float>(drawn.width), h = static_cast<float>(drawn.height);
   const int column = Column(alignment), row = Row(alignment);
   float x = column == 0 ? r.x : (column == 1 ? r.x + (r.width - w) * 0.5f : r.xMax() - w);
   float y = row == 0 ? r.yMax() - h : (row == 1 ? r.y + (r.height - h) * 0.5f : r.y);
   // Whole pixels keep the glyphs as crisp as they were drawn.
   x = std::round(x);
   y = std::round(y);
-  AddQuad(out, Rect(x, y, w, h), Rect(0, 0, 1, 1), context.color, &bitmap_, context.clip);
+  AddQuad(out, Rect(x, y, w, h), Rect(0, 0, 1, 1), context.color, &drawn, context.clip);
 }
 
 }  // namespace engine::ui

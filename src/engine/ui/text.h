@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 
 /// A label: UTF-8 text in the system font, sized in canvas units and drawn
 /// at the rendered size, so it stays sharp on every screen. The glyphs are
-/// drawn again only when the text, size, style, wrap width or alignment
-/// changes; a colour change costs nothing.
+/// looked up again only when the text, size, style, wrap width or alignment
+/// changes, and drawn only when no label showed them before (GlyphCache); a
+/// colour change costs nothing.
 class Text : public Graphic {
  public:
   /// Labels let pointers through unless asked (set raycastTarget), so a
@@ -47,17 +49,17 @@ class Text : public Graphic {
   float lineSpacing = 1;
 
   /// The glyph bitmap of the last layout (white, alpha coverage).
-  const Bitmap& bitmap() const { return bitmap_; }
+  const Bitmap& bitmap() const;
   /// Size of the drawn text in canvas units (after the last layout).
   Vector2 preferredSize() const { return preferredSize_; }
 
   void PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) override;
 
-  /// Draws the glyphs now if anything that shapes them changed.
+  /// Takes the glyphs now if anything that shapes them changed.
   void Rebuild(Vector2 pixelScale, float wrapWidthPixels);
 
  private:
-  Bitmap bitmap_;
+  std::shared_ptr<const Bitmap> bitmap_;
   Vector2 preferredSize_;
   // What the bitmap was drawn from.
   std::string builtText_;

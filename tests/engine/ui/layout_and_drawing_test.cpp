@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/font.h"
+#include "engine/ui/glyph_cache.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -110,44 +111,45 @@ TEST_F(UiTest, TextDrawsLevelSevenIntoPixelsAndRedrawsOnlyWhenItChanges) {
   text->alignment = TextAnchor::MiddleCenter;
   text->color = engine::Color::yellow();
   Frames(1);
-  const Bitmap& bitmap = text->bitmap();
-  ASSERT_GT(bitmap.width, 0);
-  ASSERT_GT(bitmap.height, 0);
-  EXPECT_GT(bitmap.width, bitmap.height * 2) << "one line of eight characters";
-  EXPECT_GE(bitmap.height, 40);
+  // The label takes a new bitmap whenever what shapes its glyphs changes.
+  const auto bitmap = [&]() -> const Bitmap& { return text->bitmap(); };
+  ASSERT_GT(bitmap().width, 0);
+  ASSERT_GT(bitmap().height, 0);
+  EXPECT_GT(bitmap().width, bitmap().height * 2) << "one line of eight characters";
+  EXPECT_GE(bitmap().height, 40);
   long covered = 0;
-  for (size_t i = 3; i < bitmap.rgba.size(); i += 4) covered += bitmap.rgba[i] > 128 ? 1 : 0;
-  const long total = static_cast<long>(bitmap.rgba.size() / 4);
+  for (size_t i = 3; i < bitmap().rgba.size(); i += 4) covered += bitmap().rgba[i] > 128 ? 1 : 0;
+  const long total = static_cast<long>(bitmap().rgba.size() / 4);
   EXPECT_GT(covered, total / 20);
   EXPECT_LT(covered, total / 2);
 
   ASSERT_EQ(Quads().size(), 1u);
   const DrawQuad& quad = Quads()[0];
-  EXPECT_EQ(quad.texture, &bitmap);
+  EXPECT_EQ(quad.texture, &bitmap());
   EXPECT_EQ(quad.color, engine::Color::yellow());
   EXPECT_NEAR(quad.rect.center().x, 270, 1);
   EXPECT_NEAR(quad.rect.center().y, 480, 1);
 
-  const uint64_t version = bitmap.version;
+  const uint64_t version = bitmap().version;
   text->color = engine::Color::red();
   Frames(3);
-  EXPECT_EQ(bitmap.version, version) << "a colour change draws nothing again";
-  const int regularWidth = bitmap.width;
+  EXPECT_EQ(bitmap().version, version) << "a colour change draws nothing again";
+  const int regularWidth = bitmap().width;
   text->fontStyle = FontStyle::Bold;
   Frames(1);
-  EXPECT_GT(bitmap.version, version);
-  EXPECT_GT(bitmap.width, regularWidth) << "bold glyphs are wider";
+  EXPECT_GT(bitmap().version, version);
+  EXPECT_GT(bitmap().width, regularWidth) << "bold glyphs are wider";
   // Another face draws other glyphs; a missing one falls back to the game's bold face.
   text->fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
   Frames(1);
-  EXPECT_NE(bitmap.width, regularWidth);
-  const int monoWidth = bitmap.width;
+  EXPECT_NE(bitmap().width, regularWidth);
+  const int monoWidth = bitmap().width;
   {
     engine::ScopedLogCapture log;
     text->fontFile = "/nonexistent/font.ttf";
     Frames(1);
-    EXPECT_NE(bitmap.width, monoWidth);
-    EXPECT_GT(bitmap.width, regularWidth);
+    EXPECT_NE(bitmap().width, monoWidth);
+    EXPECT_GT(bitmap().width, regularWidth);
     EXPECT_TRUE(log.Contains("Font : Open : /nonexistent/font.ttf"));
   }
   text->fontFile.clear();
@@ -155,8 +157,64 @@ TEST_F(UiTest, TextDrawsLevelSevenIntoPixelsAndRedrawsOnlyWhenItChanges) {
   text->text = "Level 07 Level 07 Level 07";
   label->GetComponent<RectTransform>()->sizeDelta = {200, 300};
   Frames(1);
-  EXPECT_LE(bitmap.width, 200);
-  EXPECT_GE(bitmap.height, 3 * 40);
+  EXPECT_LE(bitmap().width, 200);
+  EXPECT_GE(bitmap().height, 3 * 40);
+}
+
+TEST_F(UiTest, LabelsShowingTextSeenBeforeShareItsGlyphsInsteadOfDrawingThemAgain) {
+  engine::GameObject* canvas = MakeCanvas();
+  auto* first = MakeElement("First", canvas, {0, 100}, {300, 80})->AddComponent<Text>();
+  auto* second = MakeElement("Second", canvas, {0, -100}, {300, 80})->AddComponent<Text>();
+  // Texts no other test shows, so the first frame draws them.
+  first->text = "Rank 4th of 21 (shared)";
+  second->text = "Rank 5th of 21 (shared)";
+  first->fontSize = second->fontSize = 30;
+  Frames(1);
+  const size_t drawnAtStart = GlyphCache::RenderCount();
+  const Bitmap* fourth = &first->bitmap();
+  const Bitmap* fifth = &second->bitmap();
+  ASSERT_GT(fourth->width, 0);
+  ASSERT_NE(fourth, fifth);
+
+  // Overtaking: the two labels swap texts, and each takes the other's glyphs.
+  std::swap(first->text, second->text);
+  second->color = engine::Color::red();
+  Frames(2);
+  EXPECT_EQ(&first->bitmap(), fifth);
+  EXPECT_EQ(&second->bitmap(), fourth);
+  EXPECT_EQ(GlyphCache::RenderCount(), drawnAtStart) << "nothing drawn for texts seen before";
+
+  // What shapes the glyphs is the key: another size or weight draws anew.
+  second->fontSize = 31;
+  first->fontStyle = FontStyle::Bold;
+  Frames(1);
+  EXPECT_NE(&second->bitmap(), fourth);
+  EXPECT_NE(&first->bitmap(), fifth);
+  EXPECT_EQ(GlyphCache::RenderCount(), drawnAtStart + 2);
+}
+
+TEST(GlyphCacheTest, StaysWithinItsCapacityAndKeepsWhatLabelsStillHold) {
+  GlyphCache::Clear();
+  std::string text;
+  Font::Request request;
+  request.text = &text;
+  request.pixelSize = 12;
+  text = "held";
+  const std::shared_ptr<const Bitmap> held = GlyphCache::Get(request);
+  for (size_t i = 0; i < GlyphCache::kCapacity + 40; ++i) {
+    text = "t" + std::to_string(i);
+    GlyphCache::Get(request);
+    ASSERT_LE(GlyphCache::Size(), GlyphCache::kCapacity);
+  }
+  text = "held";
+  const size_t drawn = GlyphCache::RenderCount();
+  EXPECT_EQ(GlyphCache::Get(request), held) << "a bitmap still in use is not dropped";
+  EXPECT_EQ(GlyphCache::RenderCount(), drawn);
+  // An empty text is a valid, empty bitmap, not a null one.
+  text.clear();
+  const auto empty = GlyphCache::Get(request);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->width, 0);
 }
 
 TEST_F(UiTest, TheGamesFaceIsReadFromTheBuildsAssetsNeverFromASystemFolder) {
