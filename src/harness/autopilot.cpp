@@ -72,33 +72,69 @@ struct PathPoint {
   engine::Vector2 forward{0, 1};
 };
 
-// The nearest step (by its centre) among those around the hint, and how far
-// along and across it the point lies.
-PathPoint Measure(engine::Vector2 point, const std::vector<Stepdash::StepDescription>& steps,
-                  int hint) {
-  PathPoint best;
-  float bestDistance = engine::Mathf::Infinity;
-  const int count = static_cast<int>(steps.size());
-  const int first = std::max(0, hint - kStepsBehind);
-  const int last = std::min(count - 1, hint + kStepsAhead);
-  for (int i = first; i <= last; ++i) {
-    const Stepdash::StepDescription& step = steps[i];
-    const engine::Vector2 offset = point - Flat(step.center);
-    const float distance = offset.sqrMagnitude();
-    if (distance >= bestDistance) continue;
-    bestDistance = distance;
-    const engine::Vector2 forward = Flat(step.forward).normalized();
-    const engine::Vector2 right{forward.y, -forward.x};
-    const float length = std::max(step.size.z, 0.01f);
-    best.progress = static_cast<float>(i) +
-                    engine::Mathf::Clamp01(engine::Vector2::Dot(forward, offset) / length + 0.5f);
-    best.lateral = engine::Vector2::Dot(right, offset) / std::max(step.size.x, 0.01f);
-    best.forward = forward;
-  }
-  return best;
-}
+// A step of the window as the measure reads it, worked out once per frame
+// instead of once per simulated point (55 sticks of 50 points each).
+struct WindowStep {
+  engine::Vector2 center;
+  engine::Vector2 forward;
+  engine::Vector2 right;
+  float length = 0;
+  float width = 0;
+  int index = 0;
+};
+
+// A cosine above this is an angle well under 35 degrees (the margin covers
+// the rounding of acos), so the angle itself need not be taken.
+const float kSurelyOnPathCosine = std::cos(35.0f * engine::Mathf::Deg2Rad) + 1e-4f;
 
 }  // namespace
+
+// The steps around the racer's last walked one that the simulated points
+// are measured on.
+struct AutopilotFinger::StepWindow {
+  WindowStep steps[kStepsBehind + kStepsAhead + 1];
+  int count = 0;
+
+  StepWindow(const std::vector<Stepdash::StepDescription>& all, int hint) {
+    const int first = std::max(0, hint - kStepsBehind);
+    const int last = std::min(static_cast<int>(all.size()) - 1, hint + kStepsAhead);
+    for (int i = first; i <= last; ++i) {
+      const Stepdash::StepDescription& step = all[static_cast<size_t>(i)];
+      WindowStep& w = steps[count++];
+      w.center = Flat(step.center);
+      w.forward = Flat(step.forward).normalized();
+      w.right = {w.forward.y, -w.forward.x};
+      w.length = std::max(step.size.z, 0.01f);
+      w.width = std::max(step.size.x, 0.01f);
+      w.index = i;
+    }
+  }
+
+  // The nearest step (by its centre), and how far along and across it the
+  // point lies.
+  PathPoint Measure(engine::Vector2 point) const {
+    PathPoint best;
+    float bestDistance = engine::Mathf::Infinity;
+    const WindowStep* nearest = nullptr;
+    engine::Vector2 nearestOffset;
+    for (int i = 0; i < count; ++i) {
+      const engine::Vector2 offset = point - steps[i].center;
+      const float distance = offset.sqrMagnitude();
+      if (distance >= bestDistance) continue;
+      bestDistance = distance;
+      nearest = &steps[i];
+      nearestOffset = offset;
+    }
+    if (!nearest) return best;
+    best.progress =
+        static_cast<float>(nearest->index) +
+        engine::Mathf::Clamp01(
+            engine::Vector2::Dot(nearest->forward, nearestOffset) / nearest->length + 0.5f);
+    best.lateral = engine::Vector2::Dot(nearest->right, nearestOffset) / nearest->width;
+    best.forward = nearest->forward;
+    return best;
+  }
+};
 
 AutopilotFinger* AutopilotFinger::Install(bool restartAfterEnd) {
   engine::GameObject* object = engine::GameObject::Create("AutopilotFinger");
@@ -113,8 +149,7 @@ void AutopilotFinger::OnDestroy() {
 }
 
 float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vector2 stick,
-                             const std::vector<Stepdash::StepDescription>& steps,
-                             int stepHint) const {
+                             const StepWindow& window) const {
   const Stepdash::CharacterManager* m = Stepdash::CharacterManager::Instance();
   const Stepdash::CharacterBody* body = character.body.Get();
   const Stepdash::Character_Movement* movement = character.movement.Get();
@@ -128,7 +163,7 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
                                     movement->leaveWrongWayTransitionTime};
 
   float penalty = 0;
-  PathPoint point = Measure(position, steps, stepHint);
+  PathPoint point = window.Measure(position);
   const int simulationSteps = std::max(1, static_cast<int>(lookAheadSeconds / kSimulationStep));
   for (int i = 0; i < simulationSteps; ++i) {
     // The movement's own step, on the flat, with the path as the bot
@@ -143,7 +178,7 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
     state = step.state;
     const engine::Vector2 heading = state.forwardDirection;
     position = position + step.velocity * kSimulationStep;
-    point = Measure(position, steps, stepHint);
+    point = window.Measure(position);
     // The flat model lands at once: a jump ends where the path is.
     inTheAir = false;
 
@@ -153,6 +188,10 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
     if (excess > 0) penalty += excess * excess * 400.0f * weight;
     // Pointing far off the path soon costs speed (the wrong-way stop) or
     // the edge; start paying before it happens.
+    const float headingLength = std::sqrt(heading.sqrMagnitude() * point.forward.sqrMagnitude());
+    if (headingLength >= 1e-15f &&
+        engine::Vector2::Dot(heading, point.forward) / headingLength > kSurelyOnPathCosine)
+      continue;
     const float offPath = engine::Vector2::Angle(heading, point.forward) - 35.0f;
     if (offPath > 0) penalty += offPath * 0.004f * weight;
   }
@@ -167,13 +206,14 @@ engine::Vector2 AutopilotFinger::ChooseStick(const Stepdash::Character& characte
   const Stepdash::Step* step = sensor ? sensor->LastWalkedStep() : nullptr;
   const int hint = step ? step->stepIndex : 0;
 
+  const StepWindow window(stairs->StepDescriptions(), hint);
   engine::Vector2 best{0, kMaxStickLength};
   float bestScore = -engine::Mathf::Infinity;
   for (float y : kForward) {
     for (float x : kSideways) {
       engine::Vector2 stick{x, y};
       if (stick.magnitude() > kMaxStickLength) stick = stick.normalized() * kMaxStickLength;
-      const float score = Score(character, stick, stairs->StepDescriptions(), hint);
+      const float score = Score(character, stick, window);
       if (score > bestScore) {
         bestScore = score;
         best = stick;

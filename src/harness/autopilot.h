@@ -73,8 +73,9 @@ class AutopilotFinger : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  struct StepWindow;
   float Score(const Stepdash::Character& character, engine::Vector2 stick,
-              const std::vector<Stepdash::StepDescription>& steps, int stepHint) const;
+              const StepWindow& window) const;
   void Steer(Stepdash::HumanPlayer& human);
 
   engine::VirtualFinger finger_;

@@ -66,6 +66,9 @@ class Component : public Object {
 
   int executionOrder() const { return order_; }
   uint64_t creationIndex() const { return sequence_; }
+  /// The kind bits its type declares (KindBitsOf), for walks that sort
+  /// every component of a tree by kind without a cast per component.
+  uint8_t kindBits() const { return kindBits_; }
 
   template <class T>
   T* GetComponent() const;
@@ -88,6 +91,7 @@ class Component : public Object {
   int order_ = 0;
   uint64_t sequence_ = 0;
   uint8_t passes_ = 0;
+  uint8_t kindBits_ = 0;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledNow_ = false;
@@ -101,6 +105,20 @@ template <class T>
 constexpr int ExecutionOrderOf() {
   if constexpr (requires { T::kExecutionOrder; }) {
     return T::kExecutionOrder;
+  } else {
+    return 0;
+  }
+}
+
+/// Bits a family of component types declares for itself with `static
+/// constexpr uint8_t kComponentKindBits = ...;` (inherited by its derived
+/// types), so a system that walks whole trees every frame (the interface's
+/// layout) tells its kinds apart with a mask instead of a dynamic_cast.
+/// Each system owns the meaning of its bits; 0 for every other type.
+template <class T>
+constexpr uint8_t KindBitsOf() {
+  if constexpr (requires { T::kComponentKindBits; }) {
+    return T::kComponentKindBits;
   } else {
     return 0;
   }

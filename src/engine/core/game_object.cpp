@@ -26,11 +26,13 @@ GameObject* GameObject::Find(const std::string& name) {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, int order, uint8_t passes) {
+void GameObject::Attach(std::unique_ptr<Component> component, int order, uint8_t passes,
+                        uint8_t kindBits) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->order_ = order;
   c->passes_ = passes;
+  c->kindBits_ = kindBits;
   c->sequence_ = ++nextComponentSequence;
   components_.push_back(std::move(component));
   if (destroyed_) {

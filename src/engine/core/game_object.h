@@ -49,7 +49,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* component = owned.get();
-    Attach(std::move(owned), ExecutionOrderOf<T>(), PassesOf<T>());
+    Attach(std::move(owned), ExecutionOrderOf<T>(), PassesOf<T>(), KindBitsOf<T>());
     return component;
   }
 
@@ -86,7 +86,8 @@ class GameObject : public Object {
   friend void DontDestroyOnLoad(GameObject* object);
 
   GameObject(std::string name, Scene* scene);
-  void Attach(std::unique_ptr<Component> component, int order, uint8_t passes);
+  void Attach(std::unique_ptr<Component> component, int order, uint8_t passes,
+              uint8_t kindBits = 0);
   void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& changed);
 
   std::string name_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
 
@@ -10,6 +11,7 @@ namespace engine::ui {
 /// does not block raycasts lets pointers through to what lies beneath.
 class CanvasGroup : public Behaviour {
  public:
+  static constexpr uint8_t kComponentKindBits = kUiCanvasGroup;
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
@@ -19,6 +21,9 @@ class CanvasGroup : public Behaviour {
 
 /// Clips the elements below it to its own rectangle (drawing and pointers):
 /// the viewport of a scroll view.
-class RectMask2D : public Behaviour {};
+class RectMask2D : public Behaviour {
+ public:
+  static constexpr uint8_t kComponentKindBits = kUiRectMask;
+};
 
 }  // namespace engine::ui

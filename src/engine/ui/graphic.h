@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
 
@@ -27,6 +28,7 @@ struct GraphicContext {
 /// children in sibling order); pointers go to the last drawn one under them.
 class Graphic : public Behaviour {
  public:
+  static constexpr uint8_t kComponentKindBits = kUiGraphic;
   Color color = Color::white();
   /// Catches pointers, even where it is fully transparent (an invisible
   /// full-screen button still works).

@@ -4,6 +4,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
 
@@ -26,6 +27,7 @@ struct RectOffset {
 /// pivot and position are set by the group at every layout.
 class LayoutGroup : public Behaviour {
  public:
+  static constexpr uint8_t kComponentKindBits = kUiLayoutGroup;
   enum class Axis { Vertical, Horizontal, Grid };
 
   Axis axis = Axis::Vertical;

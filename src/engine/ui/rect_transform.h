@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
 
@@ -18,6 +19,7 @@ namespace engine::ui {
 /// its children around the pivot. Rotation is not applied to the interface.
 class RectTransform : public Component {
  public:
+  static constexpr uint8_t kComponentKindBits = kUiRectTransform;
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};

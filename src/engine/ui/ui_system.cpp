@@ -73,6 +73,9 @@ struct UiSystem::Impl {
   std::vector<CanvasEntry*> sorted;
   std::vector<PointerSlot> pointers;
   Ref<GameObject> selected;
+  // Things may have moved since the last layout (Update ran): the first hit
+  // test of the frame lays out before it looks.
+  bool stale = true;
 
   explicit Impl(UiSystem& owner) : owner(owner) {
     canvases.reserve(8);
@@ -100,13 +103,19 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
   CanvasGroup* group = nullptr;
   LayoutGroup* layoutGroup = nullptr;
   bool masks = false;
+  bool anyGraphic = false;
   for (const auto& component : go->components()) {
     Component* c = component.get();
-    if (c->isDestroyed()) continue;
-    if (!rt) rt = dynamic_cast<RectTransform*>(c);
-    if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->isActiveAndEnabled()) group = g;
-    if (auto* m = dynamic_cast<RectMask2D*>(c); m && m->isActiveAndEnabled()) masks = true;
-    if (auto* l = dynamic_cast<LayoutGroup*>(c); l && l->isActiveAndEnabled()) layoutGroup = l;
+    const uint8_t kind = c->kindBits();
+    if (kind == 0 || c->isDestroyed()) continue;
+    // Each kind is a single-inheritance chain down from Component, so the
+    // bit makes the static cast safe.
+    if ((kind & kUiRectTransform) && !rt) rt = static_cast<RectTransform*>(c);
+    if ((kind & kUiCanvasGroup) && c->isActiveAndEnabled()) group = static_cast<CanvasGroup*>(c);
+    if ((kind & kUiRectMask) && c->isActiveAndEnabled()) masks = true;
+    if ((kind & kUiLayoutGroup) && c->isActiveAndEnabled())
+      layoutGroup = static_cast<LayoutGroup*>(c);
+    if (kind & kUiGraphic) anyGraphic = true;
   }
   if (layoutGroup && rt && !isRoot) layoutGroup->FitContent(*rt);
 
@@ -143,8 +152,10 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
         group->ignoreParentGroups ? group->blocksRaycasts : me.blocks && group->blocksRaycasts;
   }
   for (const auto& component : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(component.get());
-    if (!g || g->isDestroyed() || !g->isActiveAndEnabled()) continue;
+    if (!anyGraphic) break;
+    if (!(component->kindBits() & kUiGraphic)) continue;
+    auto* g = static_cast<Graphic*>(component.get());
+    if (g->isDestroyed() || !g->isActiveAndEnabled()) continue;
     g->SetLayoutResult(world, me.scale, me.clip, me.alpha, me.blocks);
     entry.graphics.push_back({g, Ref<Graphic>(g)});
   }
@@ -154,6 +165,7 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
 }
 
 void UiSystem::Impl::Layout() {
+  stale = false;
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   for (CanvasEntry& entry : canvases) {
@@ -211,6 +223,7 @@ void UiSystem::AddCanvas(Canvas* canvas) {
   entry.graphics.reserve(64);
   impl_->canvases.push_back(std::move(entry));
   impl_->sorted.clear();
+  impl_->stale = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
@@ -229,6 +242,7 @@ void UiSystem::RootCanvases(std::vector<Canvas*>& out) {
 }
 
 Graphic* UiSystem::Raycast(Vector2 renderPixel) {
+  if (impl_->stale) impl_->Layout();
   impl_->SortCanvases();
   for (size_t c = impl_->sorted.size(); c-- > 0;) {
     const auto& graphics = impl_->sorted[c]->graphics;
@@ -295,7 +309,11 @@ void UpdateHover(PointerEventData& data, GameObject* now) {
 
 }  // namespace
 
-void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) { impl_->Layout(); }
+void UiSystem::Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
+  // Laid out only if a pointer needs a hit test before the frame is drawn: a
+  // frame without touches lays out once, in PreRender.
+  impl_->stale = true;
+}
 
 void UiSystem::RoutePointers() {
   for (PointerSlot& slot : impl_->pointers) slot.seen = false;

@@ -18,11 +18,13 @@ struct PointerEventData;
 /// The interface of a scene: lays out its canvases, routes pointer events
 /// and builds the canvases' draw lists.
 ///
-/// Frame order: in Animate (after Update and the delayed calls) it lays out,
-/// then in RoutePointers hands this frame's touches and mouse to the
-/// interface, so click handlers run before LateUpdate; in PreRender it lays out again (LateUpdate
-/// may have moved things) and fills the draw lists. Headless it does all of
-/// it too, only nobody draws the lists.
+/// Frame order: in RoutePointers (after Update and the delayed calls) it
+/// hands this frame's touches and mouse to the interface, so click handlers
+/// run before LateUpdate; the first hit test of a frame lays the interface
+/// out as Update left it. In PreRender it lays out again (LateUpdate may
+/// have moved things) and fills the draw lists, so a frame without pointers
+/// lays out once. Headless it does all of it too, only nobody draws the
+/// lists.
 class UiSystem : public SceneSystem {
  public:
   UiSystem();

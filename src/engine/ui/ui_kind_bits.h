@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine::ui {
+
+/// The interface's component kinds, as their types declare them
+/// (`kComponentKindBits`), so the layout sorts every object's components
+/// with a mask instead of five casts per component per frame.
+enum UiKindBits : uint8_t {
+  kUiRectTransform = 1,
+  kUiCanvasGroup = 2,
+  kUiRectMask = 4,
+  kUiLayoutGroup = 8,
+  kUiGraphic = 16,
+};
+
+}  // namespace engine::ui
