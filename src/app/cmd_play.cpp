@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
@@ -44,6 +46,7 @@ struct PlayOptions {
   std::optional<std::string> uiTreePath;
   bool reducedMotion = false;
   bool colourSafe = false;
+  bool physicsChecks = false;
   ServicesOptions services;
 };
 
@@ -82,7 +85,21 @@ void Declare(CLI::App& command, PlayOptions& o) {
   flags::Text(command, "--input", o.inputPath, "FILE",
               "replay the scripted touches and named taps of FILE");
   DeclareUiTree(command, o.uiTreePath);
+  flags::Switch(command, "--physics-checks", o.physicsChecks,
+                "after every physics step and removal, check that no contact names a body "
+                "outside the world; exit 1 if one did");
   DeclareServices(command, o.services);
+}
+
+// The check's verdict at the end of a run: a line on stdout, and status 1 on
+// any fault (each was logged when it was found).
+int FinishPhysicsChecks(bool on, int64_t frames, CommandIo& io) {
+  if (!on) return 0;
+  engine::PhysicsWorld::SetMembershipChecks(false);
+  const int64_t faults = engine::PhysicsWorld::membershipFaults();
+  io.out << "physics checks: " << faults << " contacts named a body outside the world, " << frames
+         << " frames\n";
+  return faults > 0 ? 1 : 0;
 }
 
 // The rules between flags, checked before anything is set up.
@@ -136,6 +153,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   engine::Screen::SetNativeSize(options.width, options.height);
   if (options.inputPath && !LoadInputScript("play", *options.inputPath, io)) return 2;
 
+  if (options.physicsChecks) engine::PhysicsWorld::SetMembershipChecks(true);
   engine::RunOptions run;
   run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
   if (options.headless) {
@@ -147,7 +165,8 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
     const int64_t frames = engine::Engine::Run(run);
     // Headless draws nothing; the numbers say so.
     if (options.stats) PrintStats(io.out, frames, engine::RenderStats{});
-    return FinishInterface("play", options.uiTreePath, io);
+    const int checked = FinishPhysicsChecks(options.physicsChecks, frames, io);
+    return std::max(FinishInterface("play", options.uiTreePath, io), checked);
   }
 
   engine::WindowOptions window;
@@ -181,7 +200,8 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   if (options.autopilot && options.screenshot && !options.fixedDt) run.fixedFrameTime = 1.0 / 60.0;
   const int64_t frames = engine::Engine::Run(run);
 
-  int status = FinishInterface("play", options.uiTreePath, io);
+  int status = std::max(FinishInterface("play", options.uiTreePath, io),
+                        FinishPhysicsChecks(options.physicsChecks, frames, io));
   if (options.screenshot) {
     engine::Texture frame;
     if (!host->CaptureFrame(frame) || !engine::WritePng(frame, *options.screenshot, &error)) {

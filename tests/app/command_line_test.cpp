@@ -104,5 +104,18 @@ TEST_F(CommandLineTest, HelpListsEveryCommandAndItsFlags) {
   EXPECT_NE(Read("out.txt").find("--string"), std::string::npos);
 }
 
+// The physics check is a tool for long sessions: on, it reports its count
+// at the end whatever the run did; off, it stays out of the output.
+TEST_F(CommandLineTest, PhysicsChecksReportTheirCountAtTheEndOfAPlay) {
+  const std::string play = "play --headless --autopilot --seed 11 --frames 240 --fixed-dt 0.02";
+  ASSERT_EQ(Run(play + " --physics-checks"), 0) << Read("err.txt");
+  EXPECT_NE(Read("out.txt").find("physics checks: 0 contacts named a body outside the world, 240 "
+                                 "frames"),
+            std::string::npos)
+      << Read("out.txt");
+  ASSERT_EQ(Run(play), 0) << Read("err.txt");
+  EXPECT_EQ(Read("out.txt").find("physics checks"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace app_test
