@@ -2,6 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
 
@@ -12,6 +13,7 @@ namespace engine::ui {
 /// A canvas inside another is laid out and drawn as part of the outer one.
 class Canvas : public Behaviour {
  public:
+  static constexpr uint8_t kComponentKindBits = kUiCanvas;
   int sortingOrder = 0;
 
   /// Rendered pixels per canvas unit: the CanvasScaler's answer, else 1.

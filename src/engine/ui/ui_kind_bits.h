@@ -13,6 +13,7 @@ enum UiKindBits : uint8_t {
   kUiRectMask = 4,
   kUiLayoutGroup = 8,
   kUiGraphic = 16,
+  kUiCanvas = 32,
 };
 
 }  // namespace engine::ui

@@ -32,6 +32,18 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
+// An enabled canvas on the object (its components told by their kind bits:
+// every canvas of the race's labels asks this of each of its ancestors, in
+// every layout).
+bool HasEnabledCanvas(const GameObject* go) {
+  for (const auto& component : go->components()) {
+    if ((component->kindBits() & kUiCanvas) && !component->isDestroyed() &&
+        component->isActiveAndEnabled())
+      return true;
+  }
+  return false;
+}
+
 GameObject* ParentOf(GameObject* go) {
   Transform* parent = go ? go->transform()->parent() : nullptr;
   return parent ? parent->gameObject() : nullptr;
@@ -173,10 +185,8 @@ void UiSystem::Impl::Layout() {
     Canvas* canvas = entry.ref.Get();
     entry.nested = false;
     if (!canvas || !canvas->isActiveAndEnabled()) continue;
-    for (GameObject* up = ParentOf(canvas->gameObject()); up; up = ParentOf(up)) {
-      if (auto* outer = up->GetComponent<Canvas>(); outer && outer->isActiveAndEnabled())
-        entry.nested = true;
-    }
+    for (GameObject* up = ParentOf(canvas->gameObject()); up && !entry.nested; up = ParentOf(up))
+      entry.nested = HasEnabledCanvas(up);
     if (entry.nested) continue;
     const float s = canvas->scaleFactor();
     const auto* rt = canvas->GetComponent<RectTransform>();
