@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/game_mode_run.h"
 #include "app/interface_run.h"
 #include "app/services_run.h"
 #include "engine/audio/audio.h"
@@ -18,7 +19,9 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/window_host.h"
+#include "game_flow/debug_manager.h"
 #include "harness/autopilot.h"
+#include "harness/game_mode_selection.h"
 #include "harness/headless_session.h"
 #include "presentation/comfort_options.h"
 #include "scenes/race_scene.h"
@@ -48,6 +51,10 @@ struct PlayOptions {
   bool colourSafe = false;
   bool physicsChecks = false;
   ServicesOptions services;
+  // The game mode, chosen on the cover once the scene has loaded.
+  std::optional<std::string> mode;
+  // The game's debug overlay (the play time).
+  bool debug = false;
 };
 
 void Declare(CLI::App& command, PlayOptions& o) {
@@ -88,6 +95,8 @@ void Declare(CLI::App& command, PlayOptions& o) {
   flags::Switch(command, "--physics-checks", o.physicsChecks,
                 "after every physics step and removal, check that no contact names a body "
                 "outside the world; exit 1 if one did");
+  DeclareGameMode(command, o.mode);
+  flags::Switch(command, "--debug", o.debug, "show the game's debug overlay (the play time)");
   DeclareServices(command, o.services);
 }
 
@@ -106,9 +115,12 @@ int FinishPhysicsChecks(bool on, int64_t frames, CommandIo& io) {
 void Check(const PlayOptions& options) {
   if (options.autopilotLinks && !options.autopilot)
     throw UsageError("--autopilot-links needs --autopilot");
+  CheckGameMode(options.mode);
   if (options.autopilot && options.scene != scenes::kRaceSceneName) {
     throw UsageError("--autopilot plays the race scene only");
   }
+  if (options.mode && options.scene != scenes::kRaceSceneName)
+    throw UsageError("--mode chooses among the race scene's modes only");
   if (options.screenshot && options.headless)
     throw UsageError("--screenshot needs a window; drop --headless");
   if (options.autopilot && options.inputPath)
@@ -148,6 +160,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
         options.reducedMotion ? std::optional<bool>(true) : std::nullopt,
         options.colourSafe ? std::optional<bool>(true) : std::nullopt);
   }
+  GameFramework::DebugManager::debugRequested = options.debug;
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();
   engine::Screen::SetNativeSize(options.width, options.height);
@@ -158,6 +171,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   run.maxFrames = options.frames.value_or(options.screenshot ? 3 : -1);
   if (options.headless) {
     engine::SceneManager::LoadSceneImmediate(options.scene);
+    if (options.mode) harness::GameModeSelection::Install(*options.mode);
     if (options.autopilot)
       harness::AutopilotFinger::Install(true)->takeJumpLinks =
           options.autopilotLinks.value_or(true);
@@ -192,6 +206,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   const bool vibrate = !options.screenshot;
   if (vibrate) engine::Vibration::OpenDevice();
   engine::SceneManager::LoadSceneImmediate(options.scene);
+  if (options.mode) harness::GameModeSelection::Install(*options.mode);
   if (options.autopilot)
     harness::AutopilotFinger::Install(true)->takeJumpLinks = options.autopilotLinks.value_or(true);
   if (options.fixedDt) run.fixedFrameTime = *options.fixedDt;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/game_mode_run.h"
 #include "app/interface_run.h"
 #include "app/services_run.h"
 #include "characters/character.h"
@@ -25,6 +26,7 @@
 #include "game_flow/level_manager.h"
 #include "harness/autopilot.h"
 #include "harness/autopilot_trace.h"
+#include "harness/game_mode_selection.h"
 #include "harness/headless_session.h"
 #include "harness/offer_answerer.h"
 #include "harness/pose_hash.h"
@@ -32,8 +34,6 @@
 #include "scenes/race_scene.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
-#include "standings/solo_game_mode.h"
-#include "standings/vs_game_mode.h"
 
 namespace app {
 namespace {
@@ -69,6 +69,8 @@ struct Options {
   harness::SkipAnswer skipAnswer = harness::SkipAnswer::Never;
   // The running hash of every racer's pose, each simulated second.
   bool hash = false;
+  // The game mode, chosen on the cover before the race.
+  std::optional<std::string> mode;
   ServicesOptions services;
 };
 
@@ -138,6 +140,7 @@ void Declare(CLI::App& command, Options& o) {
         return true;
       },
       "tap the play screen's skip offer once it shows (always) or leave it (never, the default)");
+  DeclareGameMode(command, o.mode);
   flags::Text(command, "--report", o.reportPath, "FILE",
               "write the JSON report to FILE instead of stdout");
   flags::Text(command, "--trace", o.tracePath, "FILE",
@@ -157,6 +160,7 @@ void Check(const Options& o) {
   if (o.autopilot && o.inputPath)
     throw UsageError("--autopilot and --input both drive the finger; choose one");
   if (o.autopilotLinks && !o.autopilot) throw UsageError("--autopilot-links needs --autopilot");
+  CheckGameMode(o.mode);
   if (o.opponentsOnly && (o.autopilot || o.inputPath || o.stick)) {
     throw UsageError(
         "--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
@@ -168,12 +172,6 @@ Stepdash::Character_Input* MainInput() {
   Stepdash::Player* player = manager ? manager->MainPlayer() : nullptr;
   Stepdash::Character* character = player ? player->character.Get() : nullptr;
   return character ? character->input.Get() : nullptr;
-}
-
-const char* ModeName() {
-  if (Stepdash::VSGameMode::Instance()) return "VS";
-  if (Stepdash::SoloGameMode::Instance()) return "Solo";
-  return "None";
 }
 
 // The offers are answered by the bot's finger unless a script or nobody plays.
@@ -207,11 +205,20 @@ void RaceFrame() {
   engine::Engine::Frame(kFrameTime);
 }
 
-// Loads the race scene and runs its first frame, which loads the play; a
-// finger taps the cover itself, else the race taps the screen button.
-void StartRace(const Options& options, std::ostream* trace) {
+// Loads the race scene; with a mode, runs its first load and taps the
+// mode's toggle, whose change reloads the scene at the end of the next frame:
+// the race is played in the new one.
+void LoadRace(const Options& options) {
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  if (!options.mode) return;
+  RaceFrame();
+  if (harness::SelectGameMode(*options.mode)) RaceFrame();
+}
+
+// Runs the loaded scene's first frame, which loads the play; a finger taps
+// the cover itself, else the race taps the screen button.
+void StartRace(const Options& options, std::ostream* trace) {
   if (options.autopilot)
     harness::AutopilotFinger::Install(false)->takeJumpLinks = options.autopilotLinks.value_or(true);
   if (AnswersOffers(options))
@@ -282,7 +289,7 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
 
   json report;
   report["level"] = playedLevel;
-  report["mode"] = ModeName();
+  report["mode"] = GameModeName();
   report["result"] = result;
   report["simulatedSeconds"] =
       std::round(static_cast<double>(frames) * kFrameTime * 1000.0) / 1000.0;
@@ -293,6 +300,7 @@ json PlayRace(const Options& options, harness::RaceWatcher& watcher, std::ostrea
   report["crownsEarned"] = watcher.Earned("Crown");
   report["continues"] = watcher.Continues();
   if (options.hash) report["poseHashes"] = std::move(poseHashes);
+  AddScores(report);
   watcher.Release();
   return report;
 }
@@ -345,6 +353,7 @@ int RunRace(const Options& options, CommandIo& io) {
     engine::Time::SetClock(&RaceClock());
     if (options.inputPath && !LoadInputScript("race", *options.inputPath, io)) return 2;
     if (options.audioOutPath) engine::Audio::StartCapture();
+    LoadRace(options);
     harness::RaceWatcher watcher(trace);
     report = PlayRace(options, watcher, trace);
     interfaceStatus = FinishInterface("race", options.uiTreePath, io);

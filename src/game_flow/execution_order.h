@@ -13,6 +13,9 @@ namespace GameFramework::ExecutionOrder {
 /// `Game` holds its singleton slot before any behaviour is enabled and
 /// registers with it.
 inline constexpr int kGame = -1000;
+/// `GameModeManager` holds the mode before the components that switch,
+/// store or restart by it are created.
+inline constexpr int kGameModeManager = -950;
 /// `LevelManager` is awake before the course generators seed the random
 /// generator from the level.
 inline constexpr int kLevelManager = -900;

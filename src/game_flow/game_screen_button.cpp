@@ -85,6 +85,12 @@ void GameScreenButton::OnPointerUp() {
   TriggerUp();
 }
 
+void GameScreenButton::OnPointerDown(engine::ui::PointerEventData& /*eventData*/) {
+  OnPointerDown();
+}
+
+void GameScreenButton::OnPointerUp(engine::ui::PointerEventData& /*eventData*/) { OnPointerUp(); }
+
 void GameScreenButton::TriggerDown() {
   if (ignoreNextDown) {
     ignoreNextDown = false;

@@ -3,6 +3,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/pointer_events.h"
 
 namespace GameFramework {
 
@@ -12,13 +13,17 @@ namespace GameFramework {
 /// previous scene when this one is created is ignored, so it cannot start
 /// the new play.
 ///
-/// Presses arrive through `OnPointerDown` and `OnPointerUp`. Until the
-/// interface toolkit's button calls them, the button reads the taps itself
-/// from the frame's input (`readTapsFromInput`): one finger at a time, the
-/// mouse counting as a finger. A press that lands on an interface control
-/// (the cover's shop button, say) is that control's, not the screen's. A singleton: a second copy
-/// warns and destroys its own object.
-class GameScreenButton : public engine::Behaviour {
+/// Presses arrive as pointer events of its own interface object: in the
+/// race it sits on a full-screen element beneath every other control, so a
+/// tap on a button of the cover never reaches it. Without an interface it
+/// can read the taps itself from the frame's input (`readTapsFromInput`):
+/// one finger at a time, the mouse counting as a finger; a press that lands
+/// on an interface control (the cover's shop button, say) is then left to
+/// that control. A singleton: a second copy warns and destroys its own
+/// object.
+class GameScreenButton : public engine::Behaviour,
+                         public engine::ui::IPointerDownHandler,
+                         public engine::ui::IPointerUpHandler {
  public:
   static inline engine::StaticEvent<> onDown;
   static inline engine::StaticEvent<> onDownDuringGamePlay;
@@ -34,8 +39,9 @@ class GameScreenButton : public engine::Behaviour {
   bool ignoreNextDown = false;
   /// A press that qualified for a restart is in progress.
   bool restartButtonDown = false;
-  /// Read taps from `engine::Input` every frame. Switch it off once an
-  /// interface button delivers the presses, or each tap would count twice.
+  /// Read taps from `engine::Input` every frame, for a scene without an
+  /// interface. Off where the interface delivers the presses, or each tap
+  /// would count twice and a tap on any other button would count too.
   bool readTapsFromInput = true;
 
   /// The live button, or null.
@@ -51,6 +57,9 @@ class GameScreenButton : public engine::Behaviour {
   void OnPointerDown();
   /// Pointer up on the button.
   void OnPointerUp();
+  /// The same, delivered by the interface.
+  void OnPointerDown(engine::ui::PointerEventData& eventData) override;
+  void OnPointerUp(engine::ui::PointerEventData& eventData) override;
   /// The press itself, without the pointer bookkeeping.
   void TriggerDown();
   /// The release itself, without the pointer bookkeeping.

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/toggle.h"
 #include "presentation/audio_manager.h"
 
 namespace Stepdash {
@@ -11,7 +12,14 @@ namespace Stepdash {
 void PlaySoundOnClick::Awake() {
   if (auto* button = GetComponent<engine::ui::Button>()) {
     uiClick_ = engine::Subscription(button->onClick, [this] { OnClick(); });
+  } else {
+    toggle_ = GetComponent<engine::ui::Toggle>();
   }
+}
+
+void PlaySoundOnClick::OnPointerClick(engine::ui::PointerEventData& /*eventData*/) {
+  const engine::ui::Toggle* toggle = toggle_.Get();
+  if (toggle && toggle->isActiveAndEnabled() && toggle->IsInteractable()) OnClick();
 }
 
 void PlaySoundOnClick::ListenTo(engine::Event<>& click) {

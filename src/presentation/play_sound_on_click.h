@@ -5,14 +5,21 @@
 #include "engine/animation/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/ui/pointer_events.h"
 #include "presentation/sound_property.h"
+
+namespace engine::ui {
+class Toggle;
+}
 
 namespace Stepdash {
 
 /// Plays a sound on every click of the button it sits beside: the interface
-/// button of its object by itself, and any other click event it is handed
-/// (a touch button's, by the scene that builds both).
-class PlaySoundOnClick : public engine::Behaviour {
+/// button or toggle of its object by itself, and any other click event it
+/// is handed (a touch button's, by the scene that builds both). A toggle is
+/// heard on the tap itself, not on its value changes, which code makes too.
+class PlaySoundOnClick : public engine::Behaviour, public engine::ui::IPointerClickHandler {
  public:
   SoundProperty sound = SoundProperty::ByName("Click");
 
@@ -21,11 +28,13 @@ class PlaySoundOnClick : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  void OnPointerClick(engine::ui::PointerEventData& eventData) override;
   /// What a click does (also callable by hand).
   void OnClick();
 
  private:
   engine::Subscription uiClick_;
+  engine::Ref<engine::ui::Toggle> toggle_;
   std::vector<engine::Subscription> otherClicks_;
 };
 

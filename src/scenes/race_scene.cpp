@@ -28,11 +28,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "game_flow/call_first_load_game.h"
 #include "game_flow/game.h"
-#include "game_flow/game_screen_button.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
 #include "scenes/ads_setup.h"
 #include "scenes/audio_setup.h"
+#include "scenes/cover_controls_setup.h"
+#include "scenes/game_modes_setup.h"
 #include "scenes/jump_link_markers_setup.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/opponents_setup.h"
@@ -139,15 +140,6 @@ GameObject* BuildView() {
   return cameraObject;
 }
 
-// The whole screen is the tap surface: the button reads every tap from the
-// frame's input (until an interface button delivers them).
-void BuildTapSurface() {
-  GameObject* button = GameObject::Create("GameScreenButton");
-  auto* tap = button->AddComponent<GameFramework::GameScreenButton>();
-  tap->handleRestart = true;
-  tap->readTapsFromInput = true;
-}
-
 }  // namespace
 
 void BuildRaceScene() {
@@ -155,6 +147,7 @@ void BuildRaceScene() {
   // The publisher's SDK root comes first, as in the game's first scene.
   Stepdash::AddPublisherSdkToScene();
   BuildGameFlow();
+  AddGameModesToRaceScene();
   AddAudioToRaceScene();
   AddAdsToRaceScene();
   const CourseParts course = BuildCourse();
@@ -166,7 +159,6 @@ void BuildRaceScene() {
   AddSecondChanceToRaceScene();
   GameObject* mainCamera = BuildView();
   const WorldParts world = AddWorldToRaceScene(mainCamera->GetComponent<engine::Camera>());
-  BuildTapSurface();
   RorOdoriz::TouchButtonController* steering = AddSteeringToRaceScene({racers.tuning, mainCamera});
   engine::GameObject* screens = AddScreensToRaceScene();
   // The racers are assembled once everything they share exists; they are
@@ -174,6 +166,7 @@ void BuildRaceScene() {
   const SkinsSceneParts skins =
       AddSkinsToRaceScene({course.stepMaterial, mainCamera->GetComponent<engine::Camera>(), world});
   AddShopToRaceScene(*screens, *skins.characters, kCharacterLayer);
+  RaiseOptionsPanel(*screens);
   const RacerSceneParts shared{kGroundLayer, steering, skins.manager};
   racers.players->humanPlayerModel = HumanRacerTemplate(shared);
   racers.players->iaPlayerModel = OpponentRacerTemplate(shared);

@@ -4,6 +4,7 @@
 #include "characters/kill_y_plane.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "scenes/game_modes_setup.h"
 #include "scenes/racer_assembly.h"
 #include "standings/player_manager.h"
 #include "standings/solo_game_mode.h"
@@ -36,11 +37,10 @@ RacersSceneParts AddRacersToRaceScene(GameObject& killPlane) {
   vs->startSpaceBetweenPlayersInStairsStep = kGridSpacing;
   vsObject->AddComponent<Stepdash::VSGameMode_LevelProgression_OpponentCount>()->vsGameMode = vs;
 
-  // The solo mode waits switched off, for the mode selection to turn on in
-  // place of the versus mode.
   GameObject* soloObject = GameObject::Create("SoloGameMode");
-  soloObject->SetActive(false);
   soloObject->AddComponent<Stepdash::SoloGameMode>();
+  // One of the two spawns the racers, by the current game mode.
+  SwitchRacerModesByGameMode(*vsObject, *soloObject);
   return parts;
 }
 

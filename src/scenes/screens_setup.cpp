@@ -32,7 +32,9 @@
 #include "presentation/activator.h"
 #include "presentation/safe_area_fitter.h"
 #include "racers/steer_hint.h"
+#include "scenes/cover_controls_setup.h"
 #include "scenes/drawn_sprites.h"
+#include "scenes/feedback_setup.h"
 #include "scenes/screen_parts.h"
 #include "scenes/standings_setup.h"
 #include "service_adapters/skip_button.h"
@@ -314,6 +316,7 @@ void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
   auto* completed = title->AddComponent<GameFramework::SimpleGame::LevelCompletedText>();
   completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);
   AddRewardsToRaceScene(*panel);
+  AddBadgePop(*panel->transform()->Find("Badge")->gameObject());
   AddPrompt(screen, sprites, "Tap to continue", Look::completedPrompt, pulse);
 }
 
@@ -470,16 +473,22 @@ GameObject* AddScreensToRaceScene() {
   scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
   scaler->matchWidthOrHeight = 0.5f;
 
+  // Beneath every screen, so each control above takes its own taps.
+  AddGameScreenButton(*canvas);
   GameObject* roots[4] = {};
   Stepdash::ActivationController_Animator* controllers[4] = {};
   for (int i = 0; i < 4; ++i)
     controllers[i] = MakeScreen(kScreenNames[i], canvas, animation, &roots[i]);
   BuildCover(roots[0], sprites, pulse);
+  AddModeTogglesToCover(*roots[0]);
+  AddOptionsToCover(*roots[0], animation);
   BuildPlay(roots[1], canvas, sprites, animation);
   // The play screen takes taps on its skip offer.
   auto* playGroup = roots[1]->GetComponent<engine::ui::CanvasGroup>();
   playGroup->blocksRaycasts = true;
   playGroup->interactable = true;
+  AddRestartButton(*roots[1]);
+  AddScoreDisplays(*roots[0], *roots[1]);
   BuildGameOver(roots[2], sprites, pulse);
   BuildLevelCompleted(roots[3], sprites, pulse);
 
@@ -492,6 +501,7 @@ GameObject* AddScreensToRaceScene() {
   canvas->AddComponent<GameFramework::ActivatorController_GameState>()->activator = activator;
   // Drawn after the game-over screen, over it.
   BuildContinue(canvas, sprites, animation, pulse);
+  AddDebugOverlay(*canvas);
   return canvas;
 }
 

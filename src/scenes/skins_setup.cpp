@@ -1,5 +1,6 @@
 #include "scenes/skins_setup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,15 @@
 #include "engine/math/animation_curve.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "game_flow/game_mode_manager.h"
 #include "presentation/sky_backdrop.h"
 #include "racers/ia_skin_manager.h"
+#include "scenes/cover_controls_setup.h"
+#include "scenes/game_modes_setup.h"
 #include "scenes/racer_assembly.h"
 #include "scenes/screens_setup.h"
 #include "scenes/shop_setup.h"
+#include "skins/game_mode_skins.h"
 #include "skins/lock_activator.h"
 #include "skins/select_skin_layer_index_from_level_index.h"
 #include "skins/skin.h"
@@ -153,6 +158,39 @@ void AddSkyColor(Stepdash::SkyBackdrop* sky, const char* item,
   applicator->band = band;
 }
 
+// One skin per mode, chosen by the mode and kept across launches by its
+// restorer; its item sets the mode again when the skin comes back.
+void AddGameModeSkins(VorAvod::SkinManager& manager) {
+  GameObject* root = GameObject::Create("GameModes");
+  auto* list = root->AddComponent<VorAvod::SkinList>();
+  constexpr size_t layer = kGameModeLayer;
+  for (const char* mode : kRaceGameModes) {
+    Skin* skin = AddSkin(root, mode);
+    AddItem<VorAvod::SkinItem_String>(skin, kGameModeSkinItem)->value = mode;
+    list->skins.emplace_back(skin);
+    auto* preset = skin->gameObject()->AddComponent<VorAvod::SelectSkinOnGameMode>();
+    preset->gameMode = mode;
+    preset->skins.resize(layer + 1);
+    preset->skins[layer] = skin;
+  }
+  // The layer starts in the mode already in effect (after a reload), so
+  // neither the mode's applicator nor the restorer moves the mode while the
+  // scene starts; the first launch starts in the first mode.
+  const std::optional<std::string>& current = UniGameMode::GameModeManager::ProcessGameMode();
+  manager.skins[layer] = list->skins.front();
+  for (const engine::Ref<Skin>& skin : list->skins) {
+    if (current && skin->gameObject()->name() == *current) manager.skins[layer] = skin;
+  }
+
+  GameObject* restorerObject = GameObject::Create("GameModeSkinRestorer");
+  auto* restorer = restorerObject->AddComponent<VorAvod::SkinRestorer>();
+  restorer->skinList = list;
+  restorer->skinIndex = kGameModeLayer;
+  auto* caller = restorerObject->AddComponent<VorAvod::SkinRestorer_Caller_Start>();
+  caller->skinRestorer = restorer;
+  caller->skinIndex = kGameModeLayer;
+}
+
 }  // namespace
 
 SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
@@ -215,8 +253,7 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   byLevel->shuffledIndexSeed = 7;
   byLevel->InitializedIndexMapping();
 
-  GameObject* modes = GameObject::Create("GameModes");
-  parts.manager->skins[kGameModeLayer] = AddSkin(modes, "Versus");
+  AddGameModeSkins(*parts.manager);
 
   // The theme's colours on the steps and the sky; the screens' panels carry
   // their own applicators.

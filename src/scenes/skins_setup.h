@@ -41,11 +41,11 @@ struct SkinsSceneParts {
 };
 
 /// The `SkinManager` with its default skins (the first character, which is
-/// free, the first theme, the versus mode), the eight character skins with
-/// their restorer, the opponents' skin dealer, and the four level themes
-/// chosen by level number, with their applicators on the steps' material,
-/// the camera, the sky and the scenery. The first theme takes the colours
-/// those have now.
+/// free, the first theme, the "Classic" mode), the eight character skins
+/// with their restorer, the two mode skins with theirs, the opponents' skin
+/// dealer, and the four level themes chosen by level number, with their
+/// applicators on the steps' material, the camera, the sky and the scenery.
+/// The first theme takes the colours those have now.
 SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed);
 
 }  // namespace scenes

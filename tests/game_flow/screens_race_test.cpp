@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "characters/character.h"
@@ -36,6 +37,11 @@ namespace {
 using GameFramework::Game;
 using GameFramework::SimpleGame::LevelManager;
 
+// The cover's small print for keys and controllers, on the desktop.
+const std::string kKeysHint =
+    " | Arrow keys, WASD or a stick to run and steer | Space or (A) to tap  \u00b7  Esc to step "
+    "away";
+
 // The race scene as the game ships it, on a store of its own.
 class RaceScreensTest : public GameFlowTest {
  protected:
@@ -68,6 +74,18 @@ class RaceScreensTest : public GameFlowTest {
       shown = i;
     }
     return shown;
+  }
+
+  // The cover's labels with the level shown: the modes, the gear, the
+  // options panel and the best score follow the call to play and the keys.
+  // The cover's labels with the level shown: the prompt and the keys, the
+  // modes, the gear, the options panel and the best score, then the shop
+  // button (its badge's mark) and the crowns.
+  static std::string Cover(int crowns, const std::string& level) {
+    return level + " | Tap to play" + kKeysHint +
+           " | Classic | Solo | \u2699 | Options | Sound | Vibration | Close | Best | 0 | Skins | "
+           "! | " +
+           std::to_string(crowns);
   }
 
   // Every label of a screen, joined by " | ".
@@ -124,11 +142,6 @@ TEST_F(RaceScreensTest, TheFinishWaitsAtTheFootOfTheLastStep) {
 // Drops the main player's racer into the basin from above its middle: the
 // whole figure is carried there, and the racer is set going so its body
 // falls.
-// The cover's small print for keys and controllers, on the desktop.
-const std::string kKeysHint =
-    " | Arrow keys, WASD or a stick to run and steer | Space or (A) to tap  \u00b7  Esc to step "
-    "away";
-
 void DropMainPlayerIntoTheBasin(Stepdash::Character* character) {
   const Stepdash::StepDescription& last = Stepdash::Stairs::Instance()->LastStep();
   const engine::Vector3 above = last.bottomFrontCenter +
@@ -153,8 +166,7 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   Load(7);
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  // The level, the prompt, the shop button (its badge's mark) and the crowns.
-  EXPECT_EQ(Texts(0), "Level 07 | Tap to play" + kKeysHint + " | Skins | ! | 0");
+  EXPECT_EQ(Texts(0), Cover(0, "Level 07"));
 
   Tap();
   Frames(20);
@@ -171,7 +183,16 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   EXPECT_EQ(LevelManager::Level(), 8);
   engine::GameObject* confetti = engine::GameObject::Find("Confetti");
   ASSERT_NE(confetti, nullptr) << "the confetti comes on";
-  Frames(20);
+  // The badge pops once the screen is in, and settles back.
+  engine::Transform* badge = Screen(3)->transform()->Find("Panel/Badge");
+  ASSERT_NE(badge, nullptr);
+  float swell = 0;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    swell = std::max(swell, badge->localScale().x);
+  }
+  EXPECT_GT(swell, 1.15f);
+  EXPECT_NEAR(badge->localScale().x, 1.0f, 1e-4f);
   EXPECT_EQ(Shown(), 3);
   // The rank, then what the race paid: coins for the places gained on the
   // way (as many as the run gave) and the winner's crown.
@@ -185,8 +206,7 @@ TEST_F(RaceScreensTest, ACompletionShowsTheLevelJustPlayedAndATapOpensTheNextLev
   EXPECT_FALSE(Game::Instance()->IsLevelCompleted()) << "the scene was reloaded for the next play";
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  // The first place's crown shows on the cover.
-  EXPECT_EQ(Texts(0), "Level 08 | Tap to play" + kKeysHint + " | Skins | ! | 1");
+  EXPECT_EQ(Texts(0), Cover(1, "Level 08"));
   EXPECT_EQ(engine::GameObject::Find("Confetti"), nullptr)
       << "the reload switches the confetti off";
 }
@@ -204,7 +224,7 @@ TEST_F(RaceScreensTest, AGameOverOffersARetryOfTheSameLevel) {
   Tap();
   Frames(20);
   EXPECT_EQ(Shown(), 0);
-  EXPECT_EQ(Texts(0), "Level 02 | Tap to play" + kKeysHint + " | Skins | ! | 0");
+  EXPECT_EQ(Texts(0), Cover(0, "Level 02"));
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ TEST_F(RaceCommandTest, StraightStickRunsDownTheCourseToItsEnd) {
       << Read("err.txt");
   const json report = Report();
   EXPECT_EQ(report["level"], 1);
-  EXPECT_EQ(report["mode"], "VS");
+  EXPECT_EQ(report["mode"], "Classic");
+  EXPECT_EQ(report["score"], 0);
+  EXPECT_EQ(report["bestScore"], 0);
   const std::string result = report["result"];
   ASSERT_TRUE(result == "LevelCompleted" || result == "GameOver") << result;
   ASSERT_EQ(report["racers"].size(), 1u);

@@ -1,0 +1,260 @@
+#include "scenes/cover_controls_setup.h"
+
+#include <string>
+
+#include "engine/animation/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
+#include "game_flow/debug_manager.h"
+#include "game_flow/game_screen_button.h"
+#include "game_flow/options_menu.h"
+#include "game_flow/score_counter.h"
+#include "game_flow/select_mode_radio_button.h"
+#include "presentation/activation_controller_animator.h"
+#include "presentation/activator.h"
+#include "presentation/button_haptic_feedback.h"
+#include "presentation/play_sound_on_click.h"
+#include "presentation/toggle_button_control_activator.h"
+#include "presentation/toggle_sound_button.h"
+#include "scenes/screen_parts.h"
+#include "scenes/screens_setup.h"
+
+namespace scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::Image;
+using Look = ScreensLook;
+using Controls = CoverControlsLook;
+using screen_parts::AddImage;
+using screen_parts::AddLabel;
+using screen_parts::AddShadow;
+using screen_parts::Element;
+
+// The screens' own shapes, made once.
+const screen_parts::Sprites& Shapes() {
+  static const screen_parts::Sprites sprites;
+  return sprites;
+}
+const std::shared_ptr<engine::ui::Sprite>& Pill() { return Shapes().pill; }
+const std::shared_ptr<engine::ui::Sprite>& PanelShape() { return Shapes().panel; }
+const std::shared_ptr<engine::ui::Sprite>& Round() { return Shapes().circle; }
+
+// A control's face: an image that takes the taps.
+Image* AddTapImage(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprite, Color color) {
+  Image* image = AddImage(go, sprite, color);
+  if (sprite == Round()) image->type = Image::Type::Simple;
+  image->raycastTarget = true;
+  return image;
+}
+
+// Every control clicks when tapped; buttons and switches also pulse.
+void AddClickFeedback(GameObject* go) {
+  go->AddComponent<Stepdash::PlaySoundOnClick>();
+  if (go->GetComponent<engine::ui::Button>()) go->AddComponent<Stepdash::ButtonHapticFeedback>();
+}
+
+// The screen's own group lets its controls take taps; its pictures still
+// let them through to the game screen beneath.
+void LetControlsTakeTaps(GameObject& screen) {
+  if (auto* group = screen.GetComponent<engine::ui::CanvasGroup>()) {
+    group->blocksRaycasts = true;
+    group->interactable = true;
+  }
+}
+
+GameObject* AddButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
+                      Vector2 size, const std::shared_ptr<engine::ui::Sprite>& sprite, Color color,
+                      const std::string& text, int fontSize) {
+  GameObject* go = Element(name, parent, anchor, position, size);
+  AddTapImage(go, sprite, color);
+  go->AddComponent<engine::ui::Button>();
+  AddClickFeedback(go);
+  GameObject* label = Element("Label", go, {0.5f, 0.5f}, {0, 0}, size);
+  AddLabel(label, text, fontSize, Look::title);
+  return go;
+}
+
+void AddModeToggle(GameObject* modes, engine::ui::ToggleGroup* group, const char* mode,
+                   Vector2 position, Vector2 size) {
+  GameObject* go = Element(mode, modes, {0.5f, 0.5f}, position, size);
+  // The face is clear: the track shows through, the mark shows the choice.
+  AddTapImage(go, Pill(), Color(1, 1, 1, 0));
+  GameObject* mark = Element("Selected", go, {0.5f, 0.5f}, {0, 0}, size);
+  auto* toggle = go->AddComponent<engine::ui::Toggle>();
+  toggle->graphic = AddImage(mark, Pill(), Controls::selected);
+  toggle->transition = engine::ui::Selectable::Transition::None;
+  // Off until the current mode's own turns on; then into the group.
+  toggle->SetIsOnWithoutNotify(false);
+  toggle->SetGroup(group);
+  GameObject* label = Element("Label", go, {0.5f, 0.5f}, {0, 0}, size);
+  engine::ui::Text* text =
+      AddLabel(label, mode, 58, Controls::unselectedText, engine::ui::FontStyle::Normal);
+  go->AddComponent<UniGameMode::SelectModeRadioButton>()->gameMode = mode;
+  go->AddComponent<UniGameMode::AdaptFontToToggleState>()->textComponent = text;
+  go->AddComponent<UniGameMode::TransmitClickToGameScreenButtonWhenClickAgain>();
+  AddClickFeedback(go);
+}
+
+// A row of the options panel: the whole row is the toggle, its switch
+// shows the state (grey knob left, green knob right). The option's own
+// component shows the stored choice before the switch reads the toggle.
+template <class Option>
+GameObject* AddSwitchRow(GameObject* rows, const char* name, const char* text, float y) {
+  const Vector2 size(740, 150);
+  GameObject* row = Element(name, rows, {0.5f, 0.5f}, {0, y}, size);
+  AddTapImage(row, Pill(), Color(1, 1, 1, 0.07f));
+  auto* toggle = row->AddComponent<engine::ui::Toggle>();
+  toggle->transition = engine::ui::Selectable::Transition::None;
+  row->AddComponent<Option>();
+  AddClickFeedback(row);
+  row->AddComponent<Stepdash::ToggleButtonHapticFeedback>();
+  GameObject* label = Element("Label", row, {0, 0.5f}, {230, 0}, {380, 100});
+  AddLabel(label, text, 60, Look::title)->alignment = engine::ui::TextAnchor::MiddleLeft;
+
+  GameObject* knobs = Element("Switch", row, {1, 0.5f}, {-Controls::switchInset, 0}, {180, 96});
+  auto* activator = knobs->AddComponent<Stepdash::Activator>();
+  activator->activationGroups.resize(2);
+  const char* looks[2] = {"Off", "On"};
+  for (int on = 0; on < 2; ++on) {
+    GameObject* look = Element(looks[on], knobs, {0.5f, 0.5f}, {0, 0}, {180, 96});
+    AddImage(look, Pill(), on ? Controls::switchOn : Controls::switchOff);
+    GameObject* knob = Element("Knob", look, {0.5f, 0.5f}, {on ? 42.0f : -42.0f, 0}, {80, 80});
+    AddImage(knob, Round(), Look::title)->type = Image::Type::Simple;
+    activator->activationGroups[static_cast<size_t>(on)].objects.emplace_back(look);
+  }
+  auto* link = row->AddComponent<Stepdash::ToggleButton_ControlActivator>();
+  link->activator = activator;
+  link->button = toggle;
+  return row;
+}
+
+}  // namespace
+
+void AddGameScreenButton(GameObject& canvas) {
+  GameObject* surface = GameObject::Create("GameScreenButton", canvas.transform());
+  surface->AddComponent<engine::ui::RectTransform>()->SetStretch();
+  // Invisible, yet it catches every tap no control above it takes.
+  AddTapImage(surface, nullptr, Color(0, 0, 0, 0));
+  auto* button = surface->AddComponent<GameFramework::GameScreenButton>();
+  button->handleRestart = true;
+  button->readTapsFromInput = false;
+}
+
+void AddModeTogglesToCover(GameObject& cover) {
+  LetControlsTakeTaps(cover);
+  const Vector2 size(Controls::modesWidth, Controls::modesHeight);
+  const Vector2 position(0, -Controls::modesCentreY);
+  AddShadow("ModesShadow", &cover, Pill(), {0.5f, 1}, position, size);
+  GameObject* modes = Element("Modes", &cover, {0.5f, 1}, position, size);
+  AddImage(modes, Pill(), Look::panel);
+  auto* group = modes->AddComponent<engine::ui::ToggleGroup>();
+  group->allowSwitchOff = false;
+  const Vector2 half(Controls::modesWidth / 2 - 16, Controls::modesHeight - 24);
+  const float x = Controls::modeOffsetX;
+  AddModeToggle(modes, group, kRaceGameModes[0], {-x, 0}, half);
+  AddModeToggle(modes, group, kRaceGameModes[1], {x, 0}, half);
+}
+
+void AddOptionsToCover(GameObject& cover,
+                       const std::shared_ptr<engine::AnimatorController>& animation) {
+  LetControlsTakeTaps(cover);
+  GameObject* gear =
+      AddButton("OptionsButton", &cover, {0, 1}, {Controls::gearInset, -Controls::gearInset},
+                {Controls::gearSize, Controls::gearSize}, Round(), Look::panel, "\u2699", 84);
+
+  GameObject* panelRoot = nullptr;
+  Stepdash::ActivationController_Animator* show =
+      screen_parts::MakeScreen("OptionsPanel", &cover, animation, &panelRoot);
+  LetControlsTakeTaps(*panelRoot);
+  // The shade takes the taps around the panel: nothing behind it starts the race.
+  GameObject* dim = GameObject::Create("Dim", panelRoot->transform());
+  dim->AddComponent<engine::ui::RectTransform>()->SetStretch();
+  AddTapImage(dim, nullptr, Controls::optionsDim);
+
+  const Vector2 size(Controls::optionsWidth, Controls::optionsHeight);
+  const Vector2 position(0, Controls::optionsCentreY);
+  AddShadow("PanelShadow", panelRoot, PanelShape(), {0.5f, 0.5f}, position, size);
+  GameObject* panel = Element("Panel", panelRoot, {0.5f, 0.5f}, position, size);
+  AddImage(panel, PanelShape(), Look::panel);
+  GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -100}, {760, 120});
+  AddLabel(title, "Options", 88, Look::title);
+  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 400});
+  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "Sound", Controls::rowOffsetY);
+  GameObject* vibration = AddSwitchRow<Stepdash::ToggleEnableHapticFeedbackButton>(
+      rows, "Vibration", "Vibration", -Controls::rowOffsetY);
+  // A phone without haptics has no vibration to switch.
+  vibration->AddComponent<Stepdash::DestroyWhenHapticNotSupported>()->objectToDestroy = vibration;
+
+  auto* menu = cover.AddComponent<GameFramework::OptionsMenu>();
+  auto* activator = GameObject::Create("OptionsActivator", cover.transform())
+                        ->AddComponent<Stepdash::Activator>();
+  activator->activationGroups.resize(2);
+  activator->activationGroups[1].activationControllers.emplace_back(show);
+  menu->activator = activator;
+
+  GameObject* close = AddButton("Close", panel, {0.5f, 0}, {0, 120}, {440, 130}, Pill(),
+                                Look::coverPrompt, "Close", 64);
+  close->GetComponentInChildren<engine::ui::Text>()->color = Look::promptText;
+  gear->AddComponent<GameFramework::OpenOptionsMenu>()->optionsMenu = menu;
+  close->AddComponent<GameFramework::OpenOptionsMenu>()->optionsMenu = menu;
+}
+
+void RaiseOptionsPanel(GameObject& canvas) {
+  if (engine::Transform* panel = canvas.transform()->Find("Cover/OptionsPanel")) {
+    panel->SetAsLastSibling();
+  } else {
+    engine::Log::Warning("RaiseOptionsPanel : the cover has no options panel");
+  }
+}
+
+void AddScoreDisplays(GameObject& cover, GameObject& play) {
+  const Vector2 size(Controls::bestScoreWidth, Controls::bestScoreHeight);
+  GameObject* best =
+      Element("BestScore", &cover, {0.5f, 1}, {0, -Controls::bestScoreCentreY}, size);
+  AddImage(best, Pill(), Look::panel);
+  GameObject* caption = Element("Caption", best, {0.5f, 0.5f}, {-70, 0}, {200, 80});
+  AddLabel(caption, "Best", 46, Controls::unselectedText, engine::ui::FontStyle::Normal);
+  GameObject* value = Element("Value", best, {0.5f, 0.5f}, {80, 0}, {160, 80});
+  auto* counter = value->AddComponent<GameFramework::SimpleGame::BestScoreCounter>();
+  counter->textComponent = AddLabel(value, "0", 56, Look::coverPrompt);
+  // The switch sits on the cover itself: the pill it switches may be off.
+  cover.AddComponent<GameFramework::SimpleGame::ActivateOnlyWhenHaveABestScore>()->activationRoot =
+      best;
+
+  GameObject* score = Element("Score", &play, {0.5f, 1}, {0, -230}, {400, 100});
+  auto* scoreCounter = score->AddComponent<GameFramework::SimpleGame::ScoreCounter>();
+  scoreCounter->textComponent = AddLabel(score, "0", 80, Look::title);
+  scoreCounter->hideZeroScore = true;
+}
+
+void AddRestartButton(GameObject& screen) {
+  LetControlsTakeTaps(screen);
+  GameObject* button = AddButton("RestartButton", &screen, {0, 1}, {100, -120}, {120, 120}, Round(),
+                                 Look::panel, "\u21bb", 72);
+  button->AddComponent<GameFramework::RestartButton>();
+}
+
+void AddDebugOverlay(GameObject& canvas) {
+  GameObject* overlay = GameObject::Create("DebugOverlay", canvas.transform());
+  overlay->AddComponent<engine::ui::RectTransform>()->SetStretch();
+  GameObject* pill = Element("PlayTime", overlay, {0, 0}, {170, 70}, {260, 80});
+  AddImage(pill, Pill(), Color(0, 0, 0, 0.55f));
+  GameObject* label = Element("Label", pill, {0.5f, 0.5f}, {0, 0}, {260, 80});
+  auto* time = label->AddComponent<GameFramework::Debug_PlayTime>();
+  time->textComponent = AddLabel(label, "0:00", 44, Look::title);
+  overlay->AddComponent<GameFramework::Debug_ActivateOnlyInDebug>();
+}
+
+}  // namespace scenes
