@@ -65,6 +65,14 @@ void ShopOpenController::Start() {
     manager->RegisterShopOpenController(shopName, this);
 }
 
+void ShopOpenController::OnDestroy() {
+  ShopManager* manager = ShopManager::Instance();
+  if (!manager) return;
+  auto it = manager->shopOpenControllers.find(shopName);
+  if (it != manager->shopOpenControllers.end() && it->second.Get() == this)
+    manager->UnregisterShopOpenController(shopName);
+}
+
 void OpenShopButton::Awake() {
   auto* button = GetComponent<engine::ui::Button>();
   if (!button) {

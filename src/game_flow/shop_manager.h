@@ -46,6 +46,9 @@ class ShopOpenController : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  /// Takes its entry out of the manager, when the entry is this controller
+  /// (a refused second one leaves the first registered).
+  void OnDestroy() override;
 };
 
 /// Opens (or closes) the named shop when the button on its object is clicked.

@@ -79,6 +79,27 @@ TEST_F(ShopTest, ASecondShopOfTheSameNameLeavesTheFirstInPlace) {
   EXPECT_TRUE(screen->activeSelf());
 }
 
+// A controller that goes before the manager takes its entry with it; one
+// that was refused leaves the registered one in place.
+TEST_F(ShopTest, AControllerDestroyedBeforeTheManagerLeavesNoEntry) {
+  auto* refused =
+      engine::GameObject::Create("Other")->AddComponent<GameFramework::ShopOpenController>();
+  refused->shopName = "Skins";
+  Frames(1);
+  engine::DestroyImmediate(refused->gameObject());
+  ASSERT_EQ(shops->shopOpenControllers.count("Skins"), 1u);
+  EXPECT_TRUE(shops->shopOpenControllers["Skins"]);
+
+  engine::DestroyImmediate(engine::GameObject::Find("ShopSwitch"));
+  EXPECT_EQ(shops->shopOpenControllers.count("Skins"), 0u);
+  // The name is free again for a new screen.
+  auto* next =
+      engine::GameObject::Create("Next")->AddComponent<GameFramework::ShopOpenController>();
+  next->shopName = "Skins";
+  Frames(1);
+  EXPECT_EQ(shops->shopOpenControllers["Skins"].Get(), next);
+}
+
 // Two free skins, each on a shop card whose button selects it.
 class ShopCardsTest : public ShopTest {
  protected:
