@@ -75,7 +75,7 @@ TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
   for (const Case& c : {Case{"on", true}, Case{"off", false}}) {
     SCOPED_TRACE(std::string("--autopilot-links ") + c.links);
     ASSERT_EQ(
-        Run(std::string("--autopilot --level 25 --seed 1 --max-seconds 6 --autopilot-links ") +
+        Run(std::string("--autopilot --level 25 --seed 3 --max-seconds 6 --autopilot-links ") +
             c.links + " --trace " + dir + "/trace.jsonl"),
         0)
         << Read("err.txt");

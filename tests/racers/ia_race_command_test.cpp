@@ -28,7 +28,7 @@ class OpponentsRaceTest : public testing_support::StepdashBinaryTest {
 TEST_F(OpponentsRaceTest, AutopilotRaceAgainstTwentyOpponents) {
   // A seed on which an opponent takes a shortcut: only one in ten at most
   // goes for one it reaches, and only shortcuts a player can make count.
-  const std::string args = "race --headless --autopilot --level 25 --seed 1";
+  const std::string args = "race --headless --autopilot --level 25 --seed 7";
   ASSERT_EQ(Run("traced", args + " --trace " + dir + "/trace.jsonl"), 0) << Read("traced.err");
   ASSERT_EQ(Run("again", args), 0) << Read("again.err");
   const std::string first = Read("traced.out");

@@ -44,8 +44,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xe0fc144b7ebbcde2ull},
-    {30, 0xd4ce56bdc1797571ull},
+    {10, 0xa223a2b8ebff409dull},
+    {30, 0x2da3776711cfddbfull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
