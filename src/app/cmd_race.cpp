@@ -208,12 +208,14 @@ void RaceFrame() {
 // Loads the race scene; with a mode, runs its first load and taps the
 // mode's toggle, whose change reloads the scene at the end of the next frame:
 // the race is played in the new one.
-void LoadRace(const Options& options) {
+void LoadRace(const Options& options, harness::RaceWatcher& watcher) {
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   if (!options.mode) return;
   RaceFrame();
-  if (harness::SelectGameMode(*options.mode)) RaceFrame();
+  if (!harness::SelectGameMode(*options.mode)) return;
+  RaceFrame();
+  watcher.ForgetRacers();
 }
 
 // Runs the loaded scene's first frame, which loads the play; a finger taps
@@ -353,8 +355,9 @@ int RunRace(const Options& options, CommandIo& io) {
     engine::Time::SetClock(&RaceClock());
     if (options.inputPath && !LoadInputScript("race", *options.inputPath, io)) return 2;
     if (options.audioOutPath) engine::Audio::StartCapture();
-    LoadRace(options);
+    // The watcher hears the race's events before the scene's own listeners.
     harness::RaceWatcher watcher(trace);
+    LoadRace(options, watcher);
     report = PlayRace(options, watcher, trace);
     interfaceStatus = FinishInterface("race", options.uiTreePath, io);
     if (options.audioOutPath) {

@@ -141,6 +141,10 @@ RaceWatcher::~RaceWatcher() { Release(); }
 
 void RaceWatcher::Release() {
   gameSubscriptions_.clear();
+  ForgetRacers();
+}
+
+void RaceWatcher::ForgetRacers() {
   for (Racer& r : racers_) {
     Stepdash::Character* c = r.character.Get();
     if (!c) continue;
@@ -155,6 +159,8 @@ void RaceWatcher::Release() {
     if (Stepdash::IAPlayer* ia = r.ia.Get()) ia->onGoForTheJump.Unsubscribe(r.jumpToken);
   }
   racers_.clear();
+  humans_ = 0;
+  opponents_ = 0;
 }
 
 json RaceWatcher::Report() const {

@@ -42,6 +42,10 @@ class RaceWatcher {
 
   /// Drops every listener (before the scene goes).
   void Release();
+  /// Forgets the racers seen so far (and starts their names over), keeping
+  /// the race's own events: a scene reloaded before the race (a change of
+  /// mode) brings its own racers.
+  void ForgetRacers();
 
   /// One entry per racer seen: name, displayName, isMainPlayer, rank,
   /// progress, alive, finished.

@@ -170,9 +170,14 @@ void AddModeTogglesToCover(GameObject& cover) {
 void AddOptionsToCover(GameObject& cover,
                        const std::shared_ptr<engine::AnimatorController>& animation) {
   LetControlsTakeTaps(cover);
+  // The options' sign is drawn, three bars, so it needs no glyph of the font.
   GameObject* gear =
       AddButton("OptionsButton", &cover, {0, 1}, {Controls::gearInset, -Controls::gearInset},
-                {Controls::gearSize, Controls::gearSize}, Round(), Look::panel, "\u2699", 84);
+                {Controls::gearSize, Controls::gearSize}, Round(), Look::panel, "", 84);
+  for (int i = 0; i < 3; ++i) {
+    GameObject* bar = Element("Bar", gear, {0.5f, 0.5f}, {0, 24.0f - 24.0f * i}, {64, 12});
+    AddImage(bar, Pill(), Look::title);
+  }
 
   GameObject* panelRoot = nullptr;
   Stepdash::ActivationController_Animator* show =

@@ -75,6 +75,8 @@ TEST_F(OptionsScreenshotTest, CoverModesAndTheOpenOptionsPanelLookFinished) {
   ExpectClose(At(centre - Controls::modeOffsetX - 140, modesY), Controls::selected, 0.08f,
               "the selected mode");
   EXPECT_TRUE(IsPanel(At(centre + Controls::modeOffsetX + 110, modesY))) << "the other mode";
+  const Color skyBefore = At(centre, 40);
+  const Color crownsBefore = At(Width() - 60, 110);
   EXPECT_TRUE(IsPanel(At(Controls::gearInset - 45, Controls::gearInset))) << "the gear's disc";
 
   // The panel: navy over the shaded course, sound on (green), vibration off (grey).
@@ -87,10 +89,10 @@ TEST_F(OptionsScreenshotTest, CoverModesAndTheOpenOptionsPanelLookFinished) {
   ExpectClose(At(switchX, rowsY - Controls::rowOffsetY), Controls::switchOn, 0.1f, "sound on");
   ExpectClose(At(switchX + 120, rowsY + Controls::rowOffsetY), Controls::switchOff, 0.1f,
               "vibration off");
-  const Color shade = At(20, 20);
-  EXPECT_LT(shade.r + shade.g + shade.b, 1.2f) << "the course is shaded behind the panel";
-  const Color crowns = At(Width() - 60, 110);
-  EXPECT_LT(crowns.r + crowns.g + crowns.b, 1.2f) << "what the shop put on the cover is shaded too";
+  const auto sum = [](Color c) { return c.r + c.g + c.b; };
+  EXPECT_LT(sum(At(centre, 40)), 0.75f * sum(skyBefore)) << "the sky is shaded behind the panel";
+  EXPECT_LT(sum(At(Width() - 60, 110)), 0.75f * sum(crownsBefore))
+      << "what the shop put on the cover is shaded too";
 }
 
 }  // namespace

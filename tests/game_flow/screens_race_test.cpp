@@ -82,9 +82,8 @@ class RaceScreensTest : public GameFlowTest {
   // modes, the gear and the best score, the shop button (its badge's mark)
   // and the crowns, and last the options panel, raised over them all.
   static std::string Cover(int crowns, const std::string& level) {
-    return level + " | Tap to play" + kKeysHint +
-           " | Classic | Solo | \u2699 | Best | 0 | Skins | ! | " + std::to_string(crowns) +
-           " | Options | Sound | Vibration | Close";
+    return level + " | Tap to play" + kKeysHint + " | Classic | Solo |  | Best | 0 | Skins | ! | " +
+           std::to_string(crowns) + " | Options | Sound | Vibration | Close";
   }
 
   // Every label of a screen, joined by " | ".
