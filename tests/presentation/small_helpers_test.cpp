@@ -1,5 +1,5 @@
-// The small application helpers: the manifest helpers and the frame-time
-// evener's wait.
+// The small application helpers: the manifest helpers, the frame-time
+// evener's wait, and the sorting layer during a pause.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "presentation/sorting_layer.h"
 #include "presentation/spike_fixer_manager.h"
+#include "presentation/uni_time.h"
 #include "presentation/xml_utility.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -67,6 +73,33 @@ TEST(SpikeFixer, TheWaitIsInMillisecondsAndNeverLongerThanTheFrame) {
     EXPECT_NEAR(UniSpikeFixer::SpikeFixerManager::WaitMilliseconds(c.setting, c.frameSeconds),
                 c.wait, 1e-9)
         << c.setting << " ms after " << c.frameSeconds << " s";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A renderer created while the game is paused (a pop-up over a paused race)
+// still gets its layer and order: skipping it would draw it under the race.
+class SortingLayerTest : public testing_support::EngineTest {};
+
+TEST_F(SortingLayerTest, ARendererCreatedDuringAPauseStillGetsItsOrder) {
+  engine::SortingLayers::Add("UI");
+  for (bool paused : {false, true}) {
+    SCOPED_TRACE(paused);
+    Stepdash::UniTime::Pause("Popup", paused);
+    engine::GameObject* object = engine::GameObject::Create("Badge");
+    object->SetActive(false);
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    auto* layer = object->AddComponent<Stepdash::SortingLayer>();
+    layer->sortingLayerName = "UI";
+    layer->orderInLayer = 7;
+    object->SetActive(true);
+    EXPECT_EQ(Stepdash::UniTime::Paused(), paused);
+    EXPECT_EQ(renderer->sortingLayerName(), "UI");
+    EXPECT_EQ(renderer->sortingOrder(), 7);
+    Stepdash::UniTime::Pause("Popup", false);
   }
 }
 
