@@ -7,11 +7,11 @@
 
 namespace Stepdash {
 
-void ToggleComfortButton::Start() {
+void ToggleComfortButton::Awake() {
   if (!button) button = GetComponent<engine::ui::Toggle>();
   engine::ui::Toggle* toggle = button.Get();
   if (!toggle) {
-    engine::Log::Warning("ToggleComfortButton : Start : no toggle on " + gameObject()->name());
+    engine::Log::Warning("ToggleComfortButton : Awake : no toggle on " + gameObject()->name());
     return;
   }
   const EOption which = option;

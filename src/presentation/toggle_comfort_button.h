@@ -20,7 +20,7 @@ class ToggleComfortButton : public engine::Behaviour {
   /// The toggle on the same object unless set.
   engine::Ref<engine::ui::Toggle> button;
 
-  void Start() override;
+  void Awake() override;
   void OnDestroy() override { valueChange_.Reset(); }
 
  private:

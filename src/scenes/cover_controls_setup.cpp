@@ -24,6 +24,7 @@
 #include "presentation/button_haptic_feedback.h"
 #include "presentation/play_sound_on_click.h"
 #include "presentation/toggle_button_control_activator.h"
+#include "presentation/toggle_comfort_button.h"
 #include "presentation/toggle_sound_button.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens_setup.h"
@@ -195,10 +196,15 @@ void AddOptionsToCover(GameObject& cover,
   AddImage(panel, PanelShape(), Look::panel);
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -100}, {760, 120});
   AddLabel(title, "Options", 88, Look::title);
-  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 400});
-  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "Sound", Controls::rowOffsetY);
+  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 680});
+  const float top = Controls::rowOffsetY + Controls::rowSpacing;
+  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "Sound", top);
   GameObject* vibration = AddSwitchRow<Stepdash::ToggleEnableHapticFeedbackButton>(
-      rows, "Vibration", "Vibration", -Controls::rowOffsetY);
+      rows, "Vibration", "Vibration", Controls::rowOffsetY);
+  // Comfort: no shaking view, and colours that stay apart for every eye.
+  AddSwitchRow<Stepdash::ToggleReducedMotionButton>(rows, "ReducedMotion", "Less motion",
+                                                    -Controls::rowOffsetY);
+  AddSwitchRow<Stepdash::ToggleColourSafeButton>(rows, "ColourSafe", "Colour-safe", -top);
   // A phone without haptics has no vibration to switch.
   vibration->AddComponent<Stepdash::DestroyWhenHapticNotSupported>()->objectToDestroy = vibration;
 

@@ -36,9 +36,11 @@ struct CoverControlsLook {
   /// the centres of its two rows from the panel's centre.
   static constexpr float optionsCentreY = 40;
   static constexpr float optionsWidth = 860;
-  static constexpr float optionsHeight = 820;
+  static constexpr float optionsHeight = 1160;
   static constexpr float rowsCentreY = 20;
-  static constexpr float rowOffsetY = 90;
+  static constexpr float rowOffsetY = 85;
+  /// Rows of the options panel are this far apart.
+  static constexpr float rowSpacing = 170;
   /// The switch's centre left of a row's right end.
   static constexpr float switchInset = 130;
   /// The cover's best-score pill below the top edge, and its size.
