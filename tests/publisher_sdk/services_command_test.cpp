@@ -88,10 +88,15 @@ TEST_F(ServicesCommandTest, AScriptWithAnUnknownKeyOrAWrongTypeIsRefusedNamingTh
 // the next start sends each once.
 TEST_F(ServicesCommandTest, AKilledGameReplaysItsWaitingEventsOnceAtTheNextStart) {
   Write("slow.json", R"({"dependencies": {"seconds": 100000}})");
+  // One tap starts the play and the racer then stands still: the play can
+  // never end (a finish would send events of its own) however long the
+  // machine takes to notice the start and kill the game.
+  Write("tap.json", R"([{"time": 0.5, "finger": 0, "phase": "began", "x": 200, "y": 360},
+                        {"time": 0.6, "finger": 0, "phase": "ended", "x": 200, "y": 360}])");
   const std::string command =
       std::string(STEPDASH_BINARY) + " --data-dir " + dir +
-      " play --headless --autopilot --frames 100000000 --fixed-dt 0.02 --services " + dir +
-      "/slow.json";
+      " play --headless --frames 100000000 --fixed-dt 0.02 --input " + dir +
+      "/tap.json --services " + dir + "/slow.json";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
