@@ -1,6 +1,7 @@
 #include "service_clients/service_runner.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -67,10 +68,22 @@ void ServiceRunner::WorkerLoop() {
     if (stopping_) return;
     std::function<void()> call = std::move(workerQueue_.front());
     workerQueue_.pop_front();
+    running_ = true;
     lock.unlock();
     call();
     lock.lock();
+    running_ = false;
+    if (workerQueue_.empty()) idle_.notify_all();
   }
+}
+
+bool ServiceRunner::WaitForWorker(double maxSeconds) {
+  ServiceRunner* runner = instance_;
+  if (!runner) return true;
+  std::unique_lock lock(runner->mutex_);
+  return runner->idle_.wait_for(lock, std::chrono::duration<double>(maxSeconds), [runner] {
+    return runner->stopping_ || (runner->workerQueue_.empty() && !runner->running_);
+  });
 }
 
 void ServiceRunner::OnDestroy() {

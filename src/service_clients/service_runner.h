@@ -34,6 +34,11 @@ class ServiceRunner : public engine::Behaviour {
   static void Deliver(Delivery delivery, std::function<void()> callback);
   /// Answers not yet called (main thread).
   static size_t Pending();
+  /// Waits, at most `maxSeconds` of real time, until the worker thread has
+  /// run every call handed to it; true when it has. Tests use it to make a
+  /// frame's worker deliveries land before the next frame, as they would on
+  /// an idle phone.
+  static bool WaitForWorker(double maxSeconds);
 
   void Update() override;
   void OnDestroy() override;
@@ -56,6 +61,8 @@ class ServiceRunner : public engine::Behaviour {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> workerQueue_;
+  std::condition_variable idle_;
+  bool running_ = false;
   bool stopping_ = false;
   std::thread worker_;
   std::vector<Due> dueNow_;

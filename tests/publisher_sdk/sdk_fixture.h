@@ -17,6 +17,7 @@
 #include "publisher_sdk/brisk_sdk_manager.h"
 #include "service_clients/service_clients.h"
 #include "service_clients/service_log.h"
+#include "service_clients/service_runner.h"
 #include "service_clients/service_script.h"
 #include "support/engine_fixture.h"
 
@@ -73,10 +74,13 @@ class SdkTest : public testing_support::EngineTest {
     root->SetActive(true);
   }
 
+  // Each frame's worker-thread deliveries land before the next frame, so a
+  // loaded machine plays the same frames as an idle one.
   void Step(int count = 1, float dt = 0.02f) {
     for (int i = 0; i < count; ++i) {
       clock.Advance(dt);
       engine::Engine::Frame(dt);
+      service_clients::ServiceRunner::WaitForWorker(5.0);
     }
   }
 

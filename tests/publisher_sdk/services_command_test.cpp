@@ -93,10 +93,9 @@ TEST_F(ServicesCommandTest, AKilledGameReplaysItsWaitingEventsOnceAtTheNextStart
   // machine takes to notice the start and kill the game.
   Write("tap.json", R"([{"time": 0.5, "finger": 0, "phase": "began", "x": 200, "y": 360},
                         {"time": 0.6, "finger": 0, "phase": "ended", "x": 200, "y": 360}])");
-  const std::string command =
-      std::string(STEPDASH_BINARY) + " --data-dir " + dir +
-      " play --headless --frames 100000000 --fixed-dt 0.02 --input " + dir +
-      "/tap.json --services " + dir + "/slow.json";
+  const std::string command = std::string(STEPDASH_BINARY) + " --data-dir " + dir +
+                              " play --headless --frames 100000000 --fixed-dt 0.02 --input " + dir +
+                              "/tap.json --services " + dir + "/slow.json";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
