@@ -201,13 +201,13 @@ GameObject* AddPillButton(GameObject* parent, const Sprites& sprites, const char
 
 // The offer to skip the level for a video, under the gems, shown by its
 // activator once a rewarded ad can be had.
-GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprites,
-                          const std::shared_ptr<engine::AnimatorController>& animation) {
+GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites& sprites) {
   const Vector2 size(Look::skipButtonWidth, Look::skipButtonHeight);
   GameObject* root = Element("SkipOffer", screen, {1, 1}, Look::skipButtonCentre, size);
   root->AddComponent<engine::ui::CanvasGroup>();
   auto* show = root->AddComponent<Stepdash::ActivationController_Animator>();
-  show->animator = root->AddComponent<engine::Animator>(animation);
+  // The offer has no panel: its button grows in.
+  show->animator = root->AddComponent<engine::Animator>(ScreenAnimatorController("SkipButton"));
   show->active = false;
   GameObject* button =
       AddPillButton(root, sprites, "SkipButton", {0.5f, 0.5f}, {0, 0}, size, Look::skipButton);
@@ -251,8 +251,7 @@ void AddSteerHint(GameObject* screen, const Sprites& sprites) {
   steer->sweepWidth = Look::steerHintSweep;
 }
 
-void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
-               const std::shared_ptr<engine::AnimatorController>& animation) {
+void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites) {
   // Whatever a notch or a rounded corner hides, the play screen keeps clear of.
   screen->AddComponent<Stepdash::SafeAreaFitter>()->rect = screen->GetComponent<RectTransform>();
   const Vector2 anchor(0.5f, 1);
@@ -269,7 +268,7 @@ void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites,
   // gems and the skip offer.
   std::vector<RectTransform*> keepClear{
       panel->GetComponent<RectTransform>(), AddProgressBarToPlayScreen(*screen),
-      AddSkipButton(screen, canvas, sprites, animation)->GetComponent<RectTransform>()};
+      AddSkipButton(screen, canvas, sprites)->GetComponent<RectTransform>()};
   if (gems) keepClear.push_back(gems->GetComponent<RectTransform>());
   AddStandingsToRaceScene(*screen, keepClear);
   AddSteerHint(screen, sprites);
@@ -402,14 +401,14 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
 
 using namespace screen_parts;
 
-std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
+std::shared_ptr<engine::AnimatorController> ScreenAnimatorController(const char* panelPath) {
   const float in = Look::showSeconds;
   const float out = Look::hideSeconds;
 
   auto show = std::make_shared<engine::AnimationClip>("ScreenShow");
   show->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::EaseInOut(0, 0, in, 1));
-  show->SetCurve("Panel", "Transform", "localScale.x", AnimationCurve::EaseInOut(0, 0.9f, in, 1));
-  show->SetCurve("Panel", "Transform", "localScale.y", AnimationCurve::EaseInOut(0, 0.9f, in, 1));
+  show->SetCurve(panelPath, "Transform", "localScale.x", AnimationCurve::EaseInOut(0, 0.9f, in, 1));
+  show->SetCurve(panelPath, "Transform", "localScale.y", AnimationCurve::EaseInOut(0, 0.9f, in, 1));
   engine::AnimationEvent shown;
   shown.time = in;
   shown.functionName = "NotifyRuntimeActivationEnd";
@@ -417,13 +416,15 @@ std::shared_ptr<engine::AnimatorController> ScreenAnimatorController() {
 
   auto rest = std::make_shared<engine::AnimationClip>("ScreenShown", true);
   rest->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::Constant(0, 1, 1));
-  rest->SetCurve("Panel", "Transform", "localScale.x", AnimationCurve::Constant(0, 1, 1));
-  rest->SetCurve("Panel", "Transform", "localScale.y", AnimationCurve::Constant(0, 1, 1));
+  rest->SetCurve(panelPath, "Transform", "localScale.x", AnimationCurve::Constant(0, 1, 1));
+  rest->SetCurve(panelPath, "Transform", "localScale.y", AnimationCurve::Constant(0, 1, 1));
 
   auto hide = std::make_shared<engine::AnimationClip>("ScreenHide");
   hide->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::EaseInOut(0, 1, out, 0));
-  hide->SetCurve("Panel", "Transform", "localScale.x", AnimationCurve::EaseInOut(0, 1, out, 0.95f));
-  hide->SetCurve("Panel", "Transform", "localScale.y", AnimationCurve::EaseInOut(0, 1, out, 0.95f));
+  hide->SetCurve(panelPath, "Transform", "localScale.x",
+                 AnimationCurve::EaseInOut(0, 1, out, 0.95f));
+  hide->SetCurve(panelPath, "Transform", "localScale.y",
+                 AnimationCurve::EaseInOut(0, 1, out, 0.95f));
 
   auto hidden = std::make_shared<engine::AnimationClip>("ScreenHidden");
   hidden->SetCurve("", "CanvasGroup", "alpha", AnimationCurve::Constant(0, 1, 0));
@@ -482,7 +483,7 @@ GameObject* AddScreensToRaceScene() {
   BuildCover(roots[0], sprites, pulse);
   AddModeTogglesToCover(*roots[0]);
   AddOptionsToCover(*roots[0], animation);
-  BuildPlay(roots[1], canvas, sprites, animation);
+  BuildPlay(roots[1], canvas, sprites);
   // The play screen takes taps on its skip offer.
   auto* playGroup = roots[1]->GetComponent<engine::ui::CanvasGroup>();
   playGroup->blocksRaycasts = true;

@@ -86,7 +86,9 @@ inline constexpr const char* kContinueScreenName = "Continue";
 /// fades the screen in and lifts its "Panel" to full size, then rests in
 /// "Shown"; the trigger "deactive" plays "Hide", which ends in "Hidden",
 /// where the hide's end is reported.
-std::shared_ptr<engine::AnimatorController> ScreenAnimatorController();
+/// `panelPath` names the child that grows in (the skip offer grows its button).
+std::shared_ptr<engine::AnimatorController> ScreenAnimatorController(
+    const char* panelPath = "Panel");
 
 /// Adds the race scene's interface to the scene being built: a canvas with
 /// the cover ("Level 07", tap to play), the play screen (the level in a

@@ -161,7 +161,9 @@ TEST_F(SkinShopTest, EachTapPaysTheClickValueOrWhatIsLeftAndTheLastOneBreaksTheB
       EXPECT_EQ(hit.remaining, step.remaining);
       EXPECT_EQ(hit.haptic, step.haptic);
       // A broken block is hidden as it is; one still standing shows the rest.
-      if (step.remaining > 0) EXPECT_EQ(card.text->text, std::to_string(step.remaining));
+      if (step.remaining > 0) {
+        EXPECT_EQ(card.text->text, std::to_string(step.remaining));
+      }
     }
     EXPECT_EQ(money->GetMoney("Crown"), c.crownsAfter);
     const bool broke = c.taps.back().remaining == 0;
