@@ -202,7 +202,8 @@ TEST(GlyphCacheTest, StaysWithinItsCapacityAndKeepsWhatLabelsStillHold) {
   text = "held";
   const std::shared_ptr<const Bitmap> held = GlyphCache::Get(request);
   for (size_t i = 0; i < GlyphCache::kCapacity + 40; ++i) {
-    text = "t" + std::to_string(i);
+    // Appended rather than "t" + ..., which GCC 12 warns about wrongly (-Wrestrict).
+    text.assign("t").append(std::to_string(i));
     GlyphCache::Get(request);
     ASSERT_LE(GlyphCache::Size(), GlyphCache::kCapacity);
   }
