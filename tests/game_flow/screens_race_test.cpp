@@ -76,14 +76,13 @@ class RaceScreensTest : public GameFlowTest {
     return shown;
   }
 
-  // The cover's labels with the level shown: the modes, the gear, the
-  // options panel and the best score follow the call to play and the keys.
   // The cover's labels with the level shown: the prompt and the keys, the
   // modes, the gear and the best score, the shop button (its badge's mark)
   // and the crowns, and last the options panel, raised over them all.
   static std::string Cover(int crowns, const std::string& level) {
     return level + " | Tap to play" + kKeysHint + " | Classic | Solo |  | Best | 0 | Skins | ! | " +
-           std::to_string(crowns) + " | Options | Sound | Vibration | Close";
+           std::to_string(crowns) +
+           " | Options | Sound | Vibration | Less motion | Colour-safe | Close";
   }
 
   // Every label of a screen, joined by " | ".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <numeric>
 #include <string_view>
@@ -202,8 +203,10 @@ TEST(GlyphCacheTest, StaysWithinItsCapacityAndKeepsWhatLabelsStillHold) {
   text = "held";
   const std::shared_ptr<const Bitmap> held = GlyphCache::Get(request);
   for (size_t i = 0; i < GlyphCache::kCapacity + 40; ++i) {
-    // Appended rather than "t" + ..., which GCC 12 warns about wrongly (-Wrestrict).
-    text.assign("t").append(std::to_string(i));
+    // Printed rather than "t" + to_string, which GCC 12 warns about wrongly (-Wrestrict).
+    char label[32];
+    std::snprintf(label, sizeof label, "t%zu", i);
+    text = label;
     GlyphCache::Get(request);
     ASSERT_LE(GlyphCache::Size(), GlyphCache::kCapacity);
   }
