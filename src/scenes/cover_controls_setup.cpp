@@ -252,8 +252,17 @@ void AddScoreDisplays(GameObject& cover, GameObject& play) {
 
 void AddRestartButton(GameObject& screen) {
   LetControlsTakeTaps(screen);
+  // The sign is drawn (the game's font has no circular arrow): a ring open
+  // at the top right, with a dot at the open end for the arrow's head.
   GameObject* button = AddButton("RestartButton", &screen, {0, 1}, {100, -120}, {120, 120}, Round(),
-                                 Look::panel, "\u21bb", 72);
+                                 Look::panel, "", 72);
+  static const std::shared_ptr<engine::ui::Sprite> ring = engine::ui::SpriteShapes::Circle(64, 9);
+  GameObject* sign = Element("Ring", button, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  AddImage(sign, ring, Look::title)->type = Image::Type::Simple;
+  GameObject* gap = Element("Gap", button, {0.5f, 0.5f}, {20, 20}, {26, 26});
+  AddImage(gap, nullptr, Look::panel);
+  GameObject* head = Element("Head", button, {0.5f, 0.5f}, {4, 27}, {20, 20});
+  AddImage(head, Round(), Look::title)->type = Image::Type::Simple;
   button->AddComponent<GameFramework::RestartButton>();
 }
 

@@ -195,6 +195,12 @@ std::shared_ptr<engine::ui::Sprite> CheckSprite(int size) {
   return p.Finish();
 }
 
+std::shared_ptr<engine::ui::Sprite> PlaySprite(int size) {
+  Painter p(size);
+  p.Paint(Polygon({{0.28f, 0.18f}, {0.86f, 0.5f}, {0.28f, 0.82f}}), Color::white());
+  return p.Finish();
+}
+
 std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size) {
   Painter p(size);
   p.Paint(Stroke(0.22f, 0.08f, 0.22f, 0.94f, 0.045f), kInk);

@@ -20,6 +20,9 @@ std::shared_ptr<engine::ui::Sprite> CrownSprite(int size);
 /// A white tick, thick and rounded at its ends, `size` pixels across (the
 /// game's face has no tick glyph).
 std::shared_ptr<engine::ui::Sprite> CheckSprite(int size);
+/// A white "play" triangle pointing right, `size` pixels across (the video
+/// badge of the offers; the game's face has no such glyph).
+std::shared_ptr<engine::ui::Sprite> PlaySprite(int size);
 /// A chequered finish flag on its pole, `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size);
 /// A hand with its index finger down on the screen, `size` pixels across:

@@ -214,8 +214,8 @@ GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites&
   button->AddComponent<GameFramework::SimpleGame::SkipButton>();
   GameObject* icon = Element("AdIcon", button, {0, 0.5f}, {52, 0}, {72, 56});
   AddImage(icon, sprites.smallPill, Look::promptText);
-  GameObject* play = Element("Play", icon, {0.5f, 0.5f}, {3, 1}, {72, 56});
-  AddLabel(play, "\u25B6", 30, Look::skipButton, engine::ui::FontStyle::Normal);
+  GameObject* play = Element("Play", icon, {0.5f, 0.5f}, {2, 0}, {40, 40});
+  AddImage(play, PlaySprite(64), Look::skipButton)->type = Image::Type::Simple;
   GameObject* label = Element("Label", button, {0.5f, 0.5f}, {40, 0}, size);
   AddLabel(label, "Skip level", 38, Look::promptText);
 
@@ -372,8 +372,8 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   button->AddComponent<engine::Animator>(pulse);
   GameObject* icon = Element("AdIcon", button, {0, 0.5f}, {110, 0}, {112, 84});
   AddImage(icon, sprites.smallPill, Look::promptText);
-  GameObject* play = Element("Play", icon, centre, {4, 2}, {112, 84});
-  AddLabel(play, "\u25B6", 46, Look::continueButton, engine::ui::FontStyle::Normal);
+  GameObject* play = Element("Play", icon, centre, {3, 0}, {60, 60});
+  AddImage(play, PlaySprite(96), Look::continueButton)->type = Image::Type::Simple;
   GameObject* label = Element("Label", button, centre, {50, 0}, buttonSize);
   AddLabel(label, "Continue", 72, Look::promptText);
 

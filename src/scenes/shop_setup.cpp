@@ -192,7 +192,7 @@ engine::Template SkinCardTemplate(int skinLayer) {
 
         GameObject* check = Element("Check", &root, {1, 1}, {-46, -46}, {84, 84});
         AddImage(check, sprites.circle, Color(0.30f, 0.82f, 0.47f, 1));
-        AddLabel(Element("Mark", check, {0.5f, 0.5f}, {0, 2}, {84, 84}), "\u2713", 56,
+        AddImage(Element("Mark", check, {0.5f, 0.5f}, {0, 0}, {60, 60}), CheckSprite(96),
                  Color::white());
         auto* worn = root.AddComponent<Stepdash::ActiveOnSelectedSkin>();
         worn->skinSelector = preset;
