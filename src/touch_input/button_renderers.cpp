@@ -11,11 +11,6 @@
 namespace RorOdoriz {
 namespace {
 
-engine::Color Blend(engine::Color a_oCurrent, engine::Color a_oWanted, bool a_bKeepAlpha) {
-  if (a_bKeepAlpha) a_oWanted.a = a_oCurrent.a;
-  return a_oWanted;
-}
-
 // A target left empty is looked up on the renderer's own object the first
 // time it is needed, so a renderer set up before its target still works.
 template <class T>
@@ -110,23 +105,28 @@ void ButtonRenderer_Material::SetDown() {
   if (engine::Renderer* target = buttonRenderer.Get()) target->SetMaterial(down);
 }
 
+engine::Color ButtonRenderer_ColorBase::Blend(engine::Color current, engine::Color wanted) const {
+  if (dontControlAlpha) wanted.a = current.a;
+  return wanted;
+}
+
 void ButtonRenderer_MaterialColor::Paint(engine::Color a_oColor) {
   engine::Renderer* target = Resolve(spriteRenderer, gameObject());
   if (!target) return;
   const auto& material = target->material();
-  material->color = Blend(material->color, a_oColor, dontControlAlpha);
+  material->color = Blend(material->color, a_oColor);
 }
 
 void ButtonRenderer_SpriteColor::Paint(engine::Color a_oColor) {
   engine::SpriteRenderer* target = Resolve(spriteRenderer, gameObject());
   if (!target) return;
-  target->color = Blend(target->color, a_oColor, dontControlAlpha);
+  target->color = Blend(target->color, a_oColor);
 }
 
 void ButtonRenderer_TextColor::Paint(engine::Color a_oColor) {
   engine::ui::Graphic* target = Resolve(textMesh, gameObject());
   if (!target) return;
-  target->color = Blend(target->color, a_oColor, dontControlAlpha);
+  target->color = Blend(target->color, a_oColor);
 }
 
 void ButtonRenderer_SpriteTexture::Show(const std::shared_ptr<engine::ui::Sprite>& a_rSprite) {

@@ -76,9 +76,8 @@ class ButtonRenderer_Material : public ButtonRenderer {
 /// The colour renderers: with `dontControlAlpha` the look's alpha stays and
 /// only red, green and blue change. Each finds its target on its own object
 /// when none is set.
-class ButtonRenderer_MaterialColor : public ButtonRenderer {
+class ButtonRenderer_ColorBase : public ButtonRenderer {
  public:
-  engine::Ref<engine::Renderer> spriteRenderer;
   engine::Color colorUp = engine::Color::white();
   engine::Color colorDown = engine::Color::black();
   bool dontControlAlpha = false;
@@ -86,37 +85,35 @@ class ButtonRenderer_MaterialColor : public ButtonRenderer {
   void SetUp() override { Paint(colorUp); }
   void SetDown() override { Paint(colorDown); }
 
- private:
-  void Paint(engine::Color a_oColor);
+ protected:
+  /// The colour as shown: `wanted`, keeping `current`'s alpha when asked.
+  engine::Color Blend(engine::Color current, engine::Color wanted) const;
+  virtual void Paint(engine::Color a_oColor) = 0;
 };
 
-class ButtonRenderer_SpriteColor : public ButtonRenderer {
+class ButtonRenderer_MaterialColor : public ButtonRenderer_ColorBase {
+ public:
+  engine::Ref<engine::Renderer> spriteRenderer;
+
+ protected:
+  void Paint(engine::Color a_oColor) override;
+};
+
+class ButtonRenderer_SpriteColor : public ButtonRenderer_ColorBase {
  public:
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
-  engine::Color colorUp = engine::Color::white();
-  engine::Color colorDown = engine::Color::black();
-  bool dontControlAlpha = false;
 
-  void SetUp() override { Paint(colorUp); }
-  void SetDown() override { Paint(colorDown); }
-
- private:
-  void Paint(engine::Color a_oColor);
+ protected:
+  void Paint(engine::Color a_oColor) override;
 };
 
 /// Colours an interface text (or any interface graphic).
-class ButtonRenderer_TextColor : public ButtonRenderer {
+class ButtonRenderer_TextColor : public ButtonRenderer_ColorBase {
  public:
   engine::Ref<engine::ui::Graphic> textMesh;
-  engine::Color colorUp = engine::Color::white();
-  engine::Color colorDown = engine::Color::black();
-  bool dontControlAlpha = false;
 
-  void SetUp() override { Paint(colorUp); }
-  void SetDown() override { Paint(colorDown); }
-
- private:
-  void Paint(engine::Color a_oColor);
+ protected:
+  void Paint(engine::Color a_oColor) override;
 };
 
 class ButtonRenderer_SpriteTexture : public ButtonRenderer {

@@ -18,36 +18,14 @@
 #include "packages/virtual_camera/virtual_camera.h"
 #include "packages/virtual_camera/virtual_camera_brain.h"
 #include "racers/ia_player_random_color.h"
+#include "support/disk_store_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 using Stepdash::ComfortOptions;
 
-class ComfortOptionsTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "stepdash-comfort-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_TRUE(engine::KeyValueStore::Open(StorePath()));
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::KeyValueStore::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string StorePath() const { return dir_ + "/" + engine::KeyValueStore::kFileName; }
-  void Relaunch() {
-    engine::KeyValueStore::Close();
-    testing_support::ResetEngine();
-    ASSERT_TRUE(engine::KeyValueStore::Open(StorePath()));
-  }
-  std::string dir_;
-};
+using ComfortOptionsTest = testing_support::DiskStoreTest;
 
 TEST_F(ComfortOptionsTest, ChoicesLastToTheNextLaunchAndARunsFlagsDoNot) {
   EXPECT_FALSE(ComfortOptions::ReducedMotion()) << "off for a new player";

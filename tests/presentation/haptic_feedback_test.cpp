@@ -22,6 +22,7 @@
 #include "presentation/haptic_feedback_on_game_phase.h"
 #include "presentation/haptic_feedback_triggers_by_package.h"
 #include "presentation/haptic_play_time.h"
+#include "support/disk_store_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace presentation_test {
@@ -34,31 +35,8 @@ using Stepdash::EHapticFeedbackType;
 using Stepdash::HapticFeedbackManager;
 
 // A clean engine and a store of its own, which a "next launch" reopens.
-class HapticFeedbackTest : public testing_support::EngineTest {
+class HapticFeedbackTest : public testing_support::DiskStoreTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "stepdash-haptics-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_TRUE(engine::KeyValueStore::Open(StorePath()));
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::KeyValueStore::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string StorePath() const { return dir_ + "/" + engine::KeyValueStore::kFileName; }
-
-  // The game closes and starts again on the same store.
-  void Relaunch() {
-    engine::KeyValueStore::Close();
-    testing_support::ResetEngine();
-    ASSERT_TRUE(engine::KeyValueStore::Open(StorePath()));
-  }
-
   static HapticFeedbackManager* MakeManager(bool supported = true) {
     GameObject* object = GameObject::Create("HapticFeedbackManager");
     object->SetActive(false);
@@ -68,8 +46,6 @@ class HapticFeedbackTest : public testing_support::EngineTest {
     object->SetActive(true);
     return manager;
   }
-
-  std::string dir_;
 };
 
 TEST_F(HapticFeedbackTest, EachTypePlaysItsPatternAndNoneIsOnlyLogged) {
