@@ -2,15 +2,26 @@
 
 #include <cstdio>
 
+#include "engine/localisation/localisation.h"
 #include "engine/ui/text.h"
 #include "game_flow/level_manager.h"
 
 namespace GameFramework::SimpleGame {
 
-std::string LevelIndicator::LevelText(int level) {
+std::string LevelIndicator::LevelDigits(int level) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", level);
-  return std::string("Level ") + digits;
+  return digits;
+}
+
+std::string LevelIndicator::LevelText(int level) {
+  return engine::FormatLocalised(engine::Localisation::GetString(kTextId), {LevelDigits(level)});
+}
+
+void LevelIndicator::Awake() {
+  languageChange_ = engine::Subscription(engine::Localisation::onSelectedLanguageChange, [this] {
+    if (started) UpdateText();
+  });
 }
 
 void LevelIndicator::UpdateText() {

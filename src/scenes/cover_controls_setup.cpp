@@ -40,6 +40,7 @@ using Look = ScreensLook;
 using Controls = CoverControlsLook;
 using screen_parts::AddImage;
 using screen_parts::AddLabel;
+using screen_parts::AddLocalisedLabel;
 using screen_parts::AddShadow;
 using screen_parts::Element;
 
@@ -77,13 +78,13 @@ void LetControlsTakeTaps(GameObject& screen) {
 
 GameObject* AddButton(const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
                       Vector2 size, const std::shared_ptr<engine::ui::Sprite>& sprite, Color color,
-                      const std::string& text, int fontSize) {
+                      const std::string& stringId, int fontSize) {
   GameObject* go = Element(name, parent, anchor, position, size);
   AddTapImage(go, sprite, color);
   go->AddComponent<engine::ui::Button>();
   AddClickFeedback(go);
   GameObject* label = Element("Label", go, {0.5f, 0.5f}, {0, 0}, size);
-  AddLabel(label, text, fontSize, Look::title);
+  AddLocalisedLabel(label, stringId, fontSize, Look::title);
   return go;
 }
 
@@ -100,8 +101,10 @@ void AddModeToggle(GameObject* modes, engine::ui::ToggleGroup* group, const char
   toggle->SetIsOnWithoutNotify(false);
   toggle->SetGroup(group);
   GameObject* label = Element("Label", go, {0.5f, 0.5f}, {0, 0}, size);
+  std::string modeId = "mode.";
+  modeId += mode;
   engine::ui::Text* text =
-      AddLabel(label, mode, 58, Controls::unselectedText, engine::ui::FontStyle::Normal);
+      AddLocalisedLabel(label, modeId, 58, Controls::unselectedText, engine::ui::FontStyle::Normal);
   go->AddComponent<UniGameMode::SelectModeRadioButton>()->gameMode = mode;
   go->AddComponent<UniGameMode::AdaptFontToToggleState>()->textComponent = text;
   go->AddComponent<UniGameMode::TransmitClickToGameScreenButtonWhenClickAgain>();
@@ -112,7 +115,7 @@ void AddModeToggle(GameObject* modes, engine::ui::ToggleGroup* group, const char
 // shows the state (grey knob left, green knob right). The option's own
 // component shows the stored choice before the switch reads the toggle.
 template <class Option>
-GameObject* AddSwitchRow(GameObject* rows, const char* name, const char* text, float y) {
+GameObject* AddSwitchRow(GameObject* rows, const char* name, const char* stringId, float y) {
   const Vector2 size(740, 150);
   GameObject* row = Element(name, rows, {0.5f, 0.5f}, {0, y}, size);
   AddTapImage(row, Pill(), Color(1, 1, 1, 0.07f));
@@ -122,7 +125,8 @@ GameObject* AddSwitchRow(GameObject* rows, const char* name, const char* text, f
   AddClickFeedback(row);
   row->AddComponent<Stepdash::ToggleButtonHapticFeedback>();
   GameObject* label = Element("Label", row, {0, 0.5f}, {230, 0}, {380, 100});
-  AddLabel(label, text, 60, Look::title)->alignment = engine::ui::TextAnchor::MiddleLeft;
+  AddLocalisedLabel(label, stringId, 60, Look::title)->alignment =
+      engine::ui::TextAnchor::MiddleLeft;
 
   GameObject* knobs = Element("Switch", row, {1, 0.5f}, {-Controls::switchInset, 0}, {180, 96});
   auto* activator = knobs->AddComponent<Stepdash::Activator>();
@@ -195,16 +199,16 @@ void AddOptionsToCover(GameObject& cover,
   GameObject* panel = Element("Panel", panelRoot, {0.5f, 0.5f}, position, size);
   AddImage(panel, PanelShape(), Look::panel);
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -100}, {760, 120});
-  AddLabel(title, "Options", 88, Look::title);
+  AddLocalisedLabel(title, "options.title", 88, Look::title);
   GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 680});
   const float top = Controls::rowOffsetY + Controls::rowSpacing;
-  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "Sound", top);
+  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "options.sound", top);
   GameObject* vibration = AddSwitchRow<Stepdash::ToggleEnableHapticFeedbackButton>(
-      rows, "Vibration", "Vibration", Controls::rowOffsetY);
+      rows, "Vibration", "options.vibration", Controls::rowOffsetY);
   // Comfort: no shaking view, and colours that stay apart for every eye.
-  AddSwitchRow<Stepdash::ToggleReducedMotionButton>(rows, "ReducedMotion", "Less motion",
+  AddSwitchRow<Stepdash::ToggleReducedMotionButton>(rows, "ReducedMotion", "options.less_motion",
                                                     -Controls::rowOffsetY);
-  AddSwitchRow<Stepdash::ToggleColourSafeButton>(rows, "ColourSafe", "Colour-safe", -top);
+  AddSwitchRow<Stepdash::ToggleColourSafeButton>(rows, "ColourSafe", "options.colour_safe", -top);
   // A phone without haptics has no vibration to switch.
   vibration->AddComponent<Stepdash::DestroyWhenHapticNotSupported>()->objectToDestroy = vibration;
 
@@ -216,7 +220,7 @@ void AddOptionsToCover(GameObject& cover,
   menu->activator = activator;
 
   GameObject* close = AddButton("Close", panel, {0.5f, 0}, {0, 120}, {440, 130}, Pill(),
-                                Look::coverPrompt, "Close", 64);
+                                Look::coverPrompt, "options.close", 64);
   close->GetComponentInChildren<engine::ui::Text>()->color = Look::promptText;
   gear->AddComponent<GameFramework::OpenOptionsMenu>()->optionsMenu = menu;
   close->AddComponent<GameFramework::OpenOptionsMenu>()->optionsMenu = menu;
@@ -236,7 +240,8 @@ void AddScoreDisplays(GameObject& cover, GameObject& play) {
       Element("BestScore", &cover, {0.5f, 1}, {0, -Controls::bestScoreCentreY}, size);
   AddImage(best, Pill(), Look::panel);
   GameObject* caption = Element("Caption", best, {0.5f, 0.5f}, {-70, 0}, {200, 80});
-  AddLabel(caption, "Best", 46, Controls::unselectedText, engine::ui::FontStyle::Normal);
+  AddLocalisedLabel(caption, "cover.best", 46, Controls::unselectedText,
+                    engine::ui::FontStyle::Normal);
   GameObject* value = Element("Value", best, {0.5f, 0.5f}, {80, 0}, {160, 80});
   auto* counter = value->AddComponent<GameFramework::SimpleGame::BestScoreCounter>();
   counter->textComponent = AddLabel(value, "0", 56, Look::coverPrompt);

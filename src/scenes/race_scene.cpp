@@ -35,6 +35,7 @@
 #include "scenes/cover_controls_setup.h"
 #include "scenes/game_modes_setup.h"
 #include "scenes/jump_link_markers_setup.h"
+#include "scenes/language_setup.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/opponents_setup.h"
 #include "scenes/pickups_setup.h"
@@ -144,6 +145,7 @@ GameObject* BuildView() {
 
 void BuildRaceScene() {
   DefineGroundLayer();
+  AddLanguageToScene();
   // The publisher's SDK root comes first, as in the game's first scene.
   Stepdash::AddPublisherSdkToScene();
   BuildGameFlow();

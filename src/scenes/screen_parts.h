@@ -47,6 +47,13 @@ engine::ui::Image* AddImage(engine::GameObject* go,
 engine::ui::Text* AddLabel(engine::GameObject* go, const std::string& text, int fontSize,
                            engine::Color color,
                            engine::ui::FontStyle style = engine::ui::FontStyle::Bold);
+/// Shows the text of `stringId` in the current language, and again after
+/// each change of language; an empty id leaves the label as it is.
+engine::ui::Text* Localise(engine::ui::Text* label, const std::string& stringId);
+/// A label showing the text of `stringId` (see Localise).
+engine::ui::Text* AddLocalisedLabel(engine::GameObject* go, const std::string& stringId,
+                                    int fontSize, engine::Color color,
+                                    engine::ui::FontStyle style = engine::ui::FontStyle::Bold);
 void AddShadow(const char* name, engine::GameObject* parent,
                const std::shared_ptr<engine::ui::Sprite>& sprite, engine::Vector2 anchor,
                engine::Vector2 position, engine::Vector2 size);

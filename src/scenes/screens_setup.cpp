@@ -27,6 +27,7 @@
 #include "game_flow/countdown_counter.h"
 #include "game_flow/level_completed_text.h"
 #include "game_flow/level_indicator.h"
+#include "packages/localisation/localised_ui_text.h"
 #include "presentation/activation_controller_animator.h"
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
@@ -91,6 +92,20 @@ Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color colo
   return label;
 }
 
+Text* Localise(Text* label, const std::string& stringId) {
+  if (!label || stringId.empty()) return label;
+  auto* localised = label->gameObject()->AddComponent<packages::localisation::LocalisedUIText>();
+  localised->localisedText.localisationID = stringId;
+  localised->text = engine::Ref<Text>(label);
+  localised->Refresh();
+  return label;
+}
+
+Text* AddLocalisedLabel(GameObject* go, const std::string& stringId, int fontSize, Color color,
+                        engine::ui::FontStyle style) {
+  return Localise(AddLabel(go, "", fontSize, color, style), stringId);
+}
+
 // A soft shadow under a panel: the same shape, darker, a little lower.
 void AddShadow(const char* name, GameObject* parent,
                const std::shared_ptr<engine::ui::Sprite>& sprite, Vector2 anchor, Vector2 position,
@@ -112,7 +127,7 @@ std::shared_ptr<engine::AnimatorController> PulseController() {
 }
 
 // The call to action at the foot of a screen, breathing gently.
-GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* text, Color color,
+GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* stringId, Color color,
                       const std::shared_ptr<engine::AnimatorController>& pulse) {
   const Vector2 anchor(0.5f, 0);
   const Vector2 position(0, Look::promptCentreY);
@@ -121,7 +136,7 @@ GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* te
   GameObject* prompt = Element("Prompt", screen, anchor, position, size);
   AddImage(prompt, sprites.pill, color);
   GameObject* label = Element("Label", prompt, {0.5f, 0.5f}, {0, 0}, size);
-  AddLabel(label, text, 68, Look::promptText);
+  AddLocalisedLabel(label, stringId, 68, Look::promptText);
   prompt->AddComponent<engine::Animator>(pulse);
   return prompt;
 }
@@ -172,13 +187,12 @@ void AddKeysHint(GameObject* screen) {
       platform == engine::RuntimePlatform::IPhonePlayer)
     return;
   const Color ink(1, 1, 1, 0.9f);
-  const char* lines[] = {"Arrow keys, WASD or a stick to run and steer",
-                         "Space or (A) to tap  \u00b7  Esc to step away"};
+  const char* lines[] = {"cover.keys_run", "cover.keys_tap"};
   GameObject* hint = Element("KeysHint", screen, {0.5f, 0}, {0, 120}, {960, 110});
   for (int i = 0; i < 2; ++i) {
     GameObject* line =
         Element(i == 0 ? "Run" : "Tap", hint, {0.5f, 1}, {0, -27 - 54.0f * i}, {960, 54});
-    AddLabel(line, lines[i], 34, ink, engine::ui::FontStyle::Normal);
+    AddLocalisedLabel(line, lines[i], 34, ink, engine::ui::FontStyle::Normal);
   }
 }
 
@@ -192,7 +206,7 @@ void BuildCover(GameObject* screen, const Sprites& sprites,
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, 0}, size);
   AddLevelIndicator(level, 120, Look::title);
-  AddPrompt(screen, sprites, "Tap to play", Look::coverPrompt, pulse);
+  AddPrompt(screen, sprites, "cover.tap_to_play", Look::coverPrompt, pulse);
   AddKeysHint(screen);
 }
 
@@ -217,7 +231,7 @@ GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites&
   GameObject* play = Element("Play", icon, {0.5f, 0.5f}, {2, 0}, {40, 40});
   AddImage(play, PlaySprite(64), Look::skipButton)->type = Image::Type::Simple;
   GameObject* label = Element("Label", button, {0.5f, 0.5f}, {40, 0}, size);
-  AddLabel(label, "Skip level", 38, Look::promptText);
+  AddLocalisedLabel(label, "skip.button", 38, Look::promptText);
 
   // The offer is made while the cover is up and the play screen off: its
   // switch lives on the canvas, always on.
@@ -242,7 +256,7 @@ void AddSteerHint(GameObject* screen, const Sprites& sprites) {
   AddShadow("WordsShadow", hint, sprites.pill, {0.5f, 0.5f}, {0, -120}, {620, 96});
   AddImage(words, sprites.pill, Look::panel);
   GameObject* label = Element("Label", words, {0.5f, 0.5f}, {0, 0}, {700, 90});
-  AddLabel(label, "Hold and drag to steer", 50, Look::title);
+  AddLocalisedLabel(label, "play.steer_hint", 50, Look::title);
   GameObject* hand = Element("Hand", hint, {0.5f, 0.5f}, {0, 70}, {170, 170});
   AddImage(hand, HandSprite(192), Color::white())->type = Image::Type::Simple;
   auto* steer = driver->AddComponent<Stepdash::SteerHint>();
@@ -301,10 +315,10 @@ void BuildGameOver(GameObject* screen, const Sprites& sprites,
                    const std::shared_ptr<engine::AnimatorController>& pulse) {
   GameObject* panel = BuildEndPanel(screen, sprites, Look::gameOverPrompt, Look::dim, "!", nullptr);
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {0, 10}, {860, 140});
-  AddLabel(title, "Game Over", 112, Look::title);
+  AddLocalisedLabel(title, "game_over.title", 112, Look::title);
   GameObject* level = Element("Level", panel, {0.5f, 0.5f}, {0, -140}, {860, 90});
   AddLevelIndicator(level, 64, Color(0.75f, 0.80f, 0.95f, 1));
-  AddPrompt(screen, sprites, "Tap to retry", Look::gameOverPrompt, pulse);
+  AddPrompt(screen, sprites, "game_over.tap_to_retry", Look::gameOverPrompt, pulse);
 }
 
 void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
@@ -316,7 +330,7 @@ void BuildLevelCompleted(GameObject* screen, const Sprites& sprites,
   completed->text = AddLabel(title, "Level 01 Completed!", 70, Look::title);
   AddRewardsToRaceScene(*panel);
   AddBadgePop(*panel->transform()->Find("Badge")->gameObject());
-  AddPrompt(screen, sprites, "Tap to continue", Look::completedPrompt, pulse);
+  AddPrompt(screen, sprites, "level_completed.tap_to_continue", Look::completedPrompt, pulse);
 }
 
 // A pill that takes taps: the only graphics of the screens that catch the
@@ -354,7 +368,7 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   GameObject* panel = Element("Panel", screen, centre, position, size);
   ThemedPanel(AddImage(panel, sprites.panel, Look::panel));
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -120}, {860, 120});
-  AddLabel(title, "Continue?", 96, Look::title);
+  AddLocalisedLabel(title, "continue.title", 96, Look::title);
 
   GameObject* ring = Element("Countdown", panel, centre, {0, 40}, {300, 300});
   AddImage(ring, sprites.circle, Look::continueButton)->type = Image::Type::Simple;
@@ -375,15 +389,15 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   GameObject* play = Element("Play", icon, centre, {3, 0}, {60, 60});
   AddImage(play, PlaySprite(96), Look::continueButton)->type = Image::Type::Simple;
   GameObject* label = Element("Label", button, centre, {50, 0}, buttonSize);
-  AddLabel(label, "Continue", 72, Look::promptText);
+  AddLocalisedLabel(label, "continue.button", 72, Look::promptText);
 
   GameObject* decline =
       AddPillButton(screen, sprites, "NoThanksButton", {0.5f, 0}, {0, Look::promptCentreY},
                     {Look::promptWidth + 60, Look::promptHeight + 36}, Look::declineButton);
   decline->AddComponent<GameFramework::SimpleGame::DeclineContinueButton>();
   GameObject* declineLabel = Element("Label", decline, centre, {0, 0}, {Look::promptWidth, 120});
-  AddLabel(declineLabel, "No thanks", 60, Color(0.82f, 0.86f, 0.97f, 1),
-           engine::ui::FontStyle::Normal);
+  AddLocalisedLabel(declineLabel, "continue.decline", 60, Color(0.82f, 0.86f, 0.97f, 1),
+                    engine::ui::FontStyle::Normal);
 
   // Group 0 shows nothing; group 1 is the countdown screen. The switch sits
   // beside the screen, since the screen itself goes off.

@@ -243,8 +243,8 @@ Stepdash::SkinSelectorsSpawner* BuildShopScreen(GameObject* screen, const Sprite
   AddShadow("PanelShadow", screen, sprites.panel, {0.5f, 0.5f}, {0, -10}, panelSize);
   GameObject* panel = Element("Panel", screen, {0.5f, 0.5f}, {0, -10}, panelSize);
   ThemedPanel(AddImage(panel, sprites.panel, ScreensLook::panel));
-  AddLabel(Element("Title", panel, {0.5f, 1}, {0, -100}, {480, 120}), "Skins", 88,
-           ScreensLook::title);
+  AddLocalisedLabel(Element("Title", panel, {0.5f, 1}, {0, -100}, {480, 120}), "shop.title", 88,
+                    ScreensLook::title);
   AddCrownBalance(panel, sprites, {0, 1}, {170, -100});
   GameObject* close = Element("CloseButton", panel, {1, 1}, {-100, -100}, {120, 120});
   AddButton(close, AddTarget(close, sprites.circle, kClose));
@@ -320,8 +320,8 @@ void BuildCoverButton(GameObject* cover, const Sprites& sprites,
   // On a navy pill, so it reads over every theme's sky.
   GameObject* pill = Element("LabelPill", button, {0.5f, 0}, {0, -30}, {190, 74});
   ThemedPanel(AddImage(pill, sprites.smallPill, ScreensLook::panel));
-  AddLabel(Element("Label", pill, {0.5f, 0.5f}, {0, 0}, {190, 74}), "Skins", 50,
-           ScreensLook::title);
+  AddLocalisedLabel(Element("Label", pill, {0.5f, 0.5f}, {0, 0}, {190, 74}), "shop.button", 50,
+                    ScreensLook::title);
   button->AddComponent<GameFramework::OpenShopButton>()->shopName = kSkinShopName;
 
   GameObject* badge = Element("Badge", button, {1, 1}, {-26, -26}, {76, 76});

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "characters/character.h"
+#include "engine/localisation/localisation.h"
 #include "standings/placement.h"
 
 namespace Stepdash {
@@ -82,24 +83,29 @@ void PlacementManager::UpdatePlacements() {
 }
 
 std::string PlacementManager::GetPlacementDisplay(int placement) {
+  // Each language writes its ordinals in its own way: the first place has a
+  // text of its own ("1er" beside "21e"), and numbers ending in 1, 2 or 3
+  // (but not 11 to 13) have theirs ("21st", "22nd", "23rd" beside "11th").
   const int lastTwo = std::abs(placement) % 100;
-  const char* suffix = "th";
-  if (lastTwo < 11 || lastTwo > 13) {
+  const char* id = kPlacementTextIds[4];
+  if (placement == 1) {
+    id = kPlacementTextIds[0];
+  } else if (lastTwo < 11 || lastTwo > 13) {
     switch (lastTwo % 10) {
       case 1:
-        suffix = "st";
+        id = kPlacementTextIds[1];
         break;
       case 2:
-        suffix = "nd";
+        id = kPlacementTextIds[2];
         break;
       case 3:
-        suffix = "rd";
+        id = kPlacementTextIds[3];
         break;
       default:
         break;
     }
   }
-  return std::to_string(placement) + suffix;
+  return engine::FormatLocalised(engine::Localisation::GetString(id), {std::to_string(placement)});
 }
 
 int PlacementManager::CompareByPlacementPercent(const Placement* placementA,

@@ -47,9 +47,13 @@ class PlacementManager : public GameFramework::GameBehaviourSingletonTemplate<Pl
   /// after the finishers'; the physics step runs it.
   void UpdatePlacements();
 
-  /// The rank as an English ordinal: 1st, 2nd, 3rd, 4th, 11th, 12th, 13th,
-  /// 21st, 22nd, 23rd, 101st, 111th; 0 gives 0th.
+  /// The rank as an ordinal of the current language; in English 1st, 2nd,
+  /// 3rd, 4th, 11th, 12th, 13th, 21st, 22nd, 23rd, 101st, 111th; 0 gives 0th.
   static std::string GetPlacementDisplay(int placement);
+  /// The string tables' ordinals ("{0}" is the rank): the first place, ranks
+  /// ending in 1, 2 and 3 (but not 11 to 13), and the others.
+  static constexpr const char* kPlacementTextIds[] = {
+      "placement.rank1", "placement.end1", "placement.end2", "placement.end3", "placement.other"};
   /// Progress of A against B: negative when A is behind, 0 when level,
   /// positive when A is ahead.
   static int CompareByPlacementPercent(const Placement* placementA, const Placement* placementB);

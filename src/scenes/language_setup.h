@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "packages/localisation/language.h"
+
+namespace scenes {
+
+/// The languages the game ships, each with its name as the options panel
+/// shows it; English is the default.
+std::vector<packages::localisation::LanguageDefinition> ShippedLanguages();
+/// The codes of ShippedLanguages, in order ("en-GB", ...).
+std::vector<std::string> ShippedLanguageCodes();
+
+/// The scene's `Language`: it decides the language before any label fills
+/// itself.
+void AddLanguageToScene();
+
+}  // namespace scenes
