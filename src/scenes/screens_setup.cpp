@@ -188,11 +188,12 @@ void AddKeysHint(GameObject* screen) {
     return;
   const Color ink(1, 1, 1, 0.9f);
   const char* lines[] = {"cover.keys_run", "cover.keys_tap"};
-  GameObject* hint = Element("KeysHint", screen, {0.5f, 0}, {0, 120}, {960, 110});
+  // Between the banner's strip (the bottom 150) and the prompt, so an ad never hides it.
+  GameObject* hint = Element("KeysHint", screen, {0.5f, 0}, {0, 188}, {960, 68});
   for (int i = 0; i < 2; ++i) {
     GameObject* line =
-        Element(i == 0 ? "Run" : "Tap", hint, {0.5f, 1}, {0, -27 - 54.0f * i}, {960, 54});
-    AddLocalisedLabel(line, lines[i], 34, ink, engine::ui::FontStyle::Normal);
+        Element(i == 0 ? "Run" : "Tap", hint, {0.5f, 1}, {0, -17 - 34.0f * i}, {960, 34});
+    AddLocalisedLabel(line, lines[i], 28, ink, engine::ui::FontStyle::Normal);
   }
 }
 

@@ -66,4 +66,27 @@ TEST_F(AdsCommandTest, ATapOnTheBannerIsTheAdsAndNotTheGames) {
   EXPECT_TRUE(Times("analytics", "logEvent", "game_start").empty());
 }
 
+// The banner takes the foot of the screen: nothing the cover writes may sit
+// beneath it (the keys' small print once did).
+TEST_F(AdsCommandTest, TheBannerHidesNoTextOfTheCover) {
+  ASSERT_EQ(
+      RunStepdash("play --headless --frames 60 --fixed-dt 0.02 --ui-tree " + dir + "/tree.json"), 0)
+      << Read("err.txt");
+  const nlohmann::json tree = nlohmann::json::parse(Read("tree.json"));
+  double bannerTop = -1;
+  for (const auto& element : tree["elements"])
+    if (element["path"] == "MediationAds/SafeArea/AdBanner" && element["visible"])
+      bannerTop = element["rect"]["y"].get<double>() + element["rect"]["height"].get<double>();
+  ASSERT_GT(bannerTop, 0) << "no banner on the cover";
+  int texts = 0;
+  for (const auto& element : tree["elements"]) {
+    const std::string path = element["path"];
+    if (path.rfind("Screens/Cover/", 0) != 0 || element["type"] != "Text" || !element["visible"])
+      continue;
+    ++texts;
+    EXPECT_GE(element["rect"]["y"].get<double>(), bannerTop) << path;
+  }
+  EXPECT_GT(texts, 3);
+}
+
 }  // namespace
