@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game_flow/game.h"
 #include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
@@ -143,7 +144,13 @@ void PlacementLabel::LateUpdate() {
   const CharacterBody* body = character ? character->body.Get() : nullptr;
   const engine::Camera* camera = engine::Camera::main();
   AdoptPaintedColor();
-  if (!body || !label.Get() || !camera || owner->Value() <= 0) {
+  // Once the race has ended its result screen speaks: labels left floating
+  // behind (or through) its panel only read as a glitch.
+  const GameFramework::Game* game = GameFramework::Game::Instance();
+  const GameFramework::EGameState phase = game ? game->State() : GameFramework::EGameState::Cover;
+  const bool raceEnded = phase == GameFramework::EGameState::GameOver ||
+                         phase == GameFramework::EGameState::LevelCompleted;
+  if (raceEnded || !body || !label.Get() || !camera || owner->Value() <= 0) {
     Ask(false);
     return;
   }

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game_flow/game.h"
 #include "standings/placement.h"
 #include "standings/placement_label_layout.h"
 #include "standings/placement_ui_item.h"
@@ -108,6 +109,26 @@ TEST_F(PlacementLabelTest, FloatsAboveTheRacerAndHidesWhenItCannotBeShown) {
 
 namespace standings_test {
 namespace {
+
+// The result screens speak for themselves: a label left floating would show
+// through their panels. A continue brings the race, and its labels, back.
+TEST_F(PlacementLabelTest, LabelsLeaveWhenTheRaceEndsAndComeBackOnAContinue) {
+  GameFramework::Game* game = MakeStartedGame();
+  racer.PlaceAt({0, 0, 10});
+  placement->SetValue(2);
+  follower->LateUpdate();
+  ASSERT_TRUE(text->enabled()) << "racing";
+
+  game->GameOver();
+  follower->LateUpdate();
+  EXPECT_FALSE(text->enabled()) << "game over";
+  game->CancelGameOver();
+  follower->LateUpdate();
+  EXPECT_TRUE(text->enabled()) << "continued";
+  game->LevelCompleted();
+  follower->LateUpdate();
+  EXPECT_FALSE(text->enabled()) << "level completed";
+}
 
 TEST_F(PlacementLabelTest, TheRacersColourBacksTheRankInInkThatReadsOnIt) {
   struct Case {
