@@ -55,6 +55,8 @@ struct PlayOptions {
   std::optional<std::string> mode;
   // The game's debug overlay (the play time).
   bool debug = false;
+  // The engine's debug panel (F3) open from the start, the SDK's with it.
+  bool debugPanel = false;
 };
 
 void Declare(CLI::App& command, PlayOptions& o) {
@@ -97,6 +99,9 @@ void Declare(CLI::App& command, PlayOptions& o) {
                 "outside the world; exit 1 if one did");
   DeclareGameMode(command, o.mode);
   flags::Switch(command, "--debug", o.debug, "show the game's debug overlay (the play time)");
+  flags::Switch(command, "--debug-panel", o.debugPanel,
+                "open the engine's debug panel (F3) from the start, with the SDK's; a screenshot "
+                "then shows the window as it is, panels included");
   DeclareServices(command, o.services);
 }
 
@@ -123,6 +128,8 @@ void Check(const PlayOptions& options) {
     throw UsageError("--mode chooses among the race scene's modes only");
   if (options.screenshot && options.headless)
     throw UsageError("--screenshot needs a window; drop --headless");
+  if (options.debugPanel && options.headless)
+    throw UsageError("--debug-panel needs a window; drop --headless");
   if (options.autopilot && options.inputPath)
     throw UsageError("--autopilot and --input both drive the finger; choose one");
 }
@@ -192,6 +199,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   window.paceFrames = !options.screenshot;
   window.vsync = !options.screenshot;
   window.pauseOnFocusLoss = !options.screenshot && !options.fixedDt;
+  window.showOverlay = options.debugPanel;
   auto host = std::make_unique<engine::WindowHost>();
   std::string error;
   if (!host->Open(window, &error)) {
@@ -213,13 +221,18 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   // A shot of the bot's race is taken at a known moment of it, however slow
   // the machine draws.
   if (options.autopilot && options.screenshot && !options.fixedDt) run.fixedFrameTime = 1.0 / 60.0;
+  // The panels are drawn at the window's size over the finished frame, so a
+  // shot with them is read from the window during the last frame.
+  const bool shootWindow = options.screenshot && options.debugPanel;
+  if (shootWindow) run.beforeLastFrame = [&host] { host->RequestWindowCapture(); };
   const int64_t frames = engine::Engine::Run(run);
 
   int status = std::max(FinishInterface("play", options.uiTreePath, io),
                         FinishPhysicsChecks(options.physicsChecks, frames, io));
   if (options.screenshot) {
     engine::Texture frame;
-    if (!host->CaptureFrame(frame) || !engine::WritePng(frame, *options.screenshot, &error)) {
+    const bool read = shootWindow ? host->TakeWindowCapture(frame) : host->CaptureFrame(frame);
+    if (!read || !engine::WritePng(frame, *options.screenshot, &error)) {
       io.err << "stepdash: the screenshot failed: "
              << (error.empty() ? "cannot read the frame" : error) << "\n";
       status = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "publisher_sdk/brisk_sdk.h"
+#include "publisher_sdk/brisk_sdk_debug.h"
 #include "publisher_sdk/brisk_sdk_manager.h"
 #include "service_adapters/brisk_sdk_privacy_caller.h"
 #include "service_adapters/brisk_sdk_track_events.h"
@@ -10,8 +11,11 @@
 namespace Stepdash {
 
 void AddPublisherSdkToScene() {
-  engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)
-      ->AddComponent<BriskInternal::BriskSDKManager>();
+  engine::GameObject* root = engine::GameObject::Create(BriskInternal::BriskSDKManager::kTypeName);
+  // On the root, so it survives the loads with the first root and goes with
+  // a second one (added before the manager, which removes a second root at once).
+  root->AddComponent<BriskInternal::BriskSDKDebug>();
+  root->AddComponent<BriskInternal::BriskSDKManager>();
   engine::GameObject::Create("BriskSDKTrackEvents")->AddComponent<BriskSDKTrackEvents>();
   engine::GameObject* privacy = engine::GameObject::Create("PrivacyManager");
   privacy->AddComponent<PrivacyManager>();

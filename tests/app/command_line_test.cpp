@@ -67,6 +67,7 @@ TEST_F(CommandLineTest, UsageErrorsNameTheFaultAndShowTheUsage) {
       {"play --scene Nowhere", "--scene takes Race or TestScene, not 'Nowhere'",
        "usage: stepdash play"},
       {"play --headless --screenshot a.png", "--screenshot needs a window", "usage: stepdash play"},
+      {"play --headless --debug-panel", "--debug-panel needs a window", "usage: stepdash play"},
       {"bench --seconds 0", "--seconds takes a number from 0.1 to 3600", "usage: stepdash bench"},
       {"prefs set A 1.5", "not a 32-bit whole number", "usage: stepdash prefs set"},
       {"prefs get", "KEY", "usage: stepdash prefs get"},

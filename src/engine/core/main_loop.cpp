@@ -81,6 +81,7 @@ int64_t Engine::Run(const RunOptions& options) {
       delta = static_cast<float>(now - last);
       last = now;
     }
+    if (options.beforeLastFrame && frames + 1 == options.maxFrames) options.beforeLastFrame();
     Frame(delta);
     ++frames;
   }

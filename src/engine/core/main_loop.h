@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace engine {
 
@@ -23,6 +24,9 @@ struct RunOptions {
   /// A fixed frame time in seconds (headless and reproducible runs); 0 uses
   /// the wall clock between frames.
   double fixedFrameTime = 0;
+  /// Called just before the last of `maxFrames` frames (a host that must
+  /// read that frame while it is drawn asks for it here).
+  std::function<void()> beforeLastFrame;
 };
 
 /// The main loop: one frame in the house order, or frames until quit.

@@ -7,6 +7,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -162,7 +163,9 @@ bool WindowHost::Open(const WindowOptions& options, std::string* error) {
     Log::Warning("WindowHost : Open : the debug overlay is not available");
   overlay_.visible = options.showOverlay;
   overlayPanel_ = Subscription(ImGuiOverlay::onBuild(), [this]() {
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_FirstUseEver);
+    // Low on the left, clear of what panels of the game and the SDK show at the top.
+    ImGui::SetNextWindowPos(ImVec2(8, ImGui::GetIO().DisplaySize.y * 0.7f), ImGuiCond_FirstUseEver,
+                            ImVec2(0, 1));
     ImGui::Begin("Stepdash");
     ImGui::Text("%s", glVersion_.c_str());
     ImGui::Text("render %d x %d, window %d x %d", Screen::width(), Screen::height(),
@@ -338,10 +341,32 @@ void WindowHost::Render() {
   SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
   renderer_.Present(drawableWidth, drawableHeight);
   overlay_.Render(drawableWidth, drawableHeight);
+  // The back buffer is only defined until the swap.
+  if (windowCaptureRequested_) {
+    windowCaptureRequested_ = false;
+    windowCaptured_ = ReadWindow(drawableWidth, drawableHeight, windowCapture_);
+  }
   SDL_GL_SwapWindow(window_);
   renderer_.EndFrame();
   if (RenderSystem* system = Scene::Active().FindSystem<RenderSystem>()) system->stats() = stats_;
   Pace();
+}
+
+bool WindowHost::ReadWindow(int width, int height, Texture& out) {
+  if (width <= 0 || height <= 0) return false;
+  // Only errors of the read itself count.
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  out.width = width;
+  out.height = height;
+  out.rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  // What the window's alpha holds is the driver's business; the picture is opaque.
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
 }
 
 void WindowHost::Pace() {
@@ -357,6 +382,15 @@ void WindowHost::Pace() {
   } else {
     lastPresent_ = now;
   }
+}
+
+bool WindowHost::TakeWindowCapture(Texture& out) {
+  if (!windowCaptured_) return false;
+  windowCaptured_ = false;
+  out = std::move(windowCapture_);
+  windowCapture_ = Texture{};
+  ++out.version;
+  return true;
 }
 
 bool WindowHost::CaptureFrame(Texture& out) {

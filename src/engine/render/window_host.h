@@ -81,6 +81,11 @@ class WindowHost : public FrameHost {
   /// Reads the last drawn frame at the render resolution (rows bottom up,
   /// without the debug overlay).
   bool CaptureFrame(Texture& out);
+  /// Asks for the next drawn frame as the window shows it: at the window's
+  /// drawable size, the debug overlay included (rows bottom up).
+  void RequestWindowCapture() { windowCaptureRequested_ = true; }
+  /// The frame asked for; false when none has been drawn since the request.
+  bool TakeWindowCapture(Texture& out);
 
   ImGuiOverlay& overlay() { return overlay_; }
   SDL_Window* window() const { return window_; }
@@ -89,6 +94,7 @@ class WindowHost : public FrameHost {
   void SyncScreen();
   void DrawInterface();
   void Pace();
+  bool ReadWindow(int width, int height, Texture& out);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
@@ -101,6 +107,9 @@ class WindowHost : public FrameHost {
   RenderStats stats_;
   uint64_t lastPresent_ = 0;
   Subscription overlayPanel_;
+  bool windowCaptureRequested_ = false;
+  bool windowCaptured_ = false;
+  Texture windowCapture_;
   std::vector<const ui::DrawList*> drawLists_;
 };
 

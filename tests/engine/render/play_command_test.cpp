@@ -91,6 +91,39 @@ TEST(PlayCommandTest, TheRaceIsTheSceneByDefaultAndGetsDrawn) {
   EXPECT_GT(std::stoi(run.output.substr(at + 21)), 0) << run.output;
 }
 
+// The debug panels are drawn over the finished frame at the window's size:
+// a shot with them open is the window as shown, bigger than the game renders.
+TEST(PlayCommandTest, AShotWithTheDebugPanelOpenShowsThePanel) {
+  const auto plain = TempFile("plain");
+  const auto panel = TempFile("panel");
+  ASSERT_EQ(RunStepdash("play --scene TestScene --window 270x480 --screenshot " + plain.string() +
+                        " --frames 3")
+                .status,
+            0);
+  const Result run = RunStepdash(
+      "play --scene TestScene --window 270x480 --debug-panel "
+      "--screenshot " +
+      panel.string() + " --frames 3");
+  ASSERT_EQ(run.status, 0) << run.output;
+  engine::Texture without, with;
+  std::string error;
+  ASSERT_TRUE(engine::ReadPng(plain.string(), without, &error)) << error;
+  ASSERT_TRUE(engine::ReadPng(panel.string(), with, &error)) << error;
+  std::filesystem::remove(plain);
+  std::filesystem::remove(panel);
+  ASSERT_EQ(with.width, without.width);
+  ASSERT_EQ(with.height, without.height);
+  // The engine's panel sits low on the left: its dark face covers the sky there.
+  int darker = 0;
+  for (int y = with.height * 30 / 100; y < with.height * 40 / 100; ++y) {
+    for (int x = 10; x < 100; ++x) {
+      const engine::Color a = without.GetPixel(x, y), b = with.GetPixel(x, y);
+      if (b.r + b.g + b.b < a.r + a.g + a.b - 0.3f) ++darker;
+    }
+  }
+  EXPECT_GT(darker, 90 * (with.height / 10) / 2);
+}
+
 TEST(PlayCommandTest, TheWindowQuitsCleanlyWhenAskedToClose) {
   // SDL turns an interrupt into the same quit event as closing the window.
   const Result run =
