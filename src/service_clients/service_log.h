@@ -17,11 +17,22 @@ namespace service_clients {
 /// event whose id a service has already received is not written again (a
 /// replay after a crash is never counted twice). Credentials never reach it.
 /// Written on the main thread; the lock only keeps a stray caller safe.
+///
+/// The history is capped: a line that would take the file past its size
+/// moves the file aside to the rotated name ("services.jsonl" becomes
+/// "services.1.jsonl", replacing the one before) and starts a fresh one, so
+/// what is kept lies between one and two sizes. The ids of the rotated file
+/// still count when the log opens again.
 class ServiceLog {
  public:
-  /// Starts appending to `path` (closing any open file). False, with a
-  /// warning, when the file cannot be written: the stand-ins then keep no log.
-  static bool Open(const std::string& path);
+  static constexpr int64_t kDefaultMaxBytes = int64_t{4} << 20;
+
+  /// Starts appending to `path` (closing any open file), which is rotated
+  /// at once when an earlier run left it at `maxBytes` or more. False, with
+  /// a warning, when the file cannot be written: the stand-ins then keep no log.
+  static bool Open(const std::string& path, int64_t maxBytes = kDefaultMaxBytes);
+  /// Where `path` goes when it is full: ".1" before its extension.
+  static std::string RotatedPath(const std::string& path);
   static void Close();
   static bool IsOpen();
   static std::string Path();

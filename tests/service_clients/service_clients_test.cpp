@@ -7,8 +7,11 @@
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/time.h"
 #include "service_clients/app_events.h"
@@ -197,6 +200,104 @@ TEST(ServiceValues, FloatsAreWrittenInTheirShortestFormWithADot) {
     EXPECT_EQ(service_clients::ShortestText(2.5f), "2.5");
     std::setlocale(LC_NUMERIC, "C");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A data directory of its own for the stand-ins' log.
+class ServiceLogTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "stepdash-servicelog-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    service_clients::ServiceLog::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    EngineTest::TearDown();
+  }
+  std::vector<int> Numbers(const std::string& file) const {
+    std::vector<int> numbers;
+    std::ifstream in(dir + "/" + file);
+    for (std::string line; std::getline(in, line);)
+      numbers.push_back(nlohmann::json::parse(line)["value"].get<int>());
+    return numbers;
+  }
+  int64_t Size(const std::string& file) const {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(dir + "/" + file, ec);
+    return ec ? 0 : static_cast<int64_t>(size);
+  }
+  std::string dir;
+};
+
+using service_clients::ServiceLog;
+
+TEST(ServiceLogPaths, TheRotatedFileTakesItsNumberBeforeTheExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/d/services.jsonl", "/d/services.1.jsonl"},
+      {"calls.log.txt", "calls.log.1.txt"},
+      {"/d/services", "/d/services.1"},
+      {"/d.x/services", "/d.x/services.1"},
+      {"/d/.services", "/d/.services.1"},
+  };
+  for (const auto& [path, rotated] : cases) EXPECT_EQ(ServiceLog::RotatedPath(path), rotated);
+}
+
+// Lines past the size move the file aside; what is kept is between one and
+// two sizes, every line of it in order, the newest in the fresh file.
+TEST_F(ServiceLogTest, AFullLogMovesAsideAndTheHistoryKeptStaysBounded) {
+  const int64_t cap = 2000;
+  ASSERT_TRUE(ServiceLog::Open(dir + "/services.jsonl", cap));
+  for (int i = 0; i < 100; ++i) ServiceLog::Write("core", "call", "ping", {{"value", i}});
+  EXPECT_LE(Size("services.jsonl"), cap);
+  EXPECT_LE(Size("services.1.jsonl"), cap);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/services.2.jsonl"));
+  const std::vector<int> older = Numbers("services.1.jsonl");
+  const std::vector<int> newer = Numbers("services.jsonl");
+  ASSERT_FALSE(older.empty());
+  ASSERT_FALSE(newer.empty());
+  // Contiguous: the rotated file ends where the fresh one starts, at the last line.
+  for (size_t i = 1; i < older.size(); ++i) EXPECT_EQ(older[i], older[i - 1] + 1);
+  for (size_t i = 1; i < newer.size(); ++i) EXPECT_EQ(newer[i], newer[i - 1] + 1);
+  EXPECT_EQ(older.back() + 1, newer.front());
+  EXPECT_EQ(newer.back(), 99);
+  EXPECT_GT(Size("services.jsonl") + Size("services.1.jsonl"), cap);
+}
+
+// An event a service received before its file was moved aside is still
+// known at the next start (a replay after a crash is not counted twice),
+// and a file an earlier run left over the size is moved aside at once.
+TEST_F(ServiceLogTest, IdsOfTheMovedFileStillCountAndAnOverfullFileMovesAtOpen) {
+  const int64_t cap = 600;
+  ASSERT_TRUE(ServiceLog::Open(dir + "/services.jsonl", cap));
+  ASSERT_TRUE(ServiceLog::FirstTime("analytics", 7));
+  ServiceLog::Write("analytics", "call", "logEvent", {{"name", "early"}, {"id", 7}});
+  for (int i = 0; i < 10; ++i) ServiceLog::Write("core", "call", "ping", {{"value", i}});
+  ServiceLog::Close();
+  // The event's line went aside with the full file.
+  std::ifstream moved(dir + "/services.1.jsonl");
+  const std::string text((std::istreambuf_iterator<char>(moved)), std::istreambuf_iterator<char>());
+  ASSERT_NE(text.find(R"("id":7)"), std::string::npos);
+
+  ASSERT_TRUE(ServiceLog::Open(dir + "/services.jsonl", 1 << 20));
+  EXPECT_FALSE(ServiceLog::FirstTime("analytics", 7));
+  EXPECT_TRUE(ServiceLog::FirstTime("analytics", 8));
+  // Grown past a smaller size while the game was not running.
+  for (int i = 0; i < 20; ++i) ServiceLog::Write("core", "call", "ping", {{"value", 100 + i}});
+  ServiceLog::Close();
+  ASSERT_GT(Size("services.jsonl"), cap);
+  ASSERT_TRUE(ServiceLog::Open(dir + "/services.jsonl", cap));
+  EXPECT_EQ(Size("services.jsonl"), 0);
+  EXPECT_EQ(Numbers("services.1.jsonl").back(), 119);
+  ServiceLog::Write("core", "call", "ping", {{"value", 200}});
+  EXPECT_EQ(Numbers("services.jsonl"), std::vector<int>{200});
 }
 
 }  // namespace
