@@ -70,6 +70,10 @@ TEST_F(AnalyticsTest, ADefaultFirstRunDeliversItsEventsInOrderWithTheStandardPro
   EXPECT_EQ(Calls("appEvents", "logAppEvent")[1]["properties"]["level"], "7");
   // Attribution hears of none of them.
   EXPECT_TRUE(EventNames("attribution").empty());
+  // Analytics and the remote configuration share one dependency check.
+  int checks = 0;
+  for (auto& line : Calls("core", "checkAndFixDependencies")) checks += line["kind"] == "call";
+  EXPECT_EQ(checks, 1);
 }
 
 TEST_F(AnalyticsTest, GameEndSendsTheLevelEventsOnlyForALevel) {

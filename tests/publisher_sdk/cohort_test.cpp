@@ -88,19 +88,25 @@ TEST_F(CohortTest, EveryFetchOutcomeEndsInOneCohort) {
     float notBefore;
     float setBy;
     int64_t variant;
+    // The settings' time-out of the fetch; 0 keeps the default.
+    float timeOut = 0;
   };
   const Case cases[] = {
       {"ok", 0, "ok", 0.02f, 0.2f, 7},
       {"fail", 0, "ok", 0.02f, 0.2f, 3},
       // Five seconds after the fetch began, the defaults.
       {"timeout", 0, "ok", 4.9f, 5.2f, 3},
+      // Or as long as the settings say.
+      {"timeout", 0, "ok", 1.9f, 2.2f, 3, 2.0f},
       {"ok", 0.5, "fail", 0.45f, 0.7f, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fetch) + " / " + c.dependencyCheck);
     TearDown();
     SetUp();
-    BriskSDK::SetSettings(WithDefaultCohort(3));
+    BriskSDKSettings settings = WithDefaultCohort(3);
+    if (c.timeOut > 0) settings.remoteConfigFetchTimeOut = c.timeOut;
+    BriskSDK::SetSettings(settings);
     Script({{"dependencies", {{"check", c.dependencyCheck}, {"seconds", c.dependencySeconds}}},
             {"remoteConfig",
              {{"values", {{"ABTestVariantID", 7}}}, {"fetch", c.fetch}, {"seconds", 0.05}}}});
@@ -154,6 +160,42 @@ TEST_F(CohortTest, ANameGivenTwiceKeepsTheFirstAndTheCohortStillComes) {
   EXPECT_FALSE(cohort.TryGetInt("ABTestVariantName", ignored));
   EXPECT_EQ(log.Count(LogLevel::Warning, "name = delayBetweenInterstitial is given twice"), 1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "name = ABTestVariantName is given twice"), 1);
+}
+
+// The scene by the cohort's string: loaded when the value is listed, or
+// with `exclude` when it is not; a value the remote does not hold is the default's.
+TEST_F(CohortTest, TheSceneByStringLoadsForAListedValueOrWithExcludeForAnUnlistedOne) {
+  struct Case {
+    const char* remote;  // null: the remote holds no such value
+    std::vector<std::string> values;
+    bool exclude;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"fast", {"fast", "faster"}, false, true}, {"slow", {"fast", "faster"}, false, false},
+      {"slow", {"fast", "faster"}, true, true},  {"fast", {"fast", "faster"}, true, false},
+      {nullptr, {"control"}, false, true},       {nullptr, {}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.remote ? c.remote : "(none)") + (c.exclude ? " exclude" : ""));
+    TearDown();
+    SetUp();
+    BriskSDK::SetSettings(WithDefaultCohort(3));
+    nlohmann::json values = nlohmann::json::object();
+    if (c.remote) values["ABTestVariantName"] = c.remote;
+    Script({{"remoteConfig", {{"values", values}}}});
+    engine::SceneManager::Register("Variant", [] {});
+    const std::string before = engine::SceneManager::ActiveSceneName();
+    auto* byString =
+        engine::GameObject::Create("ByString")->AddComponent<Brisk::CohortLoadScene_ByString>();
+    byString->sceneName = "Variant";
+    byString->parameterValues = c.values;
+    byString->exclude = c.exclude;
+    StartSdk();
+    Step(10);
+    ASSERT_TRUE(BriskABTestManager::IsCohortSet());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.loads ? "Variant" : before);
+  }
 }
 
 TEST(CohortValues, MissingNamesAnswerTheirFallbackWithAWarning) {
