@@ -7,6 +7,7 @@
 
 #include "publisher_sdk/brisk_ab_test_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
+#include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/firebase_utility.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "publisher_sdk/vela_thread.h"
@@ -59,6 +60,24 @@ TEST_F(DispatcherTest, WorkQueuedFromWorkersRunsOnTheNextFrameUpdateInQueuingOrd
       last = n;
     }
   }
+}
+
+// The dispatcher starts with the SDK's root, not with the services: while
+// the privacy welcome screen waits for the player, work handed from a
+// worker still runs on the next frame.
+TEST_F(DispatcherTest, HandedWorkRunsWhileThePrivacyQuestionWaits) {
+  BriskInternal::BriskSDKSettings settings;
+  settings.disablePrivacyManagement = false;
+  Brisk::BriskSDK::SetSettings(settings);
+  StartSdk();
+  Step(3);
+  ASSERT_FALSE(BriskInternal::BriskPrivacyManager::Instance()->IsInitializationOver());
+  std::atomic<int> ran{0};
+  std::thread worker([&] { VelaThread::executeInUpdate([&] { ++ran; }); });
+  worker.join();
+  Step();
+  EXPECT_EQ(ran.load(), 1);
+  EXPECT_FALSE(BriskInternal::BriskPrivacyManager::Instance()->IsInitializationOver());
 }
 
 TEST_F(DispatcherTest, ANullActionIsRefusedWithAnError) {
