@@ -33,6 +33,8 @@ LogState& State() {
 void ReadSeen(const std::string& path, std::set<std::pair<std::string, int64_t>>& seen) {
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
+    // Most lines carry no event; only those are worth parsing at start-up.
+    if (line.find("\"id\":") == std::string::npos) continue;
     nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
     if (!entry.is_object()) continue;
     auto id = entry.find("id");
