@@ -124,11 +124,20 @@ bool Character_KillInTheAir::CanStillLand() const {
   const int lowest = LastStepItMayLandOn(lastStep);
   if (lowest >= 0 && lowest < static_cast<int>(steps.size()))
     settings.giveUpBelow = steps[static_cast<size_t>(lowest)].TopCenter().y - 0.01f;
+  HeldStickRunSettings exact = settings;
+  exact.landingMargin = 0;
   for (float forward : kForwardFractions) {
     for (float side : kSideFractions) {
       const engine::Vector2 stick{side * maxSideStick, forward * maxForwardStick};
-      if (MayLandOn(lastStep,
-                    HeldStickRun::Run(steps, *tuning, start, stick, settings).landingStepIndex))
+      const int landing =
+          HeldStickRun::Run(steps, *tuning, start, stick, settings).landingStepIndex;
+      if (MayLandOn(lastStep, landing)) return true;
+      // The widened edge of a step it may not land on is a near miss, and
+      // ends the run there: a shortcut's arc may graze a lower flight on its
+      // way to the landing. The exact tops say whether it goes past.
+      if (landing >= 0 && settings.landingMargin > 0 &&
+          MayLandOn(lastStep,
+                    HeldStickRun::Run(steps, *tuning, start, stick, exact).landingStepIndex))
         return true;
     }
   }

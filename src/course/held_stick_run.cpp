@@ -116,7 +116,7 @@ HeldStickOutcome HeldStickRun::Run(const std::vector<StepDescription>& steps,
   // The step the ground sensor holds (its ray's, or the one it kept while
   // the body is still above that step's middle); -1 while it says "in the
   // air". The steering follows the path's rules while it holds one.
-  int sensed = onStep;
+  int sensed = onStep >= 0 ? onStep : std::clamp(start.sensedStepIndex, -1, count - 1);
   const int maxSteps = static_cast<int>(settings.maxSeconds / dt);
   for (int n = 0; n < maxSteps; ++n) {
     const Vector3 body{feet.x, feet.y + settings.feetBelowBody, feet.z};

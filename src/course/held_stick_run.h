@@ -23,9 +23,12 @@ struct HeldStickStart {
   float forwardSpeedScale = 1;
   /// The step the feet stand on; -1 while in the air.
   int stepIndex = -1;
-  /// In the air: the step it last stood on (-1: none). A run that starts
-  /// in the air starts with the ground sensor saying so.
+  /// In the air: the step it last stood on (-1: none).
   int lastStepIndex = -1;
+  /// In the air: the step the ground sensor still holds (it keeps one while
+  /// the body is above that step's middle, so a racer just off an edge still
+  /// steers by the path); -1 when the sensor already says "in the air".
+  int sensedStepIndex = -1;
 };
 
 /// How a held-stick run is measured.

@@ -45,12 +45,16 @@ constexpr int kTakeOffStepsBefore = 1;
 constexpr int kTakeOffStepsAfter = 2;
 // The body's centre over the racer's feet.
 constexpr float kFeetBelowBody = 0.5f;
+// Feet this far below their step's top have left it.
+constexpr float kFeetBelowTopInTheAir = 0.1f;
 // The sticks tried around a shortcut's own: this far apart on the stairs
 // and in the air.
 constexpr float kGroundSpread = 0.05f;
 constexpr float kAirSpread = 0.2f;
 // A landing counts this far inside the step's top.
 constexpr float kLandingMargin = 0.1f;
+// How far a flight keeps off the edges of steps it passes over.
+constexpr float kBodyClearance = 0.3f;
 // Of the 25 sticks tried on the stairs, this many must land for a go.
 constexpr int kLandingsToGo = 3;
 
@@ -237,11 +241,14 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
     return std::nullopt;
   }
   const int here = walked->stepIndex;
-  // The sensor's ray takes a step for the ground from well above it: the
-  // flight is over only once the body stands on the step.
-  const bool inTheAir =
-      sensor->IsInTheAir() || body->Position_Physical().y - walked->TopCenter().y >
-                                  Stepdash::CharacterBody_GroundSensor::kStandingHeight;
+  // The sensor's ray takes a step for the ground from well above it, and it
+  // keeps its step while the body drops to that step's middle: the flight
+  // is over only once the body stands on the step, and it has begun as soon
+  // as the feet are below the step's top.
+  const float overTop = body->Position_Physical().y - walked->TopCenter().y;
+  const bool inTheAir = sensor->IsInTheAir() ||
+                        overTop > Stepdash::CharacterBody_GroundSensor::kStandingHeight ||
+                        overTop < kFeetBelowBody - kFeetBelowTopInTheAir;
   // Back on the stairs after a shortcut's flight: that one is over.
   if (!inTheAir && shortcutStart_ >= 0 && here > shortcutStart_ + kTakeOffStepsAfter)
     shortcutStart_ = -1;
@@ -274,9 +281,14 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
   start.forwardSpeedScale = movement->ForwardSpeedScale();
   start.stepIndex = inTheAir ? -1 : here;
   start.lastStepIndex = here;
+  const Stepdash::Step* held = sensor->IsInTheAir() ? nullptr : sensor->currentStep.Get();
+  start.sensedStepIndex = held ? held->stepIndex : -1;
   if (!inTheAir) start.feet.y = walked->TopCenter().y;
   Stepdash::HeldStickRunSettings settings;
   settings.maxStepsRunDown = kTakeOffStepsAfter + 2;
+  // The figure is wider than its feet: an arc passing this close by a lower
+  // flight's edge catches on it.
+  settings.landingMargin = inTheAir ? kBodyClearance : 0.0f;
   const int tolerance = links->heldStickLandingTolerance;
   const int lowest =
       std::min(static_cast<int>(steps.size()) - 1,
@@ -310,6 +322,10 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
       bestMargin = margin;
     }
   }
+  // In a flight no stick may land any more (a push, a limb caught on the
+  // edge): the stairs' steering knows nothing of the air, so the last
+  // stick that did keeps the best chance.
+  if (!best && inTheAir && shortcutStart_ == route->link.startStepIndex) return shortcutStick_;
   // From the stairs it goes only when landing does not hang on one exact
   // stick.
   if (!best || (!inTheAir && shortcutStart_ < 0 && landings < kLandingsToGo)) {
@@ -317,6 +333,7 @@ std::optional<engine::Vector2> AutopilotFinger::ChooseShortcutStick(
     return std::nullopt;
   }
   shortcutStart_ = route->link.startStepIndex;
+  shortcutStick_ = *best;
   return best;
 }
 

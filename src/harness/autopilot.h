@@ -87,6 +87,8 @@ class AutopilotFinger : public engine::Behaviour {
   int coverFrames_ = 0;
   /// The start step of the shortcut the racer is taking; -1 when none.
   int shortcutStart_ = -1;
+  /// The stick last chosen for that shortcut.
+  engine::Vector2 shortcutStick_;
   /// The ended play already tapped for a restart.
   engine::Ref<GameFramework::Game> restartTappedGame_;
 };

@@ -20,6 +20,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -96,11 +97,19 @@ struct CourseParts {
   GameObject* levelEnd = nullptr;
 };
 
+// A limb moving less than this in one physics step cannot pass through a
+// step's tread (the thinnest thing on the course), so only faster ones are
+// swept: sweeping every limb past its own thickness cost a quarter of a
+// race's frame.
+constexpr float kContinuousThresholdInStepHeights = 0.8f;
+
 CourseParts BuildCourse() {
   CourseParts parts;
   parts.stepMaterial = engine::Material::Create("Step", engine::Color(0.93f, 0.62f, 0.25f));
   parts.stairs = BuildStaircase(StepTemplate(parts.stepMaterial));
   parts.linksGenerator = parts.stairs->GetComponent<Stepdash::StairsJumpLinksGenerator>();
+  engine::Scene::Active().System<engine::PhysicsWorld>().SetContinuousThreshold(
+      kContinuousThresholdInStepHeights * parts.stairs->stepHeight);
 
   // The racers' setup gives this object its KillYPlane component.
   parts.killPlane = GameObject::Create("KillYPlane");

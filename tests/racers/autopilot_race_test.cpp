@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,16 +69,20 @@ TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
   // Level 25 marks a shortcut near its start down to the coil below: with
   // links on the bot runs off there and comes down far down the course,
   // alive; with links off it keeps to the stairs.
+  // With seed 1 the racer's body drops below the take-off step's top while
+  // the ground sensor still holds that step: taken for standing, the bot
+  // once planned its flight from the top and lost it; whether it goes or
+  // not, it must not fall to its death.
   struct Case {
+    const char* seed;
     const char* links;
-    bool jumps;
+    std::optional<bool> jumps;  // none: either way
   };
-  for (const Case& c : {Case{"on", true}, Case{"off", false}}) {
-    SCOPED_TRACE(std::string("--autopilot-links ") + c.links);
-    ASSERT_EQ(
-        Run(std::string("--autopilot --level 25 --seed 3 --max-seconds 6 --autopilot-links ") +
-            c.links + " --trace " + dir + "/trace.jsonl"),
-        0)
+  for (const Case& c : {Case{"3", "on", true}, Case{"3", "off", false}, Case{"1", "on", {}}}) {
+    SCOPED_TRACE(std::string("--seed ") + c.seed + " --autopilot-links " + c.links);
+    ASSERT_EQ(Run(std::string("--autopilot --level 25 --max-seconds 6 --seed ") + c.seed +
+                  " --autopilot-links " + c.links + " --trace " + dir + "/trace.jsonl"),
+              0)
         << Read("err.txt");
     int longest = 0;
     bool killed = false;
@@ -88,7 +93,8 @@ TEST_F(AutopilotRaceTest, TheBotTakesAMarkedShortcutOnlyWhenToldItMay) {
       longest = std::max(longest, line["to"].get<int>() - line["from"].get<int>());
     }
     EXPECT_FALSE(killed);
-    if (c.jumps) {
+    if (!c.jumps) continue;
+    if (*c.jumps) {
       EXPECT_GT(longest, 70) << "a shortcut of seventy steps and more";
     } else {
       EXPECT_LE(longest, 12) << "no fall skips more than a stumble's worth";

@@ -44,8 +44,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xa223a2b8ebff409dull},
-    {30, 0x2da3776711cfddbfull},
+    {10, 0xd4cf050b4f07fe63ull},
+    {30, 0x2df63d45e9262753ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
