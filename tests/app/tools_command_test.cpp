@@ -39,6 +39,34 @@ TEST_F(ToolsCommandTest, TheBalancingLabGivesTheSameFiguresTwiceForTheSameSeed) 
   EXPECT_FALSE(std::filesystem::exists(dir + "/a/races")) << "the races' folders are cleaned up";
 }
 
+TEST_F(ToolsCommandTest, ALabRaceIsTheRaceCommandsOwnWhateverTheWorkersAndWhatCameBefore) {
+  // One worker plays the four races one after the other, three share them
+  // out: the figures agree, and each kept race is byte for byte what the
+  // race command gives for its level and seed in a process of its own.
+  const std::string run = "balance --levels 2-3 --races 2 --seed 5 --keep-races --out " + dir;
+  ASSERT_EQ(RunStepdash(run + "/one --jobs 1"), 0) << Read("err.txt");
+  ASSERT_EQ(RunStepdash(run + "/three --jobs 3"), 0) << Read("err.txt");
+  EXPECT_EQ(Read("one/balance.json"), Read("three/balance.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/one/races/warm-up"));
+  for (const char* race : {"2_5", "3_6"}) {
+    SCOPED_TRACE(race);
+    const std::string level(race, 1);
+    const std::string seed(race + 2);
+    const std::string kept = std::string("one/races/") + race;
+    ASSERT_FALSE(Read(kept + "/report.json").empty());
+    ASSERT_EQ(RunStepdash("race --headless --autopilot --level " + level + " --seed " + seed +
+                              " --max-seconds 120 --report " + dir + "/report.json --trace " + dir +
+                              "/trace.jsonl",
+                          "out.txt", "err.txt", std::string("alone_") + race),
+              0)
+        << Read("err.txt");
+    EXPECT_EQ(Read(kept + "/report.json"), Read("report.json"));
+    EXPECT_EQ(Read(kept + "/trace.jsonl"), Read("trace.jsonl"));
+    EXPECT_EQ(Read(kept + "/report.json"),
+              Read(std::string("three/races/") + race + "/report.json"));
+  }
+}
+
 TEST_F(ToolsCommandTest, TheLabRefusesABackwardRangeAndAMissingFolder) {
   EXPECT_EQ(RunStepdash("balance --levels 9-3 --out " + dir + "/x"), 2);
   EXPECT_NE(Read("err.txt").find("--levels"), std::string::npos) << Read("err.txt");
