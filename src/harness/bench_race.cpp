@@ -62,6 +62,12 @@ BenchRace::BenchRace(int level, int seed) : session_(BenchSession(level, seed)) 
 
 BenchRace::~BenchRace() = default;
 
+void BenchRace::Reload() {
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  frames_ = 0;
+  Frame();
+}
+
 void BenchRace::Frame() {
   engine::Engine::Frame(kFrameTime);
   ++frames_;

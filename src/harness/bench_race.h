@@ -30,6 +30,9 @@ class BenchRace {
 
   /// Runs one whole frame.
   void Frame();
+  /// Loads the race scene again, as the next level of a play does (the
+  /// session, the store and the bot finger stay), and runs its first frame.
+  void Reload();
   /// The play has ended: completed or lost.
   bool Ended() const;
   /// Racers on the course (the player and the opponents).

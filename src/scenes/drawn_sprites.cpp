@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/math/color.h"
@@ -12,15 +14,21 @@ namespace scenes {
 namespace {
 
 using engine::Color;
-// A test in unit coordinates: x to the right, y down, both 0..1.
-using Shape = std::function<bool(float x, float y)>;
+using engine::ui::Sprite;
+
+// A test in unit coordinates (x to the right, y down, both 0..1) and the
+// box the shape lies within, so a paint tests only the pixels it may cover.
+struct Shape {
+  std::function<bool(float x, float y)> test;
+  float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+};
 
 // A transparent picture that shapes are painted over, each edge smoothed
 // by four by four samples per pixel.
 class Painter {
  public:
   explicit Painter(int size) : size_(std::max(1, size)) {
-    sprite_ = std::make_shared<engine::ui::Sprite>();
+    sprite_ = std::make_shared<Sprite>();
     sprite_->texture.width = size_;
     sprite_->texture.height = size_;
     sprite_->texture.rgba.assign(static_cast<size_t>(size_) * static_cast<size_t>(size_) * 4, 0);
@@ -29,8 +37,17 @@ class Painter {
   void Paint(const Shape& shape, Color color) {
     constexpr int kSamples = 4;
     std::vector<uint8_t>& px = sprite_->texture.rgba;
-    for (int y = 0; y < size_; ++y) {
-      for (int x = 0; x < size_; ++x) {
+    // A pixel more on each side than the box: no sample outside it can hit.
+    const float size = static_cast<float>(size_);
+    const auto from = [&](float edge) {
+      return std::clamp(static_cast<int>(std::floor(edge * size)) - 1, 0, size_);
+    };
+    const auto to = [&](float edge) {
+      return std::clamp(static_cast<int>(std::ceil(edge * size)) + 1, 0, size_);
+    };
+    const int yEnd = to(shape.y1), xEnd = to(shape.x1);
+    for (int y = from(shape.y0); y < yEnd; ++y) {
+      for (int x = from(shape.x0); x < xEnd; ++x) {
         int hits = 0;
         for (int sy = 0; sy < kSamples; ++sy) {
           for (int sx = 0; sx < kSamples; ++sx) {
@@ -38,7 +55,7 @@ class Painter {
                             static_cast<float>(size_);
             const float v = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) /
                             static_cast<float>(size_);
-            if (shape(u, v)) ++hits;
+            if (shape.test(u, v)) ++hits;
           }
         }
         if (hits == 0) continue;
@@ -59,28 +76,37 @@ class Painter {
     }
   }
 
-  std::shared_ptr<engine::ui::Sprite> Finish() {
+  std::shared_ptr<Sprite> Finish() {
     sprite_->texture.version = engine::ui::NextBitmapVersion();
     return std::move(sprite_);
   }
 
  private:
   int size_;
-  std::shared_ptr<engine::ui::Sprite> sprite_;
+  std::shared_ptr<Sprite> sprite_;
 };
 
 Shape Ellipse(float cx, float cy, float rx, float ry) {
-  return [=](float x, float y) {
-    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
-    return dx * dx + dy * dy <= 1;
-  };
+  return {[=](float x, float y) {
+            const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+            return dx * dx + dy * dy <= 1;
+          },
+          cx - rx, cy - ry, cx + rx, cy + ry};
 }
 Shape Disc(float cx, float cy, float r) { return Ellipse(cx, cy, r, r); }
 Shape Box(float x0, float y0, float x1, float y1) {
-  return [=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+  return {[=](float x, float y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }, x0, y0, x1,
+          y1};
 }
 Shape Polygon(std::vector<std::pair<float, float>> points) {
-  return [points = std::move(points)](float x, float y) {
+  Shape shape{nullptr, 1, 1, 0, 0};
+  for (const auto& [x, y] : points) {
+    shape.x0 = std::min(shape.x0, x);
+    shape.y0 = std::min(shape.y0, y);
+    shape.x1 = std::max(shape.x1, x);
+    shape.y1 = std::max(shape.y1, y);
+  }
+  shape.test = [points = std::move(points)](float x, float y) {
     bool inside = false;
     for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
       const auto [xi, yi] = points[i];
@@ -89,22 +115,45 @@ Shape Polygon(std::vector<std::pair<float, float>> points) {
     }
     return inside;
   };
+  return shape;
 }
 Shape Both(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && b(x, y); };
+  return {[a = a.test, b = b.test](float x, float y) { return a(x, y) && b(x, y); },
+          std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+Shape Either(Shape a, Shape b) {
+  return {[a = a.test, b = b.test](float x, float y) { return a(x, y) || b(x, y); },
+          std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 Shape Without(Shape a, Shape b) {
-  return [a = std::move(a), b = std::move(b)](float x, float y) { return a(x, y) && !b(x, y); };
+  return {[a = a.test, b = b.test](float x, float y) { return a(x, y) && !b(x, y); }, a.x0, a.y0,
+          a.x1, a.y1};
 }
 
 // Points within `r` of the segment from (ax, ay) to (bx, by): a stroke with round ends.
 Shape Stroke(float ax, float ay, float bx, float by, float r) {
-  return [=](float x, float y) {
-    const float dx = bx - ax, dy = by - ay;
-    const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
-    return ex * ex + ey * ey <= r * r;
-  };
+  return {[=](float x, float y) {
+            const float dx = bx - ax, dy = by - ay;
+            const float t =
+                std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+            const float ex = x - (ax + t * dx), ey = y - (ay + t * dy);
+            return ex * ex + ey * ey <= r * r;
+          },
+          std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r};
+}
+
+// Painting tests every shape sixteen times a pixel, and the race scene asks
+// for the same pictures on every load (each shop card for a crown, a padlock
+// and a tick): each picture is painted the first time its arguments are
+// asked for and shared after, for the life of the process.
+template <typename... Args>
+std::shared_ptr<Sprite> PaintedOnce(std::shared_ptr<Sprite> (*paint)(Args...), Args... args) {
+  static std::unordered_map<std::string, std::shared_ptr<Sprite>> pictures;
+  std::string key(reinterpret_cast<const char*>(&paint), sizeof(paint));
+  (key.append(reinterpret_cast<const char*>(&args), sizeof(args)), ...);
+  std::shared_ptr<Sprite>& slot = pictures[key];
+  if (!slot) slot = paint(args...);
+  return slot;
 }
 
 constexpr Color kGold{1.0f, 0.78f, 0.16f, 1};
@@ -166,9 +215,7 @@ void PaintMouth(Painter& p, int style) {
   }
 }
 
-}  // namespace
-
-std::shared_ptr<engine::ui::Sprite> CrownSprite(int size) {
+std::shared_ptr<Sprite> PaintCrown(int size) {
   Painter p(size);
   const std::vector<std::pair<float, float>> outline = {
       {0.10f, 0.80f}, {0.05f, 0.32f}, {0.30f, 0.55f}, {0.50f, 0.18f},
@@ -188,20 +235,20 @@ std::shared_ptr<engine::ui::Sprite> CrownSprite(int size) {
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> CheckSprite(int size) {
+std::shared_ptr<Sprite> PaintCheck(int size) {
   Painter p(size);
   p.Paint(Stroke(0.18f, 0.52f, 0.40f, 0.74f, 0.085f), Color::white());
   p.Paint(Stroke(0.40f, 0.74f, 0.82f, 0.28f, 0.085f), Color::white());
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> PlaySprite(int size) {
+std::shared_ptr<Sprite> PaintPlay(int size) {
   Painter p(size);
   p.Paint(Polygon({{0.28f, 0.18f}, {0.86f, 0.5f}, {0.28f, 0.82f}}), Color::white());
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size) {
+std::shared_ptr<Sprite> PaintFinishFlag(int size) {
   Painter p(size);
   p.Paint(Stroke(0.22f, 0.08f, 0.22f, 0.94f, 0.045f), kInk);
   p.Paint(Box(0.24f, 0.1f, 0.88f, 0.56f), kInk);
@@ -217,7 +264,7 @@ std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size) {
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> HandSprite(int size) {
+std::shared_ptr<Sprite> PaintHand(int size) {
   Painter p(size);
   const Color shade(0.72f, 0.74f, 0.8f, 1);
   // The outline a shade darker, so the white hand reads on a light sky.
@@ -226,16 +273,14 @@ std::shared_ptr<engine::ui::Sprite> HandSprite(int size) {
     const Shape palm = Ellipse(0.52f, 0.7f, 0.22f + grow, 0.2f + grow);
     const Shape thumb = Stroke(0.33f, 0.62f, 0.22f, 0.5f, 0.065f + grow);
     const Shape knuckles = Stroke(0.55f, 0.5f, 0.68f, 0.52f, 0.08f + grow);
-    return [=](float x, float y) {
-      return finger(x, y) || palm(x, y) || thumb(x, y) || knuckles(x, y);
-    };
+    return Either(Either(finger, palm), Either(thumb, knuckles));
   };
   p.Paint(hand(0.025f), shade);
   p.Paint(hand(0), Color::white());
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> CoinSprite(int size) {
+std::shared_ptr<Sprite> PaintCoin(int size) {
   Painter p(size);
   p.Paint(Disc(0.5f, 0.5f, 0.48f), kGoldDark);
   p.Paint(Disc(0.5f, 0.5f, 0.40f), kGold);
@@ -244,8 +289,8 @@ std::shared_ptr<engine::ui::Sprite> CoinSprite(int size) {
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> FigureIconSprite(Color main, Color secondary,
-                                                     FigureAccessory accessory, int size) {
+std::shared_ptr<Sprite> PaintFigureIcon(Color main, Color secondary, FigureAccessory accessory,
+                                        int size) {
   Painter p(size);
   const Color shade(main.r * 0.78f, main.g * 0.78f, main.b * 0.78f, 1);
   // Behind the head first: ears and crests show round it.
@@ -273,7 +318,7 @@ std::shared_ptr<engine::ui::Sprite> FigureIconSprite(Color main, Color secondary
   return p.Finish();
 }
 
-std::shared_ptr<engine::ui::Sprite> PadlockSprite(int size) {
+std::shared_ptr<Sprite> PaintPadlock(int size) {
   Painter p(size);
   p.Paint(Without(Disc(0.5f, 0.40f, 0.25f), Disc(0.5f, 0.40f, 0.16f)), Color::white());
   p.Paint(Box(0.22f, 0.44f, 0.78f, 0.92f), Color::white());
@@ -282,7 +327,7 @@ std::shared_ptr<engine::ui::Sprite> PadlockSprite(int size) {
   return p.Finish();
 }
 
-std::vector<std::shared_ptr<engine::ui::Sprite>> AvatarSprites(int count, int size) {
+std::shared_ptr<Sprite> PaintAvatar(int i, int size) {
   static constexpr Color kSkins[5] = {{1.0f, 0.86f, 0.72f, 1},
                                       {0.94f, 0.74f, 0.56f, 1},
                                       {0.78f, 0.56f, 0.38f, 1},
@@ -292,49 +337,65 @@ std::vector<std::shared_ptr<engine::ui::Sprite>> AvatarSprites(int count, int si
                                      {0.55f, 0.30f, 0.12f, 1},
                                      {0.95f, 0.78f, 0.35f, 1},
                                      {0.75f, 0.22f, 0.12f, 1}};
-  std::vector<std::shared_ptr<engine::ui::Sprite>> out;
-  for (int i = 0; i < count; ++i) {
-    // Background and headwear together tell every picture from the others.
-    const int background = i % 8;
-    const int headwear = (i / 8) % 4;
-    const Color skin = kSkins[(i * 3) % 5];
-    const Color hair = kHair[(i + i / 8) % 4];
-    const Color back = Hsv(
-        static_cast<float>(background) / 8.0f + 0.03f * static_cast<float>(i / 32), 0.55f, 0.92f);
-    Painter p(size);
-    p.Paint(Disc(0.5f, 0.5f, 0.5f), back);
-    // Shoulders at the foot of the circle.
-    p.Paint(Both(Disc(0.5f, 0.5f, 0.5f), Ellipse(0.5f, 1.02f, 0.36f, 0.22f)),
-            Hsv(static_cast<float>(i) * 0.37f, 0.6f, 0.6f));
-    switch (headwear) {
-      case 0:  // round ears: a little animal
-        p.Paint(Disc(0.27f, 0.27f, 0.1f), skin);
-        p.Paint(Disc(0.73f, 0.27f, 0.1f), skin);
-        p.Paint(Disc(0.27f, 0.27f, 0.05f), Color(0.9f, 0.55f, 0.6f, 1));
-        p.Paint(Disc(0.73f, 0.27f, 0.05f), Color(0.9f, 0.55f, 0.6f, 1));
-        break;
-      case 1:  // a bun on top
-        p.Paint(Disc(0.5f, 0.16f, 0.1f), hair);
-        break;
-      case 2:  // pointed ears: a cat
-        p.Paint(Polygon({{0.22f, 0.38f}, {0.25f, 0.12f}, {0.42f, 0.28f}}), skin);
-        p.Paint(Polygon({{0.78f, 0.38f}, {0.75f, 0.12f}, {0.58f, 0.28f}}), skin);
-        break;
-      default:  // long hair behind the face
-        p.Paint(Ellipse(0.5f, 0.52f, 0.29f, 0.3f), hair);
-        break;
-    }
-    p.Paint(Ellipse(0.5f, 0.5f, 0.24f, 0.26f), skin);
-    if (headwear == 1 || headwear == 3) {
-      p.Paint(Both(Ellipse(0.5f, 0.5f, 0.25f, 0.27f), Box(0, 0, 1, 0.36f)), hair);
-    } else if (headwear == 2) {
-      p.Paint(Disc(0.33f, 0.6f, 0.035f), Color(0.95f, 0.55f, 0.55f, 0.7f));
-      p.Paint(Disc(0.67f, 0.6f, 0.035f), Color(0.95f, 0.55f, 0.55f, 0.7f));
-    }
-    PaintEyes(p, (i / 2) % 3, 0.48f);
-    PaintMouth(p, (i / 3) % 3);
-    out.push_back(p.Finish());
+  // Background and headwear together tell every picture from the others.
+  const int background = i % 8;
+  const int headwear = (i / 8) % 4;
+  const Color skin = kSkins[(i * 3) % 5];
+  const Color hair = kHair[(i + i / 8) % 4];
+  const Color back =
+      Hsv(static_cast<float>(background) / 8.0f + 0.03f * static_cast<float>(i / 32), 0.55f, 0.92f);
+  Painter p(size);
+  p.Paint(Disc(0.5f, 0.5f, 0.5f), back);
+  // Shoulders at the foot of the circle.
+  p.Paint(Both(Disc(0.5f, 0.5f, 0.5f), Ellipse(0.5f, 1.02f, 0.36f, 0.22f)),
+          Hsv(static_cast<float>(i) * 0.37f, 0.6f, 0.6f));
+  switch (headwear) {
+    case 0:  // round ears: a little animal
+      p.Paint(Disc(0.27f, 0.27f, 0.1f), skin);
+      p.Paint(Disc(0.73f, 0.27f, 0.1f), skin);
+      p.Paint(Disc(0.27f, 0.27f, 0.05f), Color(0.9f, 0.55f, 0.6f, 1));
+      p.Paint(Disc(0.73f, 0.27f, 0.05f), Color(0.9f, 0.55f, 0.6f, 1));
+      break;
+    case 1:  // a bun on top
+      p.Paint(Disc(0.5f, 0.16f, 0.1f), hair);
+      break;
+    case 2:  // pointed ears: a cat
+      p.Paint(Polygon({{0.22f, 0.38f}, {0.25f, 0.12f}, {0.42f, 0.28f}}), skin);
+      p.Paint(Polygon({{0.78f, 0.38f}, {0.75f, 0.12f}, {0.58f, 0.28f}}), skin);
+      break;
+    default:  // long hair behind the face
+      p.Paint(Ellipse(0.5f, 0.52f, 0.29f, 0.3f), hair);
+      break;
   }
+  p.Paint(Ellipse(0.5f, 0.5f, 0.24f, 0.26f), skin);
+  if (headwear == 1 || headwear == 3) {
+    p.Paint(Both(Ellipse(0.5f, 0.5f, 0.25f, 0.27f), Box(0, 0, 1, 0.36f)), hair);
+  } else if (headwear == 2) {
+    p.Paint(Disc(0.33f, 0.6f, 0.035f), Color(0.95f, 0.55f, 0.55f, 0.7f));
+    p.Paint(Disc(0.67f, 0.6f, 0.035f), Color(0.95f, 0.55f, 0.55f, 0.7f));
+  }
+  PaintEyes(p, (i / 2) % 3, 0.48f);
+  PaintMouth(p, (i / 3) % 3);
+  return p.Finish();
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> CrownSprite(int size) { return PaintedOnce(PaintCrown, size); }
+std::shared_ptr<Sprite> CheckSprite(int size) { return PaintedOnce(PaintCheck, size); }
+std::shared_ptr<Sprite> PlaySprite(int size) { return PaintedOnce(PaintPlay, size); }
+std::shared_ptr<Sprite> FinishFlagSprite(int size) { return PaintedOnce(PaintFinishFlag, size); }
+std::shared_ptr<Sprite> HandSprite(int size) { return PaintedOnce(PaintHand, size); }
+std::shared_ptr<Sprite> CoinSprite(int size) { return PaintedOnce(PaintCoin, size); }
+std::shared_ptr<Sprite> FigureIconSprite(Color main, Color secondary, FigureAccessory accessory,
+                                         int size) {
+  return PaintedOnce(PaintFigureIcon, main, secondary, accessory, size);
+}
+std::shared_ptr<Sprite> PadlockSprite(int size) { return PaintedOnce(PaintPadlock, size); }
+
+std::vector<std::shared_ptr<Sprite>> AvatarSprites(int count, int size) {
+  std::vector<std::shared_ptr<Sprite>> out;
+  for (int i = 0; i < count; ++i) out.push_back(PaintedOnce(PaintAvatar, i, size));
   return out;
 }
 

@@ -12,8 +12,10 @@ struct Sprite;
 
 namespace scenes {
 
-/// The game's little pictures, drawn in code once (white shapes tint with
-/// the image colour; the coloured ones carry their own colours).
+/// The game's little pictures, drawn in code (white shapes tint with the
+/// image colour; the coloured ones carry their own colours). Each is painted
+/// once per process and the same sprite is handed to every caller asking
+/// with the same arguments: never change one.
 
 /// A gold crown with three points and jewels, `size` pixels wide.
 std::shared_ptr<engine::ui::Sprite> CrownSprite(int size);

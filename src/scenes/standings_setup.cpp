@@ -149,12 +149,9 @@ void AddStandingsToRaceScene(GameObject& playScreen,
       engine::TextResource::Load("bot_usernames.txt");
   names->SetActive(true);
 
-  // Drawn once at start-up, shared by every race after.
-  static const std::vector<std::shared_ptr<engine::ui::Sprite>> ms_oAvatars =
-      AvatarSprites(32, 128);
   GameObject* pictures = GameObject::Create("ProfilePictureManager");
   pictures->SetActive(false);
-  pictures->AddComponent<Stepdash::ProfilePictureManager>()->pictures = ms_oAvatars;
+  pictures->AddComponent<Stepdash::ProfilePictureManager>()->pictures = AvatarSprites(32, 128);
   pictures->SetActive(true);
 
   GameObject* listObject = GameObject::Create("PlacementUIList", playScreen.transform());
@@ -245,20 +242,15 @@ void AddRewardsToRaceScene(GameObject& panel) {
   holderRect->SetAnchoredPosition({0, Look::crownAboveTop});
   GameObject* crown = GameObject::Create("CrownImage", crownHolder->transform());
   crown->AddComponent<RectTransform>()->SetStretch();
-  // Painted once, like the avatars: drawing the crowns and the coin cost
-  // more than the rest of the scene's load together.
-  static const std::shared_ptr<engine::ui::Sprite> ms_oBadgeCrown = CrownSprite(256);
-  static const std::shared_ptr<engine::ui::Sprite> ms_oCoin = CoinSprite(128);
-  static const std::shared_ptr<engine::ui::Sprite> ms_oCrown = CrownSprite(128);
-  AddPicture(crown, ms_oBadgeCrown);
+  AddPicture(crown, CrownSprite(256));
   auto* show = crownHolder->AddComponent<Stepdash::Activator>();
   show->activationGroups.resize(2);
   show->activationGroups[1].objects.push_back(crown);
   crownHolder->AddComponent<Stepdash::LevelCompletedCrownActivator>()->activator = show;
 
   auto* earnings = GameObject::Create("RaceEarnings")->AddComponent<Stepdash::RaceEarnings>();
-  earnings->coinsText = AddEarning(&panel, "CoinsEarned", -170, ms_oCoin);
-  earnings->crownsText = AddEarning(&panel, "CrownsEarned", 170, ms_oCrown);
+  earnings->coinsText = AddEarning(&panel, "CoinsEarned", -170, CoinSprite(128));
+  earnings->crownsText = AddEarning(&panel, "CrownsEarned", 170, CrownSprite(128));
   earnings->UpdateTexts();
   GameObject::Create("WinCrownIfFirstOnLevelCompleted")
       ->AddComponent<Stepdash::WinCrownIfFirstOnLevelCompleted>();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "characters/characters_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/math/color.h"
 #include "engine/ui/sprite.h"
 #include "game_flow/game.h"
 #include "scenes/drawn_sprites.h"
@@ -38,6 +40,56 @@ TEST(DrawnSprites, EveryAvatarIsADifferentPicture) {
     distinct.insert(hash);
   }
   EXPECT_EQ(distinct.size(), avatars.size());
+}
+
+// A scene load asks for the same pictures again and again (every shop card
+// for its crown, padlock and tick): the same arguments get the very sprite
+// painted first, other arguments a picture of their own.
+TEST(DrawnSprites, APictureIsPaintedOnceForItsArguments) {
+  using engine::Color;
+  using engine::ui::SpriteShapes;
+  using scenes::FigureAccessory;
+  struct Case {
+    const char* what;
+    std::function<SpriteRef()> first, second;
+    bool same;
+  };
+  const Color red(1, 0, 0), blue(0, 0, 1);
+  const Case cases[] = {
+      {"a crown asked twice", [] { return scenes::CrownSprite(64); },
+       [] { return scenes::CrownSprite(64); }, true},
+      {"crowns of two sizes", [] { return scenes::CrownSprite(64); },
+       [] { return scenes::CrownSprite(32); }, false},
+      {"a crown and a coin of one size", [] { return scenes::CrownSprite(64); },
+       [] { return scenes::CoinSprite(64); }, false},
+      {"one figure icon",
+       [&] { return scenes::FigureIconSprite(red, blue, FigureAccessory::Cap, 48); },
+       [&] { return scenes::FigureIconSprite(red, blue, FigureAccessory::Cap, 48); }, true},
+      {"figure icons in two colours",
+       [&] { return scenes::FigureIconSprite(red, blue, FigureAccessory::Cap, 48); },
+       [&] { return scenes::FigureIconSprite(blue, blue, FigureAccessory::Cap, 48); }, false},
+      {"figure icons with two headwears",
+       [&] { return scenes::FigureIconSprite(red, blue, FigureAccessory::Cap, 48); },
+       [&] { return scenes::FigureIconSprite(red, blue, FigureAccessory::Ears, 48); }, false},
+      {"an avatar asked twice", [] { return scenes::AvatarSprites(3, 40)[2]; },
+       [] { return scenes::AvatarSprites(3, 40)[2]; }, true},
+      {"a rounded panel asked twice", [] { return SpriteShapes::RoundedRect(64, 64, 20); },
+       [] { return SpriteShapes::RoundedRect(64, 64, 20); }, true},
+      {"panels of two radii", [] { return SpriteShapes::RoundedRect(64, 64, 20); },
+       [] { return SpriteShapes::RoundedRect(64, 64, 21); }, false},
+      {"a disc and a ring", [] { return SpriteShapes::Circle(64); },
+       [] { return SpriteShapes::Circle(64, 8); }, false},
+      {"plain white sprites, made fresh for tests to change", [] { return SpriteShapes::White(); },
+       [] { return SpriteShapes::White(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SpriteRef a = c.first();
+    const SpriteRef b = c.second();
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a == b, c.same);
+    EXPECT_EQ(a->texture.version == b->texture.version, c.same);
+  }
 }
 
 class ProfilePicturesTest : public RacersTest {

@@ -24,6 +24,9 @@ struct Sprite {
 /// Sprites drawn in code, white so an image's colour tints them, with soft
 /// (anti-aliased) edges. Rounded rectangles come with borders set for
 /// slicing, so one small bitmap serves buttons and panels of any size.
+/// Each shape is painted once per process and the same sprite is handed to
+/// every caller asking with the same arguments: never change one
+/// (`White` is the exception: a fresh sprite each call).
 class SpriteShapes {
  public:
   /// A filled rounded rectangle; with `outline` > 0 only a ring that thick.

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "engine/ui/sprite.h"
 
@@ -42,10 +44,24 @@ void FillShape(Sprite& sprite, float radius, float outline) {
   }
 }
 
+// The shapes a scene asks for on every load (each screen's panels, every
+// shop card's pills and circles) were painted again each time, a sqrt per
+// pixel: each shape is painted the first time its arguments are asked for
+// and shared after, for the life of the process.
+template <typename... Args>
+std::shared_ptr<Sprite>& Slot(char kind, const Args&... args) {
+  static std::unordered_map<std::string, std::shared_ptr<Sprite>> shapes;
+  std::string key(1, kind);
+  (key.append(reinterpret_cast<const char*>(&args), sizeof(args)), ...);
+  return shapes[key];
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteShapes::RoundedRect(int width, int height, float radius,
                                                   float outline) {
+  std::shared_ptr<Sprite>& slot = Slot('r', width, height, radius, outline);
+  if (slot) return slot;
   auto sprite = MakeSprite(width, height);
   FillShape(*sprite, radius, outline);
   const float r = std::clamp(radius, 0.0f, std::min(sprite->width(), sprite->height()) * 0.5f);
@@ -53,17 +69,23 @@ std::shared_ptr<Sprite> SpriteShapes::RoundedRect(int width, int height, float r
   const float border = std::min(std::ceil(std::max(r, outline)) + 1,
                                 std::min(sprite->width(), sprite->height()) * 0.5f);
   sprite->border = {border, border, border, border};
+  slot = sprite;
   return sprite;
 }
 
 std::shared_ptr<Sprite> SpriteShapes::Circle(int diameter, float outline) {
+  std::shared_ptr<Sprite>& slot = Slot('c', diameter, outline);
+  if (slot) return slot;
   auto sprite = MakeSprite(diameter, diameter);
   FillShape(*sprite, static_cast<float>(sprite->texture.width) * 0.5f, outline);
+  slot = sprite;
   return sprite;
 }
 
 std::shared_ptr<Sprite> SpriteShapes::Gradient(int width, int height, Color from, Color to,
                                                bool vertical) {
+  std::shared_ptr<Sprite>& slot = Slot('g', width, height, from, to, vertical);
+  if (slot) return slot;
   auto sprite = MakeSprite(width, height);
   Bitmap& b = sprite->texture;
   for (int y = 0; y < b.height; ++y) {
@@ -80,6 +102,7 @@ std::shared_ptr<Sprite> SpriteShapes::Gradient(int width, int height, Color from
       p[3] = c.a;
     }
   }
+  slot = sprite;
   return sprite;
 }
 
