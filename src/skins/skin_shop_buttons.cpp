@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_system.h"
 #include "game_flow/game.h"
 #include "game_flow/shop_manager.h"
 #include "presentation/activator.h"
@@ -110,6 +111,8 @@ void InitializeScrollViewToSeeSelectedSkinButton::LateUpdate() {
   const engine::ui::RectTransform* view =
       scroll->viewport ? scroll->viewport.Get() : scroll->GetComponent<engine::ui::RectTransform>();
   if (!view) return;
+  // The shop opened this frame: nothing has laid its cards out yet.
+  engine::ui::UiSystem::Current().ForceLayout();
   for (const auto& entry : spawner->SkinSelectors()) {
     const VorAvod::SkinSelector* preset = entry.Get();
     if (!preset || !preset->SkinSelected()) continue;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
@@ -17,6 +18,9 @@ struct VibrationState {
   /// Seconds left of the pulse being played.
   float remaining = 0;
   int played = 0;
+  // The log line of a pulse played without a device, kept so a race's
+  // pushes and landings do not allocate one each.
+  std::string line;
 };
 
 VibrationState& State() {
@@ -37,15 +41,15 @@ void StartPulse(VibrationState& s, const VibrationPulse& pulse) {
   }
 }
 
-std::string Describe(const std::vector<VibrationPulse>& pulses) {
-  std::string text;
+void AppendDescription(std::string& text, const std::vector<VibrationPulse>& pulses) {
   char part[48];
+  bool first = true;
   for (const VibrationPulse& p : pulses) {
-    std::snprintf(part, sizeof part, "%s%.2f x %d ms", text.empty() ? "" : ", ",
+    std::snprintf(part, sizeof part, "%s%.2f x %d ms", first ? "" : ", ",
                   static_cast<double>(p.intensity), p.milliseconds);
     text += part;
+    first = false;
   }
-  return text;
 }
 
 const StaticResetRegistration kResetVibration(&Vibration::Reset);
@@ -88,7 +92,11 @@ bool Vibration::HasDevice() { return State().device != nullptr; }
 void Vibration::Play(const std::string& name, const std::vector<VibrationPulse>& pulses) {
   VibrationState& s = State();
   ++s.played;
-  if (!s.device) Log::Info("Vibration : Play : " + name + " : " + Describe(pulses));
+  if (!s.device && Log::MinimumLevel() <= LogLevel::Info) {
+    s.line.assign("Vibration : Play : ").append(name).append(" : ");
+    AppendDescription(s.line, pulses);
+    Log::Info(s.line);
+  }
   s.sequence = pulses;
   s.next = 0;
   s.remaining = 0;

@@ -88,6 +88,7 @@ struct UiSystem::Impl {
   // Things may have moved since the last layout (Update ran): the first hit
   // test of the frame lays out before it looks.
   bool stale = true;
+  uint64_t layouts = 0;
 
   explicit Impl(UiSystem& owner) : owner(owner) {
     canvases.reserve(8);
@@ -101,8 +102,9 @@ struct UiSystem::Impl {
 
   // One pointer's events; the slot keeps what it pressed, drags and hovers.
   PointerSlot& SlotFor(int pointerId);
-  GameObject* HitAt(Vector2 position);
+  GameObject* HitAt(Vector2 position, bool asDrawn = false);
   // Enter and exit only, no presses; no position hovers nothing.
+  Graphic* RaycastAsLaidOut(Vector2 renderPixel);
   void Hover(PointerSlot& slot, std::optional<Vector2> position);
   void Press(PointerSlot& slot, Vector2 position);
   void Move(PointerSlot& slot, Vector2 position);
@@ -178,6 +180,7 @@ void UiSystem::Impl::Visit(GameObject* go, const Frame& parent, bool isRoot, Can
 
 void UiSystem::Impl::Layout() {
   stale = false;
+  ++layouts;
   const float width = static_cast<float>(Screen::width());
   const float height = static_cast<float>(Screen::height());
   for (CanvasEntry& entry : canvases) {
@@ -243,6 +246,8 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 
 void UiSystem::ForceLayout() { impl_->Layout(); }
 
+uint64_t UiSystem::layoutCount() const { return impl_->layouts; }
+
 void UiSystem::RootCanvases(std::vector<Canvas*>& out) {
   impl_->SortCanvases();
   out.clear();
@@ -253,9 +258,13 @@ void UiSystem::RootCanvases(std::vector<Canvas*>& out) {
 
 Graphic* UiSystem::Raycast(Vector2 renderPixel) {
   if (impl_->stale) impl_->Layout();
-  impl_->SortCanvases();
-  for (size_t c = impl_->sorted.size(); c-- > 0;) {
-    const auto& graphics = impl_->sorted[c]->graphics;
+  return impl_->RaycastAsLaidOut(renderPixel);
+}
+
+Graphic* UiSystem::Impl::RaycastAsLaidOut(Vector2 renderPixel) {
+  SortCanvases();
+  for (size_t c = sorted.size(); c-- > 0;) {
+    const auto& graphics = sorted[c]->graphics;
     for (size_t i = graphics.size(); i-- > 0;) {
       Graphic* g = graphics[i].ref.Get();
       if (!g || !g->isActiveAndEnabled() || !g->raycastTarget || g->blockedByGroup()) continue;
@@ -415,8 +424,8 @@ PointerSlot& UiSystem::Impl::SlotFor(int pointerId) {
   return pointers.back();
 }
 
-GameObject* UiSystem::Impl::HitAt(Vector2 position) {
-  Graphic* hit = owner.Raycast(position);
+GameObject* UiSystem::Impl::HitAt(Vector2 position, bool asDrawn) {
+  Graphic* hit = asDrawn && layouts > 0 ? RaycastAsLaidOut(position) : owner.Raycast(position);
   return hit ? hit->gameObject() : nullptr;
 }
 
@@ -428,7 +437,10 @@ void UiSystem::Impl::Hover(PointerSlot& slot, std::optional<Vector2> position) {
   slot.data.pointerId = slot.pointerId;
   slot.data.delta = *position - slot.data.position;
   slot.data.position = *position;
-  UpdateHover(slot.data, HitAt(*position));
+  // A hovering mouse (on every desktop frame without a finger down) is
+  // tested against what the last frame drew under it: laying out for it
+  // made every frame lay out twice. Presses and drags lay out first.
+  UpdateHover(slot.data, HitAt(*position, true));
 }
 
 void UiSystem::Impl::Press(PointerSlot& slot, Vector2 position) {

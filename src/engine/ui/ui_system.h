@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,8 +24,10 @@ struct PointerEventData;
 /// run before LateUpdate; the first hit test of a frame lays the interface
 /// out as Update left it. In PreRender it lays out again (LateUpdate may
 /// have moved things) and fills the draw lists, so a frame without pointers
-/// lays out once. Headless it does all of it too, only nobody draws the
-/// lists.
+/// lays out once. A hovering mouse is no pointer here: it is tested against
+/// the layout last drawn. Code that reads rects of things it has just
+/// switched on calls `ForceLayout` first. Headless it does all of it too,
+/// only nobody draws the lists.
 class UiSystem : public SceneSystem {
  public:
   UiSystem();
@@ -49,6 +52,10 @@ class UiSystem : public SceneSystem {
 
   /// Lays every canvas out now, so rects read right after code moved things.
   void ForceLayout();
+
+  /// Layouts of every canvas this system has run: one a frame without a
+  /// finger or a mouse button down, two with any number of them.
+  uint64_t layoutCount() const;
 
   /// The top-most raycast target under a rendered pixel, or null.
   Graphic* Raycast(Vector2 renderPixel);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "engine/input/input_feed.h"
 #include "engine/ui/text.h"
 #include "harness/allocation_counter.h"
 #include "ui_fixture.h"
@@ -29,4 +33,65 @@ TEST_F(UiTest, SteadyFrameWithAHeldFingerAllocatesNothing) {
   EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_EQ(lists[0]->quads.size(), 20u);
+}
+
+// A frame lays out once for drawing; a finger or a held mouse button adds
+// one for the frame's first hit test, however many pointers there are and
+// however many canvases. The mouse hovering alone adds nothing.
+TEST_F(UiTest, AFrameLaysOutOnceWithoutPointersAndTwiceWithAnyNumber) {
+  struct Case {
+    const char* what;
+    int fingers;
+    bool moving;
+    uint64_t layoutsPerFrame;
+  };
+  const Case cases[] = {
+      {"the mouse hovering alone", 0, false, 1},
+      {"one finger held", 1, false, 2},
+      {"three fingers held", 3, false, 2},
+      {"three fingers dragging", 3, true, 2},
+  };
+  engine::GameObject* canvas = MakeCanvas();
+  int clicks = 0;
+  for (int i = 0; i < 4; ++i) MakeButton("Row", canvas, {0, -200.0f + 100 * i}, {300, 80}, &clicks);
+  MakeButton("Other", MakeCanvas(1, "Over"), {0, 300}, {200, 80}, &clicks);
+  Frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::unique_ptr<engine::VirtualFinger>> fingers;
+    for (int f = 0; f < c.fingers; ++f) {
+      fingers.push_back(std::make_unique<engine::VirtualFinger>());
+      fingers.back()->Down(Centre({-100.0f + 100 * f, -150}));
+    }
+    Frames(1);
+    const uint64_t before = Ui().layoutCount();
+    constexpr uint64_t kFrames = 5;
+    for (uint64_t frame = 0; frame < kFrames; ++frame) {
+      if (c.moving) {
+        for (auto& finger : fingers) finger->Move(finger->position() + Vector2(0, 3));
+      }
+      Frames(1);
+    }
+    EXPECT_EQ(Ui().layoutCount() - before, kFrames * c.layoutsPerFrame);
+    for (auto& finger : fingers) finger->Up();
+    Frames(1);
+  }
+}
+
+// The mouse is tested against what was drawn: a button that moves under a
+// still mouse lights up in the frame after the one that drew it there.
+TEST_F(UiTest, TheHoveringMouseSeesWhatTheLastFrameDrew) {
+  engine::GameObject* canvas = MakeCanvas();
+  int clicks = 0;
+  Button* button = MakeButton("Moving", canvas, {0, 300}, {200, 80}, &clicks);
+  // The window is the headless 540 x 960; window pixels have y down.
+  engine::InputFeed::MouseMove({270, 480});
+  Frames(2);
+  ASSERT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+  button->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+  Frames(1);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal)
+      << "the frame before drew it elsewhere";
+  Frames(1);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
 }
