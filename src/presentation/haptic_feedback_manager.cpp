@@ -1,5 +1,7 @@
 #include "presentation/haptic_feedback_manager.h"
 
+#include <cstdio>
+
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
 #include "engine/storage/key_value_store.h"
@@ -94,8 +96,12 @@ bool HapticFeedbackManager::Debug_LogEnabled() {
 void HapticFeedbackManager::TriggerHapticFeedback(EHapticFeedbackType feedbackType) {
   if (!HapticFeedbackEnabled()) return;
   if (Debug_LogEnabled()) {
-    engine::Log::Info(std::string("TriggerHapticFeedback : ") +
-                      HapticFeedbackTypeName(feedbackType));
+    // On a buffer of the stack: a race's pushes and landings pulse often,
+    // and a string built per pulse was a heap allocation each.
+    char line[64];
+    std::snprintf(line, sizeof line, "TriggerHapticFeedback : %s",
+                  HapticFeedbackTypeName(feedbackType));
+    engine::Log::Info(line);
   }
   onHapticFeedback.Raise(feedbackType);
   switch (feedbackType) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
 
 namespace Stepdash {
 namespace {
@@ -14,9 +15,25 @@ std::vector<engine::Ref<ParticlePool>>& LivePools() {
 
 }  // namespace
 
-void ParticlePoolInstance::Awake() {
+void ParticlePoolInstance::Awake() { Connect(); }
+
+void ParticlePoolInstance::OnMade() {
+  Connect();
   std::vector<engine::ParticleSystem*> effects;
   gameObject()->GetComponents(effects);
+  for (engine::ParticleSystem* effect : effects) {
+    effect->Prepare();
+    if (auto* renderer = effect->GetComponent<engine::ParticleSystemRenderer>())
+      renderer->Prepare(effect->PreparedParticles());
+  }
+}
+
+void ParticlePoolInstance::Connect() {
+  if (connected_) return;
+  connected_ = true;
+  std::vector<engine::ParticleSystem*> effects;
+  gameObject()->GetComponents(effects);
+  stopped_.reserve(effects.size());
   for (engine::ParticleSystem* effect : effects) {
     // Back to the pool instead: a destroyed copy would leave the pool short.
     if (effect->stopAction == engine::ParticleSystemStopAction::Destroy && IsPooled())

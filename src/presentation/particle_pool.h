@@ -18,12 +18,18 @@ namespace Stepdash {
 class ParticlePoolInstance : public PoolInstance {
  public:
   void Awake() override;
+  /// Listens to its effects and makes their particles' room and materials
+  /// now, while the pool fills at the scene's load, so handing it out for
+  /// the first time in a race allocates nothing.
+  void OnMade() override;
 
  private:
+  void Connect();
   void OnEffectStopped(engine::ParticleSystem& effect);
 
   std::vector<engine::Subscription> stopped_;
   int playing_ = 0;
+  bool connected_ = false;
 };
 
 /// A pool of one particle effect, found by its template's name: the push

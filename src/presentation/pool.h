@@ -34,6 +34,9 @@ class PoolInstance : public engine::Behaviour {
 
   /// A hook for instances to reset themselves as they go back.
   virtual void OnDestroy_Pool() {}
+  /// Called once by the pool that made it, while it waits unwoken: the place
+  /// to make ahead what its first hand-out in a race would allocate.
+  virtual void OnMade() {}
   /// Gives the instance back to its pool (or destroys a pool-less object).
   virtual void DestroyPoolInstance();
   void Initialize(PoolBase* pool);
@@ -114,6 +117,7 @@ T* Pool<T>::Make() {
     return nullptr;
   }
   instance->Initialize(this);
+  instance->OnMade();
   return instance;
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/pickups_setup.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "characters/character.h"
@@ -250,22 +251,29 @@ engine::Template PushBurstTemplate() {
 namespace {
 
 // Bursts of one kind seen at once in a crowded race; a pool grows past it
-// when a pile-up needs more.
+// when a pile-up needs more. Pushes come in pile-ups: twenty-one racers in a
+// bend of level 30 had 49 push bursts playing at once, so their pool starts
+// at the crowd's two and a half bursts a racer, and a pile-up makes no
+// objects in the race.
 constexpr int kEffectPoolSize = 16;
+constexpr int kMostRacers = 21;
+constexpr int kPushPoolSize = kMostRacers * 5 / 2;
 
 // The bursts of pushes and boosts come from pools, made with the scene, so a
 // push or a boost pad makes and destroys no object in the race.
 void BuildEffectPools() {
   GameObject* pools = GameObject::Create("EffectPools");
-  for (const engine::Template& burst :
-       {PushBurstTemplate(), BoostBurstTemplate(false), BoostBurstTemplate(true)}) {
+  const std::pair<engine::Template, int> bursts[] = {{PushBurstTemplate(), kPushPoolSize},
+                                                     {BoostBurstTemplate(false), kEffectPoolSize},
+                                                     {BoostBurstTemplate(true), kEffectPoolSize}};
+  for (const auto& [burst, size] : bursts) {
     GameObject* object = GameObject::Create(burst.name + "Pool", pools->transform());
     auto* pool = object->AddComponent<Stepdash::ParticlePool>();
     pool->model = engine::ComposeTemplate(
         burst.name, {burst, engine::Template{"Pooled", [](GameObject& root) {
                                                root.AddComponent<Stepdash::ParticlePoolInstance>();
                                              }}});
-    pool->size = kEffectPoolSize;
+    pool->size = size;
   }
 }
 

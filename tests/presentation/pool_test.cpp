@@ -4,7 +4,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/particle_system_renderer.h"
+#include "harness/allocation_counter.h"
 #include "presentation/particle_pool.h"
 #include "support/engine_fixture.h"
 
@@ -158,6 +162,60 @@ TEST_F(PoolTest, AParticleBurstReturnsToItsPoolWhenItHasPlayedOut) {
   const engine::Ref<engine::GameObject> looseRef(loose);
   Frames(20);
   EXPECT_FALSE(looseRef);
+}
+
+// The pool makes its bursts' particle room and materials while it fills,
+// so a pile-up's first bursts in a race allocate nothing: three bursts
+// handed out, drawn until they have played out and taken back.
+TEST_F(PoolTest, APooledBurstsFirstPlayAllocatesNothing) {
+  if (!harness::AllocationCounter::Installed()) GTEST_SKIP() << "the sanitizer owns the allocator";
+  engine::GameObject* eye = engine::GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform()->SetPosition({0, 0, -10});
+  eye->AddComponent<engine::Camera>();
+  const auto sparks = [](engine::GameObject& root) {
+    auto* effect = root.AddComponent<engine::ParticleSystem>();
+    effect->duration = 0.2f;
+    effect->looping = false;
+    effect->startLifetime = {0.1f, 0.2f};
+    effect->rateOverTime = 0;
+    effect->bursts = {engine::ParticleBurst(0, 12)};
+    root.AddComponent<engine::ParticleSystemRenderer>()->blendMode =
+        engine::ParticleBlendMode::AlphaBlended;
+  };
+  constexpr int kBursts = 3;
+  engine::GameObject* object = engine::GameObject::Create("SparksPool");
+  object->SetActive(false);
+  auto* pool = object->AddComponent<Stepdash::ParticlePool>();
+  pool->model = engine::ComposeTemplate(
+      "Sparks", {engine::Template{"Sparks", sparks},
+                 engine::Template{"Pooled", [](engine::GameObject& root) {
+                                    root.AddComponent<Stepdash::ParticlePoolInstance>();
+                                  }}});
+  pool->size = kBursts;
+  object->SetActive(true);
+  // Other effects come and go first, as they do in a race, so the scene's
+  // own lists (of starts, of effects, of renderers) have grown before
+  // counting starts: twice, since the list of starts is swapped with a spare.
+  for (int round = 0; round < 2; ++round) {
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    for (int i = 0; i < kBursts + 1; ++i)
+      sparks(*engine::GameObject::Create("Part", other->transform()));
+    Frames(3);
+    other->SetActive(false);
+    other->SetActive(true);
+    engine::Destroy(other);
+    Frames(1);
+  }
+
+  harness::AllocationCounter::Start();
+  for (int i = 0; i < kBursts; ++i)
+    Stepdash::ParticlePool::Spawn(engine::Template{"Sparks", sparks}, {0, 0, 0});
+  Frames(30);
+  harness::AllocationCounter::Stop();
+  EXPECT_EQ(harness::AllocationCounter::Count(), 0u);
+  EXPECT_EQ(pool->WaitingCount(), kBursts) << "all played out and back";
+  EXPECT_EQ(pool->size, kBursts) << "none made in play";
 }
 
 }  // namespace

@@ -56,6 +56,23 @@ void ParticleSystem::ApplyToChildren(void (ParticleSystem::*action)(bool), bool 
   }
 }
 
+int ParticleSystem::PreparedParticles() const {
+  float most = std::max(0.0f, rateOverTime) * std::max(0.0f, duration);
+  for (const ParticleBurst& burst : bursts) {
+    const float cycles = burst.cycleCount > 0
+                             ? static_cast<float>(burst.cycleCount)
+                             : std::max(1.0f, duration / std::max(burst.repeatInterval, 0.001f));
+    most += static_cast<float>(std::max(burst.minCount, burst.maxCount)) * cycles;
+  }
+  return static_cast<int>(std::min(static_cast<float>(std::max(0, maxParticles)), std::ceil(most)));
+}
+
+void ParticleSystem::Prepare() {
+  const auto room = static_cast<size_t>(PreparedParticles());
+  if (particles_.capacity() < room) particles_.reserve(room);
+  if (burstCycles_.capacity() < bursts.size()) burstCycles_.reserve(bursts.size());
+}
+
 void ParticleSystem::RestartLoop() {
   if (!useAutoRandomSeed) random_.Seed(randomSeed);
   time_ = 0;

@@ -159,6 +159,12 @@ class ParticleSystem : public Behaviour {
   void Emit(int count);
   /// Steps the simulation by `seconds` at once (tools, tests, fast-forward).
   void Simulate(float seconds);
+  /// Makes room now for the particles one loop of its rate and bursts can
+  /// bring (at most `maxParticles`), so the first play of an effect made
+  /// ahead of time (a pooled burst) allocates nothing.
+  void Prepare();
+  /// The particles `Prepare` makes room for.
+  int PreparedParticles() const;
 
   /// Playing: emitting, or waiting out its particles after its last loop.
   bool isPlaying() const { return playing_ && !paused_; }

@@ -22,7 +22,26 @@ std::shared_ptr<Material> CreateParticleMaterial(const std::string& name, Partic
   return material;
 }
 
-void ParticleSystemRenderer::Awake() { mesh_->name = gameObject()->name() + " (Particles)"; }
+void ParticleSystemRenderer::Awake() {
+  if (mesh_->name.empty()) mesh_->name = gameObject()->name() + " (Particles)";
+}
+
+void ParticleSystemRenderer::Prepare(int particles) {
+  if (mesh_->name.empty()) mesh_->name = gameObject()->name() + " (Particles)";
+  SyncDefaultMaterial();
+  const auto quads = static_cast<size_t>(std::max(0, particles));
+  Mesh& m = *mesh_;
+  if (m.vertices.capacity() < 4 * quads) {
+    m.vertices.reserve(4 * quads);
+    m.uv.reserve(4 * quads);
+    m.normals.reserve(4 * quads);
+    m.colors.reserve(4 * quads);
+    m.triangles.reserve(6 * quads);
+  }
+  if (order_.capacity() < quads) order_.reserve(quads);
+  if (blendMode == ParticleBlendMode::AlphaBlended && depth_.capacity() < quads)
+    depth_.reserve(quads);
+}
 
 void ParticleSystemRenderer::SyncDefaultMaterial() {
   if (!sharedMaterial()) {

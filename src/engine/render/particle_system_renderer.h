@@ -36,6 +36,9 @@ class ParticleSystemRenderer : public Renderer {
   const Mesh& mesh() const { return *mesh_; }
   /// Empties the mesh (the effect stopped drawing).
   void ClearMesh();
+  /// Makes its material and room for `particles` quads now, so its first
+  /// drawn burst allocates nothing (a pooled effect's first play).
+  void Prepare(int particles);
 
   void Awake() override;
 
