@@ -67,6 +67,7 @@ struct Measurement {
   uint64_t steadyAllocations = 0;
   uint64_t steadyPhysicsLibraryAllocations = 0;
   bool endedEarly = false;
+  double firstLoadSeconds = 0;
 };
 
 Measurement Measure(const Options& options) {
@@ -76,7 +77,9 @@ Measurement Measure(const Options& options) {
   const int64_t warmUp = WarmUpFrames(frames);
   m.frameMs.reserve(static_cast<size_t>(frames));
 
+  const Clock::time_point loadStart = Clock::now();
   BenchRace race(options.level);
+  m.firstLoadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
   m.level = race.level();
   m.racers = race.RacerCount();
   PhysicsTimer::Install();
@@ -145,6 +148,9 @@ json Report(const Measurement& m) {
   } else {
     out["physicsLibraryAllocationsPerFrame"] = nullptr;
   }
+  // The process's first load of the race scene and its first frame, the
+  // pictures painted once per process included (a reload is the bench's).
+  out["firstLoadMs"] = Round(m.firstLoadSeconds * 1000.0, 10);
   return out;
 }
 

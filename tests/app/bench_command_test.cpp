@@ -53,6 +53,8 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
   EXPECT_LE(r["physicsLibraryAllocationsPerFrame"].get<double>(),
             r["allocationsPerFrame"].get<double>());
 #endif
+  // The first load is timed apart from the frames.
+  EXPECT_GT(r["firstLoadMs"].get<double>(), 0);
   EXPECT_GT(r["peakRssMb"].get<double>(), 1);
   EXPECT_LT(r["peakRssMb"].get<double>(), 4096);
   // The race's store lived in memory: the player's saved game is untouched.
