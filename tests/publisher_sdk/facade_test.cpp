@@ -192,6 +192,38 @@ TEST_F(SettingsTest, AMissingOrDamagedAssetGivesTheDefaultsWithAWarning) {
   engine::Paths::SetAssetsDirectory(assets);
 }
 
+// The test placement: the main keys without test placements, else the one
+// named, else the first; once chosen it stays chosen.
+TEST_F(SettingsTest, TheTestPlacementIsTheNamedOneOrTheFirstAndThenStays) {
+  const auto placement = [](const char* name, const char* key) {
+    BriskInternal::IronSourceTestPlacement p;
+    p.placementName = name;
+    p.placementSettings.android.appID = key;
+    return p;
+  };
+  struct Case {
+    std::vector<BriskInternal::IronSourceTestPlacement> placements;
+    const char* nameToUse;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {{}, "b", "main"},
+      {{placement("a", "A"), placement("b", "B")}, "b", "B"},
+      {{placement("a", "A"), placement("b", "B")}, "c", "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nameToUse);
+    BriskSDKSettings settings;
+    settings.ironSource.android.appID = "main";
+    settings.ironSourceTestPlacements = c.placements;
+    settings.nameOfTestPlacementToUse = c.nameToUse;
+    EXPECT_EQ(settings.SelectedIronSourceTestPlacement().android.appID, c.chosen);
+    settings.nameOfTestPlacementToUse = "a";
+    settings.ironSourceTestPlacements.clear();
+    EXPECT_EQ(settings.SelectedIronSourceTestPlacement().android.appID, c.chosen);
+  }
+}
+
 TEST_F(SettingsTest, AnUnknownKeyOfAnyLengthIsNamedCutShort) {
   const std::string huge(100000, 'k');
   for (const nlohmann::json& document :
