@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
 #include "engine/input/sdl_pads.h"
@@ -274,8 +275,6 @@ void WindowHost::PollEvents() {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (event.key.repeat) break;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3)
-          overlay_.visible = !overlay_.visible;
         InputFeed::Key(static_cast<int>(event.key.keysym.sym), event.type == SDL_KEYDOWN);
         break;
       case SDL_TEXTINPUT:
@@ -286,6 +285,8 @@ void WindowHost::PollEvents() {
     }
   }
   InputFeed::EndFrame();
+  // Read from the input, so a scripted F3 opens the panel as a real one does.
+  if (Input::GetKeyDown(KeyCode::F3)) overlay_.visible = !overlay_.visible;
 }
 
 void WindowHost::MoveToBackground() {

@@ -11,6 +11,7 @@
 #include "engine/core/main_loop.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_renderer.h"
@@ -248,6 +249,20 @@ TEST_F(GlRenderTest, WindowEventsReachTheEngineAndTheInput) {
   RenderFrames(2);
   EXPECT_TRUE(host.overlay().visible);
   EXPECT_EQ(builds, 2);
+  // A scripted F3 closes it as a real one would.
+  SDL_Event release = key;
+  release.type = SDL_KEYUP;
+  release.key.state = SDL_RELEASED;
+  push(release);
+  RenderFrames(1);
+  std::string error;
+  ASSERT_TRUE(ScriptedInput::LoadFromString(R"([{"time": 0, "key": "F3", "down": true},
+                                                {"time": 0, "key": "F3", "down": false}])",
+                                            &error))
+      << error;
+  RenderFrames(1);
+  EXPECT_FALSE(host.overlay().visible);
+  ScriptedInput::Clear();
 
   // Going to the background pauses the application; coming back resumes it.
   SDL_Event away{};
