@@ -21,7 +21,9 @@
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
 #include "engine/math/mathf.h"
+#include "engine/ui/ui_tree.h"
 #include "game_flow/game.h"
+#include "packages/rate_box/rate_box.h"
 #include "racers/human_player.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
@@ -385,6 +387,16 @@ void AutopilotFinger::LateUpdate() {
   // The play is over: lift, let the end be seen, then tap once a restart is accepted.
   endedFor_ = endedFor_ < 0 ? 0 : endedFor_ + engine::Time::unscaledDeltaTime();
   if (finger_.isDown() && tapFramesLeft_ == 0) finger_.Up();
+  // A rating prompt over the end waits for its answer: the bot, like a
+  // player who wants to play on, says "Later" first.
+  engine::Vector2 later;
+  if (restartAfterEnd && endedFor_ >= restartDelay && !finger_.isDown() &&
+      packages::rate_box::RateBox::Instance().IsShowing() &&
+      engine::ui::UiTree::TapPoint(kRatingLaterButton, &later)) {
+    finger_.Down(later);
+    tapFramesLeft_ = 2;
+    return;
+  }
   // One restart tap per ended play: the reload comes at the end of the
   // frame the tap lifts in.
   if (restartAfterEnd && endedFor_ >= restartDelay && game->CanRestart() && !finger_.isDown() &&

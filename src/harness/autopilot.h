@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -49,7 +50,12 @@ class AutopilotFinger : public engine::Behaviour {
   float lookAheadSeconds = 1.0f;
   /// Metres from the path's middle beyond which a candidate pays for it.
   float safeLateralDistance = 0.28f;
-  /// Tap again after the end of a play (the window's endless demo).
+  /// The rating prompt's "Later", which the endless demo taps before it
+  /// plays on.
+  static inline const std::string kRatingLaterButton = "RateBox/Card/LaterButton";
+
+  /// Tap again after the end of a play (the window's endless demo); a
+  /// rating prompt over the end is answered "Later" first.
   bool restartAfterEnd = false;
   /// Seconds the end of a play stays on screen before that tap.
   float restartDelay = 2.5f;

@@ -9,6 +9,7 @@
 #include "publisher_sdk/brisk_ads_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
+#include "publisher_sdk/brisk_rating_manager.h"
 #include "publisher_sdk/brisk_sdk_log.h"
 #include "publisher_sdk/firebase_utility.h"
 #include "publisher_sdk/vela_thread.h"
@@ -66,6 +67,9 @@ BriskInternal::BriskAdsManager* BriskSDK::AdsManager() {
 }
 BriskInternal::BriskABTestManager* BriskSDK::ABTestManager() {
   return BriskInternal::BriskABTestManager::Instance();
+}
+BriskInternal::BriskRatingManager* BriskSDK::RatingManager() {
+  return BriskInternal::BriskRatingManager::Instance();
 }
 
 void BriskSDK::ShowPrivacySettings() {
@@ -126,9 +130,8 @@ void BriskSDK::NotifyGameEnd(int score, bool success, int level) {
                    " | gamesCount = " + std::to_string(gamesCount));
   if (auto* analytics = AnalyticsManager())
     analytics->TrackGameEnd(score, success, level, duration, gamesCount);
-  // The rating prompt's opportunity (bestScoreBeaten, success, level) goes
-  // here once the rating manager is part of the SDK.
-  (void)bestScoreBeaten;
+  if (auto* rating = RatingManager())
+    rating->NotifyShowRateBoxOpportunity(bestScoreBeaten, success, level);
   onGameEnd.Raise(score, success, level);
 }
 

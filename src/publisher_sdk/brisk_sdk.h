@@ -14,6 +14,7 @@ class BriskPrivacyManager;
 class BriskAnalyticsManager;
 class BriskABTestManager;
 class BriskAdsManager;
+class BriskRatingManager;
 }  // namespace BriskInternal
 
 namespace Brisk {
@@ -49,6 +50,7 @@ class BriskSDK {
   static BriskInternal::BriskAnalyticsManager* AnalyticsManager();
   static BriskInternal::BriskAdsManager* AdsManager();
   static BriskInternal::BriskABTestManager* ABTestManager();
+  static BriskInternal::BriskRatingManager* RatingManager();
 
   static void ShowPrivacySettings();
   /// Also called at once with the stored choice when it is already made.
@@ -61,7 +63,8 @@ class BriskSDK {
   static void RemoveSetCohortListener(engine::Event<const Cohort&>::Token token);
 
   static void NotifyGameStart(int level);
-  /// Ignored without a game started; counts the game and keeps the best score.
+  /// Ignored without a game started; counts the game, keeps the best score
+  /// and gives the rating prompt its chance.
   static void NotifyGameEnd(int score, bool success, int level);
 
   static void TrackEvent(const std::string& eventName);

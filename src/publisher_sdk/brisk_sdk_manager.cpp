@@ -6,6 +6,7 @@
 #include "publisher_sdk/brisk_ads_manager.h"
 #include "publisher_sdk/brisk_analytics_manager.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
+#include "publisher_sdk/brisk_rating_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_utility.h"
 #include "publisher_sdk/privacy_pop_up_template.h"
@@ -31,7 +32,8 @@ BriskSDKManager::BriskSDKManager()
     : privacyManager(PrivacyManagerTemplate()),
       analyticsManager(ShippedTemplate<BriskAnalyticsManager>()),
       adsManager(ShippedTemplate<BriskAdsManager>()),
-      abTestManager(ShippedTemplate<BriskABTestManager>()) {}
+      abTestManager(ShippedTemplate<BriskABTestManager>()),
+      ratingManager(ShippedTemplate<BriskRatingManager>()) {}
 
 BriskSDKManager* BriskSDKManager::instance() { return Slot().Get(); }
 
@@ -52,6 +54,7 @@ void BriskSDKManager::Awake() {
   BriskUtility::CreateSubManager<BriskAnalyticsManager>(root, analyticsManager);
   BriskUtility::CreateSubManager<BriskAdsManager>(root, adsManager);
   BriskUtility::CreateSubManager<BriskABTestManager>(root, abTestManager);
+  BriskUtility::CreateSubManager<BriskRatingManager>(root, ratingManager);
 }
 
 void BriskSDKManager::OnDestroy() {

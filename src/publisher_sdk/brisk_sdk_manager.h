@@ -7,8 +7,7 @@ namespace BriskInternal {
 
 /// The SDK root, placed in the first scene and kept across loads. When it
 /// is created it starts the main-thread dispatcher and creates the managers
-/// from their templates: privacy, analytics, ads, then A/B test. (The rating
-/// manager takes its place last with its own work.)
+/// from their templates: privacy, analytics, ads, A/B test, then rating.
 class BriskSDKManager : public engine::Behaviour {
  public:
   static constexpr const char* kTypeName = "BriskSDKManager";
@@ -21,6 +20,7 @@ class BriskSDKManager : public engine::Behaviour {
   engine::Template analyticsManager;
   engine::Template adsManager;
   engine::Template abTestManager;
+  engine::Template ratingManager;
 
   BriskSDKManager();
   static BriskSDKManager* instance();

@@ -31,9 +31,12 @@ TEST_F(AnalyticsTest, ADefaultFirstRunDeliversItsEventsInOrderWithTheStandardPro
   BriskSDK::NotifyGameEnd(120, true, 7);
   Step();
 
+  // The completed level is a good game: the rating prompt is tried (too
+  // soon after the launch to come).
   const Names gameEvents = {
-      "privacy_settings", "game_start",       "game_start_level_7",      "game_end",
-      "game_end_success", "game_end_level_7", "game_end_success_level_7"};
+      "privacy_settings", "game_start",       "game_start_level_7",       "game_end",
+      "game_end_success", "game_end_level_7", "game_end_success_level_7", "rating_opportunity",
+      "rating_tryShow"};
   Names appEvents = gameEvents;
   appEvents.insert(appEvents.begin() + 3, "fb_mobile_level_achieved");
   EXPECT_EQ(EventNames("appEvents"), appEvents);
@@ -82,11 +85,20 @@ TEST_F(AnalyticsTest, GameEndSendsTheLevelEventsOnlyForALevel) {
     bool success;
     Names events;
   };
+  // Every end gives the rating prompt its opportunity; it is tried after a
+  // good game only: a beaten best score without levels (the first game's 3
+  // beats 0, the second's does not), a completed level with them.
   const Case cases[] = {
-      {-1, true, {"game_end", "game_end_success"}},
-      {-1, false, {"game_end", "game_end_fail"}},
-      {7, false, {"game_end", "game_end_fail", "game_end_level_7", "game_end_fail_level_7"}},
-      {0, true, {"game_end", "game_end_success", "game_end_level_0", "game_end_success_level_0"}},
+      {-1, true, {"game_end", "game_end_success", "rating_opportunity", "rating_tryShow"}},
+      {-1, false, {"game_end", "game_end_fail", "rating_opportunity"}},
+      {7,
+       false,
+       {"game_end", "game_end_fail", "game_end_level_7", "game_end_fail_level_7",
+        "rating_opportunity"}},
+      {0,
+       true,
+       {"game_end", "game_end_success", "game_end_level_0", "game_end_success_level_0",
+        "rating_opportunity", "rating_tryShow"}},
   };
   StartSdk();
   Step(2);

@@ -127,7 +127,8 @@ TEST_F(FacadeTest, ASecondRootRemovesItselfAndTheFirstStays) {
     children.push_back(first->transform()->GetChild(i)->gameObject()->name());
   }
   EXPECT_EQ(children, (std::vector<std::string>{"BriskPrivacyManager", "BriskAnalyticsManager",
-                                                "BriskAdsManager", "BriskABTestManager"}));
+                                                "BriskAdsManager", "BriskABTestManager",
+                                                "BriskRatingManager"}));
 }
 
 TEST_F(FacadeTest, AManagementListenerAddedAfterTheChoiceHearsItAtOnce) {

@@ -8,9 +8,17 @@ namespace {
 
 SystemClock systemClock;
 
+double SystemDate() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 struct TimeState {
   const Clock* clock = &systemClock;
   double clockOrigin = systemClock.Now();
+  double startupDate = SystemDate();
+  // Set by SetStartupDate; negative: the system's date.
+  double fixedStartupDate = -1;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float fixedDeltaTime = 0.02f;
@@ -59,6 +67,16 @@ void Time::SetClock(const Clock* clock) {
   TimeState& s = State();
   s.clock = clock ? clock : &systemClock;
   s.clockOrigin = s.clock->Now();
+  s.startupDate = s.fixedStartupDate >= 0 ? s.fixedStartupDate : SystemDate();
+}
+
+double Time::dateNow() { return State().startupDate + realtimeSinceStartup(); }
+
+void Time::SetStartupDate(double secondsSinceEpoch) {
+  TimeState& s = State();
+  s.fixedStartupDate = secondsSinceEpoch;
+  s.startupDate =
+      secondsSinceEpoch >= 0 ? secondsSinceEpoch : SystemDate() - realtimeSinceStartup();
 }
 
 const Clock& Time::clock() { return *State().clock; }

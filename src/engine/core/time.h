@@ -44,6 +44,14 @@ class Time {
   static double fixedTime();
   /// Wall-clock seconds since start-up.
   static double realtimeSinceStartup();
+  /// The calendar date in seconds since 1970-01-01 UTC: the system's date
+  /// when the clock was set plus realtimeSinceStartup, so a scripted clock
+  /// moves the date with it (a day's wait plays out on a test's clock, and a
+  /// headless run's dates follow its simulated frames).
+  static double dateNow();
+  /// Fixes the date the clock starts from (tests); a negative value goes
+  /// back to the system's date. Reset forgets it.
+  static void SetStartupDate(double secondsSinceEpoch);
   static int64_t frameCount();
   static bool inFixedTimeStep();
 

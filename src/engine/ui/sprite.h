@@ -33,6 +33,9 @@ class SpriteShapes {
   static std::shared_ptr<Sprite> RoundedRect(int width, int height, float radius,
                                              float outline = 0);
   static std::shared_ptr<Sprite> Circle(int diameter, float outline = 0);
+  /// A five-pointed star, point up, `size` pixels across; its inner corners
+  /// lie at `innerRatio` of the outer radius. (Fonts often lack a star.)
+  static std::shared_ptr<Sprite> Star(int size, float innerRatio = 0.45f);
   /// From `bottom` (or `left`) to `top` (or `right`), colours baked in.
   static std::shared_ptr<Sprite> Gradient(int width, int height, Color from, Color to,
                                           bool vertical = true);

@@ -56,6 +56,17 @@ std::shared_ptr<Sprite>& Slot(char kind, const Args&... args) {
   return shapes[key];
 }
 
+// Whether a point lies inside a closed polygon (even-odd rule).
+bool InsidePolygon(const float (*corners)[2], int count, float x, float y) {
+  bool inside = false;
+  for (int i = 0, j = count - 1; i < count; j = i++) {
+    const float xi = corners[i][0], yi = corners[i][1];
+    const float xj = corners[j][0], yj = corners[j][1];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteShapes::RoundedRect(int width, int height, float radius,
@@ -78,6 +89,42 @@ std::shared_ptr<Sprite> SpriteShapes::Circle(int diameter, float outline) {
   if (slot) return slot;
   auto sprite = MakeSprite(diameter, diameter);
   FillShape(*sprite, static_cast<float>(sprite->texture.width) * 0.5f, outline);
+  slot = sprite;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> SpriteShapes::Star(int size, float innerRatio) {
+  std::shared_ptr<Sprite>& slot = Slot('s', size, innerRatio);
+  if (slot) return slot;
+  auto sprite = MakeSprite(size, size);
+  Bitmap& b = sprite->texture;
+  const float half = static_cast<float>(b.width) * 0.5f;
+  const float outer = half * 0.98f, inner = outer * std::clamp(innerRatio, 0.05f, 1.0f);
+  // Ten corners, outer and inner in turn, from the top point clockwise; rows
+  // run top first, so up is -y. The star's middle sits a little low, as
+  // drawn stars do, so it looks centred in its square.
+  float corners[10][2];
+  for (int i = 0; i < 10; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159265f / 5.0f;
+    const float r = i % 2 == 0 ? outer : inner;
+    corners[i][0] = half + r * std::sin(angle);
+    corners[i][1] = half * 1.08f - r * std::cos(angle);
+  }
+  constexpr int kSamples = 4;
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const float u = static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples;
+          const float v = static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples;
+          if (InsidePolygon(corners, 10, u, v)) ++hits;
+        }
+      }
+      b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3] =
+          static_cast<uint8_t>(hits * 255 / (kSamples * kSamples));
+    }
+  }
   slot = sprite;
   return sprite;
 }

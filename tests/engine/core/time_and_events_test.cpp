@@ -73,6 +73,18 @@ TEST_F(TimeTest, ManualClockDrivesRealtime) {
   Time::SetClock(nullptr);
 }
 
+TEST_F(TimeTest, TheDateMovesWithTheScriptedClockFromItsStartupDate) {
+  engine::ManualClock clock;
+  Time::SetClock(&clock);
+  Time::SetStartupDate(1000000);
+  clock.Advance(86400);
+  EXPECT_DOUBLE_EQ(Time::dateNow(), 1000000 + 86400.0);
+  // Without a fixed date it is the system's: well past 2020.
+  Time::Reset();
+  EXPECT_GT(Time::dateNow(), 1577836800.0);
+  Time::SetClock(nullptr);
+}
+
 TEST(EventTest, UnsubscribeFromInsideRaiseIsSafe) {
   engine::Event<int> event;
   std::vector<std::string> calls;

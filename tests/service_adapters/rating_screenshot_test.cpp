@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/character.h"
+#include "course/step.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/screenshot.h"
+#include "engine/storage/key_value_store.h"
+#include "engine/ui/rect_transform.h"
+#include "game_flow/level_manager.h"
+#include "game_flow/race_window_fixture.h"
+#include "packages/rate_box/rate_box.h"
+#include "packages/rate_box/rate_box_dialog.h"
+#include "publisher_sdk/brisk_sdk.h"
+#include "scenes/race_scene.h"
+#include "service_clients/service_script.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
+
+namespace {
+
+using engine::Color;
+using packages::rate_box::RateBox;
+using Look = packages::rate_box::RateBoxLook;
+
+// The rating prompt as a player meets it: over the completed level of the
+// fifth good game, a minute after the launch. Photographed, written to the
+// test folder for a look, and checked by its key pixels.
+class RatingScreenshotTest : public game_flow_test::RaceWindowTest {
+ protected:
+  void SetUp() override {
+    RaceWindowTest::SetUp();
+    Brisk::BriskSDK::ResetForNextRun();
+    // No interstitial comes over the prompt at the level's end.
+    service_clients::ServiceScript script;
+    std::string error;
+    ASSERT_TRUE(service_clients::ServiceScript::Parse(
+        nlohmann::json{{"mediation", {{"interstitial", {{"fill", false}}}}}}, &script, &error))
+        << error;
+    service_clients::ServiceScript::SetCurrent(script);
+    engine::Time::SetClock(&clock);
+    OpenRaceWindow(540, 1080);
+    GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
+  }
+  void TearDown() override {
+    RaceWindowTest::TearDown();
+    Brisk::BriskSDK::ResetForNextRun();
+    service_clients::ServiceScript::SetCurrent(service_clients::ServiceScript());
+  }
+
+  Color At(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
+    engine::GameObject* root = engine::GameObject::Find(RateBox::kObjectName);
+    EXPECT_NE(root, nullptr);
+    engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
+    EXPECT_NE(found, nullptr) << path;
+    if (!found) return Color();
+    const engine::Rect r = found->GetComponent<engine::ui::RectTransform>()->worldRect();
+    return frame.GetPixel(static_cast<int>(r.x + fx * r.width),
+                          static_cast<int>(r.y + fy * r.height));
+  }
+  static void ExpectClose(Color actual, Color expected, const std::string& what) {
+    EXPECT_NEAR(actual.r, expected.r, 0.06f) << what;
+    EXPECT_NEAR(actual.g, expected.g, 0.06f) << what;
+    EXPECT_NEAR(actual.b, expected.b, 0.06f) << what;
+  }
+  // Share of an element's pixels clearly darker than the white card.
+  float InkShare(const std::string& path) const {
+    int ink = 0, all = 0;
+    for (float fy = 0.05f; fy < 1; fy += 0.05f) {
+      for (float fx = 0.02f; fx < 1; fx += 0.02f) {
+        const Color c = At(path, fx, fy);
+        ++all;
+        if (c.r + c.g + c.b < 2.4f) ++ink;
+      }
+    }
+    return static_cast<float>(ink) / static_cast<float>(all);
+  }
+
+  engine::ManualClock clock;
+};
+
+TEST_F(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAndAnswers) {
+  // Four good games already counted, on an installation a week old.
+  engine::KeyValueStore::SetInt(RateBox::customEventCountKey, 4);
+  engine::KeyValueStore::SetString(RateBox::installDateKey, "1700000000");
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  Frames(2);
+  Tap();
+  Frames(5);
+  clock.Advance(61);
+  Stepdash::Player* main = Stepdash::PlayerManager::Instance()->MainPlayer();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropIntoTheBasin(main->character.Get()));
+  Frames(20);
+  ASSERT_TRUE(RateBox::Instance().IsShowing());
+  ASSERT_TRUE(host.CaptureFrame(frame));
+  std::string error;
+  EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + "rating_prompt.png", &error)) << error;
+
+  const Color corner = frame.GetPixel(5, frame.height - 5);
+  EXPECT_LT(corner.r + corner.g + corner.b, 1.3f) << "the game behind is shaded";
+  ExpectClose(At("Card", 0.03f, 0.5f), Look::card, "card");
+  EXPECT_GT(InkShare("Card/Title"), 0.08f) << "the title is written";
+  EXPECT_GT(InkShare("Card/Message"), 0.04f) << "the message is written";
+  // Each star is drawn: gold at its heart, the card between its points.
+  for (const char* star : {"Card/Stars/Star1", "Card/Stars/Star3", "Card/Stars/Star5"}) {
+    ExpectClose(At(star, 0.5f, 0.45f), Look::star, star);
+    ExpectClose(At(star, 0.06f, 0.06f), Look::card, std::string(star) + " corner");
+  }
+  ExpectClose(At("Card/RateButton", 0.1f), Look::primary, "Rate");
+  ExpectClose(At("Card/LaterButton", 0.1f), Look::secondary, "Later");
+  ExpectClose(At("Card/NeverButton", 0.1f), Look::secondary, "Never");
+  for (const char* label :
+       {"Card/RateButton/Label", "Card/LaterButton/Label", "Card/NeverButton/Label"}) {
+    const Color middle = At(label);
+    const Color side = At(label, 0.04f);
+    EXPECT_GT(std::abs(middle.r + middle.g + middle.b - side.r - side.g - side.b), 0.05f)
+        << label << " is written";
+  }
+}
+
+}  // namespace
