@@ -25,6 +25,7 @@
 #include "harness/headless_session.h"
 #include "presentation/comfort_options.h"
 #include "scenes/race_scene.h"
+#include "scenes/sdk_sample_scene.h"
 #include "scenes/test_scene.h"
 
 namespace app {
@@ -77,11 +78,14 @@ void Declare(CLI::App& command, PlayOptions& o) {
               "write the last frame to FILE.png and exit");
   flags::Switch(command, "--stats", o.stats, "print draw calls and triangles per frame at exit");
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the game measures by");
-  const std::string scenes = std::string(scenes::kRaceSceneName) + " or " + scenes::kTestSceneName;
+  const std::string scenes = std::string(scenes::kRaceSceneName) + ", " + scenes::kTestSceneName +
+                             " or " + scenes::kSdkSampleSceneName;
   flags::Custom(
       command, "--scene", "NAME", scenes,
       [&o](const std::string& text) {
-        if (text != scenes::kRaceSceneName && text != scenes::kTestSceneName) return false;
+        if (text != scenes::kRaceSceneName && text != scenes::kTestSceneName &&
+            text != scenes::kSdkSampleSceneName)
+          return false;
         o.scene = text;
         return true;
       },
@@ -170,6 +174,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
   GameFramework::DebugManager::debugRequested = options.debug;
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();
+  scenes::RegisterSdkSampleScene();
   engine::Screen::SetNativeSize(options.width, options.height);
   if (options.inputPath && !LoadInputScript("play", *options.inputPath, io)) return 2;
 

@@ -64,7 +64,7 @@ TEST_F(CommandLineTest, UsageErrorsNameTheFaultAndShowTheUsage) {
       {"race --headless --trace", "--trace", "usage: stepdash race"},
       {"race --headless --autopilot --input x.json", "choose one", "usage: stepdash race"},
       {"play --window 10x10", "--window takes WIDTHxHEIGHT", "usage: stepdash play"},
-      {"play --scene Nowhere", "--scene takes Race or TestScene, not 'Nowhere'",
+      {"play --scene Nowhere", "--scene takes Race, TestScene or SdkSample, not 'Nowhere'",
        "usage: stepdash play"},
       {"play --headless --screenshot a.png", "--screenshot needs a window", "usage: stepdash play"},
       {"play --headless --debug-panel", "--debug-panel needs a window", "usage: stepdash play"},
