@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/singleton.h"
+#include "engine/localisation/localisation.h"
 #include "engine/platform/application.h"
 #include "engine/platform/runtime_platform.h"
 #include "packages/rate_box/rate_box.h"
@@ -15,6 +16,19 @@ namespace {
 
 using Slot = engine::Singleton<BriskRatingManager>;
 using packages::rate_box::RateBox;
+
+// In the player's language, read again before each show so a language
+// chosen since the start is the prompt's.
+packages::rate_box::RateBoxTexts RatingTexts() {
+  packages::rate_box::RateBoxTexts texts;
+  texts.title = engine::Localisation::GetString("rating.title");
+  texts.message = engine::Localisation::GetString("rating.message");
+  texts.rateButtonText = engine::Localisation::GetString("rating.rate");
+  texts.postponeButtonText = engine::Localisation::GetString("rating.later");
+  // A player who will never rate can say so once, and is asked no more.
+  texts.rejectButtonText = engine::Localisation::GetString("rating.never");
+  return texts;
+}
 
 }  // namespace
 
@@ -30,14 +44,6 @@ void BriskRatingManager::Awake() {
   conditions.postponeCooldownInSeconds = PostponeCooldownBeforeRatingInSeconds();
   conditions.requireInternetConnection = true;
 
-  packages::rate_box::RateBoxTexts texts;
-  texts.title = "Like the game?";
-  texts.message = "Please take a moment to rate us.";
-  texts.rateButtonText = "Rate";
-  texts.postponeButtonText = "Later";
-  // A player who will never rate can say so once, and is asked no more.
-  texts.rejectButtonText = "Never";
-
   packages::rate_box::RateBoxSettings settings;
   settings.useIOSNativeReviewPopup = true;
   settings.isInternetReachable = [] {
@@ -47,7 +53,7 @@ void BriskRatingManager::Awake() {
   const std::string url =
       RateBox::BuildStoreUrl(Brisk::BriskSDK::Settings().appStoreId,
                              engine::Application::identifier, engine::CurrentPlatform());
-  RateBox::Instance().Init(url, conditions, texts, settings);
+  RateBox::Instance().Init(url, conditions, RatingTexts(), settings);
 }
 
 void BriskRatingManager::OnDestroy() { Slot::Release(this); }
@@ -71,6 +77,7 @@ void BriskRatingManager::ShowRateBox() {
   BriskSDKLog::Log("BriskRatingManager : ShowRateBox");
   Brisk::BriskSDK::TrackEvent("rating_tryShow");
   RateBox& box = RateBox::Instance();
+  box.SetTexts(RatingTexts());
   if (box.CheckConditionsAreMet()) Brisk::BriskSDK::TrackEvent("rating_show");
   box.Show();
 }

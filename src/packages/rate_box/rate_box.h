@@ -102,6 +102,8 @@ class RateBox {
   void Reject();
 
   const RateBoxTexts& texts() const { return texts_; }
+  /// What the next dialog says (the one up keeps its words).
+  void SetTexts(const RateBoxTexts& texts) { texts_ = texts; }
   const std::string& storeUrl() const { return storeUrl_; }
 
   /// Forgets the run (configuration, launch, dialog); the store keeps the
