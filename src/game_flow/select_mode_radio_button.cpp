@@ -18,7 +18,7 @@ void SelectModeRadioButton::OnDestroy() {
 }
 
 void SelectModeRadioButton::ShowCurrentMode() {
-  engine::ui::Toggle* t = toggle.Get();
+  engine::ui::Toggle* t = button.Get();
   const GameModeManager* modes = GameModeManager::Instance();
   // Only the toggle of the current mode turns on; the group turns the
   // others off, with their value events, so their labels follow. Our own
@@ -32,7 +32,7 @@ void SelectModeRadioButton::OnValueChange(bool value) {
 }
 
 void AdaptFontToToggleState::OnAwake() {
-  if (engine::ui::Toggle* t = toggle.Get()) OnValueChange(t->isOn());
+  if (engine::ui::Toggle* t = button.Get()) OnValueChange(t->isOn());
 }
 
 void AdaptFontToToggleState::OnValueChange(bool value) {

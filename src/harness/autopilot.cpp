@@ -16,6 +16,7 @@
 #include "course/stairs_jump_links.h"
 #include "course/step.h"
 #include "course/step_description.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -143,9 +144,8 @@ struct AutopilotFinger::StepWindow {
 };
 
 AutopilotFinger* AutopilotFinger::Install(bool restartAfterEnd) {
-  engine::GameObject* object = engine::GameObject::Create("AutopilotFinger");
-  engine::DontDestroyOnLoad(object);
-  auto* finger = object->AddComponent<AutopilotFinger>();
+  auto* finger = engine::ComponentBuilderUtility::BuildComponent<AutopilotFinger>();
+  engine::DontDestroyOnLoad(finger->gameObject());
   finger->restartAfterEnd = restartAfterEnd;
   return finger;
 }

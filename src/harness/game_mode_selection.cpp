@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -37,7 +38,7 @@ bool SelectGameMode(const std::string& mode) {
   std::vector<UniGameMode::SelectModeRadioButton*> buttons;
   engine::FindObjectsOfType(buttons);
   for (UniGameMode::SelectModeRadioButton* button : buttons) {
-    engine::ui::Toggle* toggle = button->toggle.Get();
+    engine::ui::Toggle* toggle = button->button.Get();
     if (button->gameMode != mode || !toggle) continue;
     toggle->SetIsOn(true);
     return modes->GameMode() != before;
@@ -47,8 +48,7 @@ bool SelectGameMode(const std::string& mode) {
 }
 
 GameModeSelection* GameModeSelection::Install(const std::string& mode) {
-  auto* selection =
-      engine::GameObject::Create("GameModeSelection")->AddComponent<GameModeSelection>();
+  auto* selection = engine::ComponentBuilderUtility::BuildComponent<GameModeSelection>();
   selection->gameMode = mode;
   return selection;
 }

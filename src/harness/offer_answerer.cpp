@@ -1,5 +1,6 @@
 #include "harness/offer_answerer.h"
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -13,9 +14,8 @@ using GameFramework::Game;
 using GameFramework::SimpleGame::ContinueManager;
 
 OfferAnswerer* OfferAnswerer::Install(ContinueAnswer continueAnswer, SkipAnswer skipAnswer) {
-  engine::GameObject* object = engine::GameObject::Create("OfferAnswerer");
-  engine::DontDestroyOnLoad(object);
-  auto* answerer = object->AddComponent<OfferAnswerer>();
+  auto* answerer = engine::ComponentBuilderUtility::BuildComponent<OfferAnswerer>();
+  engine::DontDestroyOnLoad(answerer->gameObject());
   answerer->continueAnswer = continueAnswer;
   answerer->skipAnswer = skipAnswer;
   return answerer;

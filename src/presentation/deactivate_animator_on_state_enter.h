@@ -1,15 +1,11 @@
 #pragma once
 
-#include "engine/animation/state_machine_behaviour.h"
+#include "presentation/animator_helpers.h"
 
 namespace Stepdash {
 
 /// Placed on a resting state: disables the animator when the state is
 /// entered, so an idle interface part costs no animation work.
-class DeactivateAnimatorOnStateEnter : public engine::StateMachineBehaviour {
- public:
-  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                    int layerIndex) override;
-};
+class DeactivateAnimatorOnStateEnter : public StateMachineBehaviour_DeactivateAnimator {};
 
 }  // namespace Stepdash

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/core/static_reset.h"
@@ -18,9 +19,8 @@ const engine::StaticResetRegistration kResetUniTime(&UniTime::Reset);
 UniTime* UniTime::Instance() {
   UniTime* instance = engine::Singleton<UniTime>::instance();
   if (instance || ms_bApplicationEnd) return instance;
-  engine::GameObject* object = engine::GameObject::Create("UniTime");
-  engine::DontDestroyOnLoad(object);
-  object->AddComponent<UniTime>();
+  engine::DontDestroyOnLoad(
+      engine::ComponentBuilderUtility::BuildComponent<UniTime>()->gameObject());
   return engine::Singleton<UniTime>::instance();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -16,8 +17,7 @@ class BriskUtility {
   /// A new object named after T under `parent`, carrying a new T.
   template <class T>
   static T* CreateSubManager(engine::Transform* parent) {
-    engine::GameObject* object = engine::GameObject::Create(T::kTypeName, parent);
-    return object->AddComponent<T>();
+    return engine::ComponentBuilderUtility::BuildComponent<T>(T::kTypeName, parent);
   }
 
   /// A copy of `source` under `parent`, named after T; its T, or null with a

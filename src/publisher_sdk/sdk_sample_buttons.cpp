@@ -23,17 +23,6 @@ int RandomScore() { return engine::Random::Range(1, 101); }
 
 }  // namespace
 
-void ButtonBase::Awake() {
-  if (!button) button = GetComponent<engine::ui::Button>();
-  if (engine::ui::Button* b = button.Get()) {
-    click_ = engine::Subscription(b->onClick, [this] { OnClick(); });
-  } else {
-    BriskSDKLog::LogWarning("ButtonBase : Awake : no button on " + gameObject()->name());
-  }
-}
-
-void ButtonBase::OnDestroy() { click_.Reset(); }
-
 void Button_BestScore::Update() {
   if (engine::ui::Text* text = textComponent.Get())
     text->text = prefix + std::to_string(BriskSDK::BestScore());

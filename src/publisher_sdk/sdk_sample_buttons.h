@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "packages/uni_ui/menu_button.h"
 
 namespace engine::ui {
 class Button;
@@ -19,19 +20,7 @@ class Text;
 namespace BriskSample {
 
 /// Finds the button on its own object and hands every click to `OnClick`.
-class ButtonBase : public engine::Behaviour {
- public:
-  engine::Ref<engine::ui::Button> button;
-
-  void Awake() override;
-  void OnDestroy() override;
-
- protected:
-  virtual void OnClick() = 0;
-
- private:
-  engine::Subscription click_;
-};
+class ButtonBase : public UniUI::MenuButton {};
 
 /// Every frame: `prefix` + the SDK's best score, on its label.
 class Button_BestScore : public engine::Behaviour {

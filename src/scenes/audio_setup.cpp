@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "presentation/audio_manager.h"
 #include "presentation/audio_source_controller.h"
@@ -101,8 +102,8 @@ void AddAudioToRaceScene() {
   manager->soundAssetsCallableByName = sounds;
   managerObject->SetActive(true);
 
-  GameObject::Create("GameStateSounds")->AddComponent<Stepdash::GameStateSounds>();
-  GameObject::Create("UniTimeApplicationPause")->AddComponent<Stepdash::UniTimeApplicationPause>();
+  engine::ComponentBuilderUtility::BuildComponent<Stepdash::GameStateSounds>();
+  engine::ComponentBuilderUtility::BuildComponent<Stepdash::UniTimeApplicationPause>();
 }
 
 }  // namespace scenes

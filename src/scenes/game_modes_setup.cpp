@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "game_flow/active_on_game_mode.h"
 #include "game_flow/debug_manager.h"
@@ -26,7 +27,7 @@ void AddGameModesToRaceScene() {
   GameObject::Create("ScoreManager")
       ->AddComponent<GameFramework::SimpleGame::ScoreManager_GameMode>();
 
-  auto* debug = GameObject::Create("DebugManager")->AddComponent<GameFramework::DebugManager>();
+  auto* debug = engine::ComponentBuilderUtility::BuildComponent<GameFramework::DebugManager>();
   debug->debugEnabled = GameFramework::DebugManager::debugRequested;
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/opponents_setup.h"
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/math/animation_curve.h"
 #include "racers/difficulty_manager.h"
@@ -27,12 +28,12 @@ constexpr int kHelpFullyAtLeadInSteps = 30;
 }  // namespace
 
 void AddOpponentsToRaceScene() {
-  GameObject::Create("PlacementManager")->AddComponent<Stepdash::PlacementManager>();
+  engine::ComponentBuilderUtility::BuildComponent<Stepdash::PlacementManager>();
   // The race's steps are one metre wide and the ground heading snaps to the
   // path, so a heading error shows as a sideways slide: the corrections
   // saturate later for the heading and sooner for the line, and the lines
   // keep clear of the edges.
-  auto* ia = GameObject::Create("IAManager")->AddComponent<Stepdash::IAManager>();
+  auto* ia = engine::ComponentBuilderUtility::BuildComponent<Stepdash::IAManager>();
   ia->maxTurnAngleFromPath = 60;
   ia->maxDistanceFromPath = 0.5f;
   ia->targetOffsetFromPathInStepWidthPercent_Min = -0.5f;
@@ -45,8 +46,7 @@ void AddOpponentsToRaceScene() {
   // every one it meets is out of reach: most racers are drawn shy of them.
   ia->jumpProbabilityCurve = engine::AnimationCurve::Linear(0, 0, 1, kOpponentJumpProbabilityMax);
   // The field waits sooner for a player who has fallen behind the leader.
-  auto* banding =
-      GameObject::Create("RubberBandingManager")->AddComponent<Stepdash::RubberBandingManager>();
+  auto* banding = engine::ComponentBuilderUtility::BuildComponent<Stepdash::RubberBandingManager>();
   banding->helpMainPlayerGoTargetRanking_distanceFromFirstOpponent_InStep_Max =
       kHelpFullyAtLeadInSteps;
   // While it helps, even a close field eases off a little, so a clean run
@@ -55,8 +55,7 @@ void AddOpponentsToRaceScene() {
 
   // A player who keeps winning is aimed at a place further from first; one
   // who keeps losing is helped towards it.
-  auto* difficulty =
-      GameObject::Create("DifficultyManager")->AddComponent<Stepdash::DifficultyManager>();
+  auto* difficulty = engine::ComponentBuilderUtility::BuildComponent<Stepdash::DifficultyManager>();
   difficulty->difficulties = {{0.1f, 1}, {0.5f, 2}, {1.0f, 3}};
 }
 

@@ -27,6 +27,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -284,9 +285,9 @@ void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   GameObject::Create("HapticFeedbackManager")
       ->AddComponent<Stepdash::HapticFeedbackManager>()
       ->simulateHapticWithVibrationOnAndroid = true;
-  auto* money = GameObject::Create("MoneyManager")->AddComponent<VodUduzi::MoneyManager>();
+  auto* money = engine::ComponentBuilderUtility::BuildComponent<VodUduzi::MoneyManager>();
   money->startMoneyValues = {{"Gem", 0}, {"Coin", 0}, {"Crown", 0}};
-  GameObject::Create("GemManager")->AddComponent<Stepdash::GemManager>();
+  engine::ComponentBuilderUtility::BuildComponent<Stepdash::GemManager>();
   // A gem is felt as well as counted: a light pulse from its feedback sequence.
   GameObject* gemFeedback = GameObject::Create("GemFeedback");
   auto* sequence = gemFeedback->AddComponent<packages::feedback::FeedbackSequence>();
@@ -298,7 +299,7 @@ void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   onGem->feedbacks = [played] {
     if (packages::feedback::FeedbackSequence* s = played.Get()) s->PlayFeedbacks();
   };
-  GameObject::Create("BoostManager")->AddComponent<Stepdash::BoostManager>();
+  engine::ComponentBuilderUtility::BuildComponent<Stepdash::BoostManager>();
 
   if (!stairs)
     engine::Log::Warning(

@@ -15,6 +15,7 @@
 #include "course/step_collider.h"
 #include "course/step_shade.h"
 #include "course/step_spawner.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -187,7 +188,7 @@ void BuildRaceScene() {
 }
 
 Stepdash::Stairs* BuildStaircase(const engine::Template& stepTemplate) {
-  GameObject::Create("StairsGeneratorManager")->AddComponent<Stepdash::StairsGeneratorManager>();
+  engine::ComponentBuilderUtility::BuildComponent<Stepdash::StairsGeneratorManager>();
   GameObject* stepsRoot = GameObject::Create("Steps");
 
   // The first step's top back edge sits at the origin, heading +z.

@@ -2,6 +2,7 @@
 
 #include "characters/character_manager.h"
 #include "characters/kill_y_plane.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "scenes/game_modes_setup.h"
@@ -24,11 +25,11 @@ constexpr int kGridSpacing = 1;
 RacersSceneParts AddRacersToRaceScene(GameObject& killPlane) {
   KeepCharacterTriggersToMoveColliders();
   RacersSceneParts parts;
-  parts.tuning = GameObject::Create("CharacterManager")->AddComponent<Stepdash::CharacterManager>();
+  parts.tuning = engine::ComponentBuilderUtility::BuildComponent<Stepdash::CharacterManager>();
   parts.killYPlane = killPlane.AddComponent<Stepdash::KillYPlane>();
 
   GameObject* racers = GameObject::Create("Racers");
-  parts.players = GameObject::Create("PlayerManager")->AddComponent<Stepdash::PlayerManager>();
+  parts.players = engine::ComponentBuilderUtility::BuildComponent<Stepdash::PlayerManager>();
   parts.players->humanPlayerModelParent = racers->transform();
   parts.players->iaPlayerModelParent = racers->transform();
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -129,8 +130,7 @@ void BuildInterface(engine::Camera* camera) {
 void BuildSdkSampleScene() {
   // The SDK root, as a first scene carries it; kept across loads, so a
   // reload finds it there and the second one removes itself.
-  GameObject::Create(BriskInternal::BriskSDKManager::kTypeName)
-      ->AddComponent<BriskInternal::BriskSDKManager>();
+  engine::ComponentBuilderUtility::BuildComponent<BriskInternal::BriskSDKManager>();
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/character_skin_applicators.h"
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/animation_curve.h"
@@ -218,7 +219,7 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
 
   // Opponents wear the character skins too; the figures with something on
   // their heads are the special ones, likelier on later levels.
-  auto* dealer = GameObject::Create("IASkinManager")->AddComponent<Stepdash::IASkinManager>();
+  auto* dealer = engine::ComponentBuilderUtility::BuildComponent<Stepdash::IASkinManager>();
   dealer->characterSkinList = parts.characters;
   dealer->baseCharacterModels = {FigureTemplate(FigureAccessory::None)};
   dealer->specialCharacterProbabilityCurve_ByLevel =

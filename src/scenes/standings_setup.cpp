@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -171,8 +172,7 @@ void AddStandingsToRaceScene(GameObject& playScreen,
       ->AddComponent<Stepdash::PlacementUIList_RuntimeUpdate>()
       ->placementUIList = list;
 
-  auto* layout =
-      GameObject::Create("PlacementLabelLayout")->AddComponent<Stepdash::PlacementLabelLayout>();
+  auto* layout = engine::ComponentBuilderUtility::BuildComponent<Stepdash::PlacementLabelLayout>();
   layout->standingsList = list;
   for (RectTransform* part : keepClearOf) layout->keepClearOf.emplace_back(part);
 }
@@ -248,7 +248,7 @@ void AddRewardsToRaceScene(GameObject& panel) {
   show->activationGroups[1].objects.push_back(crown);
   crownHolder->AddComponent<Stepdash::LevelCompletedCrownActivator>()->activator = show;
 
-  auto* earnings = GameObject::Create("RaceEarnings")->AddComponent<Stepdash::RaceEarnings>();
+  auto* earnings = engine::ComponentBuilderUtility::BuildComponent<Stepdash::RaceEarnings>();
   earnings->coinsText = AddEarning(&panel, "CoinsEarned", -170, CoinSprite(128));
   earnings->crownsText = AddEarning(&panel, "CrownsEarned", 170, CrownSprite(128));
   earnings->UpdateTexts();

@@ -1,5 +1,6 @@
 #include "service_adapters/publisher_sdk_setup.h"
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_sdk_debug.h"
@@ -16,7 +17,7 @@ void AddPublisherSdkToScene() {
   // a second one (added before the manager, which removes a second root at once).
   root->AddComponent<BriskInternal::BriskSDKDebug>();
   root->AddComponent<BriskInternal::BriskSDKManager>();
-  engine::GameObject::Create("BriskSDKTrackEvents")->AddComponent<BriskSDKTrackEvents>();
+  engine::ComponentBuilderUtility::BuildComponent<BriskSDKTrackEvents>();
   engine::GameObject* privacy = engine::GameObject::Create("PrivacyManager");
   privacy->AddComponent<PrivacyManager>();
   privacy->AddComponent<BriskSDKPrivacyCaller>();

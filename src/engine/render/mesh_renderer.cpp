@@ -1,5 +1,6 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -15,11 +16,9 @@ const Mesh* MeshRenderer::drawMesh() const {
 
 MeshRenderer* AddPrimitiveRenderer(GameObject* object, PrimitiveType type,
                                    std::shared_ptr<Material> material) {
-  MeshFilter* filter = object->GetComponent<MeshFilter>();
-  if (!filter) filter = object->AddComponent<MeshFilter>();
+  MeshFilter* filter = ComponentBuilderUtility::GetOrAddComponent<MeshFilter>(object);
   filter->mesh = Mesh::Primitive(type);
-  MeshRenderer* renderer = object->GetComponent<MeshRenderer>();
-  if (!renderer) renderer = object->AddComponent<MeshRenderer>();
+  MeshRenderer* renderer = ComponentBuilderUtility::GetOrAddComponent<MeshRenderer>(object);
   renderer->SetSharedMaterial(std::move(material));
   return renderer;
 }
