@@ -19,6 +19,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "publisher_sdk/brisk_sdk_debug.h"
 #include "publisher_sdk/brisk_sdk_manager.h"
 #include "publisher_sdk/sdk_sample_buttons.h"
 #include "publisher_sdk/sdk_sample_parts.h"
@@ -130,7 +131,12 @@ void BuildInterface(engine::Camera* camera) {
 void BuildSdkSampleScene() {
   // The SDK root, as a first scene carries it; kept across loads, so a
   // reload finds it there and the second one removes itself.
-  engine::ComponentBuilderUtility::BuildComponent<BriskInternal::BriskSDKManager>();
+  // With the SDK's corner of the debug overlay (F3), as in the game.
+  engine::GameObject* root =
+      engine::ComponentBuilderUtility::BuildComponent<BriskInternal::BriskSDKDebug>(
+          BriskInternal::BriskSDKManager::kTypeName)
+          ->gameObject();
+  root->AddComponent<BriskInternal::BriskSDKManager>();
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
