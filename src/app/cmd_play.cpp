@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/game_mode_run.h"
 #include "app/interface_run.h"
+#include "app/language_run.h"
 #include "app/services_run.h"
 #include "engine/audio/audio.h"
 #include "engine/core/main_loop.h"
@@ -54,6 +55,7 @@ struct PlayOptions {
   ServicesOptions services;
   // The game mode, chosen on the cover once the scene has loaded.
   std::optional<std::string> mode;
+  std::optional<std::string> language;
   // The game's debug overlay (the play time).
   bool debug = false;
   // The engine's debug panel (F3) open from the start, the SDK's with it.
@@ -102,6 +104,7 @@ void Declare(CLI::App& command, PlayOptions& o) {
                 "after every physics step and removal, check that no contact names a body "
                 "outside the world; exit 1 if one did");
   DeclareGameMode(command, o.mode);
+  DeclareLanguage(command, o.language);
   flags::Switch(command, "--debug", o.debug, "show the game's debug overlay (the play time)");
   flags::Switch(command, "--debug-panel", o.debugPanel,
                 "open the engine's debug panel (F3) from the start, with the SDK's; a screenshot "
@@ -125,6 +128,7 @@ void Check(const PlayOptions& options) {
   if (options.autopilotLinks && !options.autopilot)
     throw UsageError("--autopilot-links needs --autopilot");
   CheckGameMode(options.mode);
+  CheckLanguage(options.language);
   if (options.autopilot && options.scene != scenes::kRaceSceneName) {
     throw UsageError("--autopilot plays the race scene only");
   }
@@ -171,6 +175,7 @@ int RunPlay(const PlayOptions& options, CommandIo& io) {
         options.reducedMotion ? std::optional<bool>(true) : std::nullopt,
         options.colourSafe ? std::optional<bool>(true) : std::nullopt);
   }
+  UseLanguageForRun(options.language);
   GameFramework::DebugManager::debugRequested = options.debug;
   scenes::RegisterRaceScene();
   scenes::RegisterTestScene();

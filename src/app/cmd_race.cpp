@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/game_mode_run.h"
 #include "app/interface_run.h"
+#include "app/language_run.h"
 #include "app/services_run.h"
 #include "characters/character.h"
 #include "characters/character_input.h"
@@ -71,6 +72,7 @@ struct Options {
   bool hash = false;
   // The game mode, chosen on the cover before the race.
   std::optional<std::string> mode;
+  std::optional<std::string> language;
   ServicesOptions services;
 };
 
@@ -141,6 +143,7 @@ void Declare(CLI::App& command, Options& o) {
       },
       "tap the play screen's skip offer once it shows (always) or leave it (never, the default)");
   DeclareGameMode(command, o.mode);
+  DeclareLanguage(command, o.language);
   flags::Text(command, "--report", o.reportPath, "FILE",
               "write the JSON report to FILE instead of stdout");
   flags::Text(command, "--trace", o.tracePath, "FILE",
@@ -161,6 +164,7 @@ void Check(const Options& o) {
     throw UsageError("--autopilot and --input both drive the finger; choose one");
   if (o.autopilotLinks && !o.autopilot) throw UsageError("--autopilot-links needs --autopilot");
   CheckGameMode(o.mode);
+  CheckLanguage(o.language);
   if (o.opponentsOnly && (o.autopilot || o.inputPath || o.stick)) {
     throw UsageError(
         "--opponents-only gives the human racer no input; drop --stick, --autopilot and --input");
@@ -351,6 +355,7 @@ int RunRace(const Options& options, CommandIo& io) {
       io.err << "stepdash: race: --services: " << error << "\n";
       return 2;
     }
+    UseLanguageForRun(options.language);
     RaceClock().Set(0);
     engine::Time::SetClock(&RaceClock());
     if (options.inputPath && !LoadInputScript("race", *options.inputPath, io)) return 2;

@@ -14,6 +14,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "packages/localisation/localised_ui_text.h"
 #include "publisher_sdk/brisk_privacy_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/privacy_buttons.h"
@@ -71,16 +72,25 @@ Image* Paint(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprite, 
   return image;
 }
 
-Text* Write(GameObject* go, const std::string& text, int size, Color color, TextAnchor alignment,
-            bool bold, bool wrap = false) {
+// A label showing the text of `stringId` in the player's language (none
+// for an empty id: the links write their addresses themselves).
+Text* Write(GameObject* go, const std::string& stringId, int size, Color color,
+            TextAnchor alignment, bool bold, bool wrap = false) {
   auto* label = go->AddComponent<Text>();
-  label->text = text;
+  if (!stringId.empty()) {
+    auto* localised = go->AddComponent<packages::localisation::LocalisedUIText>();
+    localised->localisedText.localisationID = stringId;
+    localised->text = engine::Ref<Text>(label);
+    localised->Refresh();
+  }
   label->fontSize = size;
   label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
   label->alignment = alignment;
   label->horizontalOverflow =
       wrap ? engine::ui::HorizontalWrapMode::Wrap : engine::ui::HorizontalWrapMode::Overflow;
   label->lineSpacing = 1.15f;
+  // A translation longer than the English never spills out of its box.
+  label->shrinkToFit = true;
   label->color = color;
   return label;
 }
@@ -203,19 +213,16 @@ ToggleKind* ConsentRow(Card& card, const char* name, const char* toggleName, con
 GameObject* BuildWelcome(GameObject* popUp, const Shapes& shapes, const std::string& policy) {
   GameObject* screen = Fill("WelcomeScreen", popUp);
   Card card(screen, shapes);
-  Title(card, "Welcome!");
-  Write(card.Next("Message", 36, 440, Look::cardWidth - 130),
-        "We and our partners use data from this device to see how the game is played and to show "
-        "ads that suit you.\n\nTap OK to accept this and to confirm that you are 16 or older, or "
-        "choose what we may collect. You can change it at any time in the options.",
-        40, Look::ink, TextAnchor::UpperCenter, false, true);
+  Title(card, "privacy.welcome_title");
+  Write(card.Next("Message", 36, 440, Look::cardWidth - 130), "privacy.welcome_message", 40,
+        Look::ink, TextAnchor::UpperCenter, false, true);
   const float wide = Look::cardWidth - 160;
   PillButton<Button_OK_WelcomeScreen>(card.Next("OKButton", 40, Look::buttonHeight, wide), shapes,
-                                      "OK", true);
+                                      "privacy.ok", true);
   PillButton<Button_ManageDataSettings_WelcomeScreen>(
-      card.Next("ManageDataSettingsButton", 28, Look::buttonHeight, wide), shapes,
-      "Manage data settings", false);
-  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "Privacy policy", policy);
+      card.Next("ManageDataSettingsButton", 28, Look::buttonHeight, wide), shapes, "privacy.manage",
+      false);
+  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "privacy.policy", policy);
   card.Finish(70);
   return screen;
 }
@@ -232,25 +239,23 @@ DataSettingsParts BuildDataSettings(GameObject* popUp, const Shapes& shapes,
   DataSettingsParts parts;
   parts.screen = Fill("DataSettingsScreen", popUp);
   Card card(parts.screen, shapes);
-  Title(card, "Data settings");
-  parts.analytics =
-      ConsentRow<Toggle_Analytics>(card, "AnalyticsRow", "AnalyticsToggle", "Analytics",
-                                   "Measure how the game is played, to make it better.");
-  parts.ads = ConsentRow<Toggle_Ads>(card, "AdsRow", "AdsToggle", "Personalised ads",
-                                     "Show ads chosen from what you do in the game.");
-  parts.age = ConsentRow<Toggle_Age>(card, "AgeRow", "AgeToggle", "I am 16 or older",
-                                     "Needed for analytics and personalised ads.");
-  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "Privacy policy", policy);
+  Title(card, "privacy.settings_title");
+  parts.analytics = ConsentRow<Toggle_Analytics>(card, "AnalyticsRow", "AnalyticsToggle",
+                                                 "privacy.analytics", "privacy.analytics_detail");
+  parts.ads =
+      ConsentRow<Toggle_Ads>(card, "AdsRow", "AdsToggle", "privacy.ads", "privacy.ads_detail");
+  parts.age =
+      ConsentRow<Toggle_Age>(card, "AgeRow", "AgeToggle", "privacy.age", "privacy.age_detail");
+  LinkButton<Button_PrivacyPolicyLink>(card, "PrivacyPolicyButton", "privacy.policy", policy);
   LinkButton<Button_PartnerPrivacyPolicyLink>(card, "PartnerPrivacyPolicyButton",
-                                              "Our partners' privacy policies",
-                                              kPartnerPrivacyPolicyUrl)
+                                              "privacy.partner_policies", kPartnerPrivacyPolicyUrl)
       ->url = kPartnerPrivacyPolicyUrl;
   const float half = (Look::cardWidth - 200) / 2;
   const float apart = half / 2 + 20;
   PillButton<Button_Back_DataSettingsScreen>(
-      card.Next("BackButton", 40, Look::buttonHeight, half, -apart), shapes, "Back", false);
+      card.Next("BackButton", 40, Look::buttonHeight, half, -apart), shapes, "privacy.back", false);
   PillButton<Button_OK_DataSettingsScreen>(card.Beside("OKButton", Look::buttonHeight, half, apart),
-                                           shapes, "OK", true);
+                                           shapes, "privacy.ok", true);
   card.Finish(70);
   return parts;
 }

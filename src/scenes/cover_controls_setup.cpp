@@ -23,6 +23,7 @@
 #include "presentation/activator.h"
 #include "presentation/button_haptic_feedback.h"
 #include "presentation/play_sound_on_click.h"
+#include "presentation/select_language_button.h"
 #include "presentation/toggle_button_control_activator.h"
 #include "presentation/toggle_comfort_button.h"
 #include "presentation/toggle_sound_button.h"
@@ -124,7 +125,8 @@ GameObject* AddSwitchRow(GameObject* rows, const char* name, const char* stringI
   row->AddComponent<Option>();
   AddClickFeedback(row);
   row->AddComponent<Stepdash::ToggleButtonHapticFeedback>();
-  GameObject* label = Element("Label", row, {0, 0.5f}, {230, 0}, {380, 100});
+  // The name takes the row up to the switch: translations run long.
+  GameObject* label = Element("Label", row, {0, 0.5f}, {260, 0}, {440, 100});
   AddLocalisedLabel(label, stringId, 60, Look::title)->alignment =
       engine::ui::TextAnchor::MiddleLeft;
 
@@ -143,6 +145,25 @@ GameObject* AddSwitchRow(GameObject* rows, const char* name, const char* stringI
   link->activator = activator;
   link->button = toggle;
   return row;
+}
+
+// The language row: its name on the left, the language the game speaks on
+// the right (in that language's own words); a tap moves to the next one.
+void AddLanguageRow(GameObject* rows, float y) {
+  const Vector2 size(740, 150);
+  GameObject* row = Element("Language", rows, {0.5f, 0.5f}, {0, y}, size);
+  AddTapImage(row, Pill(), Color(1, 1, 1, 0.07f));
+  row->AddComponent<engine::ui::Button>();
+  AddClickFeedback(row);
+  GameObject* label = Element("Label", row, {0, 0.5f}, {220, 0}, {360, 100});
+  AddLocalisedLabel(label, "options.language", 60, Look::title)->alignment =
+      engine::ui::TextAnchor::MiddleLeft;
+  GameObject* pill = Element("Value", row, {1, 0.5f}, {-Controls::switchInset - 20, 0}, {280, 96});
+  AddImage(pill, Pill(), Controls::selected);
+  GameObject* value = Element("Label", pill, {0.5f, 0.5f}, {0, 0}, {250, 80});
+  auto* select = row->AddComponent<Stepdash::SelectLanguageButton>();
+  select->valueText = AddLabel(value, "", 48, Look::title, engine::ui::FontStyle::Normal);
+  select->Refresh();
 }
 
 }  // namespace
@@ -200,15 +221,18 @@ void AddOptionsToCover(GameObject& cover,
   AddImage(panel, PanelShape(), Look::panel);
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -100}, {760, 120});
   AddLocalisedLabel(title, "options.title", 88, Look::title);
-  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 680});
-  const float top = Controls::rowOffsetY + Controls::rowSpacing;
-  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "options.sound", top);
+  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 850});
+  // The rows top down, rowSpacing apart around the middle one.
+  const auto rowY = [](int row) { return Controls::rowSpacing * static_cast<float>(2 - row); };
+  AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "options.sound", rowY(0));
   GameObject* vibration = AddSwitchRow<Stepdash::ToggleEnableHapticFeedbackButton>(
-      rows, "Vibration", "options.vibration", Controls::rowOffsetY);
+      rows, "Vibration", "options.vibration", rowY(1));
   // Comfort: no shaking view, and colours that stay apart for every eye.
   AddSwitchRow<Stepdash::ToggleReducedMotionButton>(rows, "ReducedMotion", "options.less_motion",
-                                                    -Controls::rowOffsetY);
-  AddSwitchRow<Stepdash::ToggleColourSafeButton>(rows, "ColourSafe", "options.colour_safe", -top);
+                                                    rowY(2));
+  AddSwitchRow<Stepdash::ToggleColourSafeButton>(rows, "ColourSafe", "options.colour_safe",
+                                                 rowY(3));
+  AddLanguageRow(rows, rowY(4));
   // A phone without haptics has no vibration to switch.
   vibration->AddComponent<Stepdash::DestroyWhenHapticNotSupported>()->objectToDestroy = vibration;
 

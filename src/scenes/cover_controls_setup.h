@@ -33,12 +33,11 @@ struct CoverControlsLook {
   static constexpr float gearInset = 110;
   static constexpr float gearSize = 140;
   /// The options panel's centre above the screen's middle, and its size;
-  /// the centres of its two rows from the panel's centre.
+  /// the centre of its rows from the panel's centre.
   static constexpr float optionsCentreY = 40;
   static constexpr float optionsWidth = 860;
-  static constexpr float optionsHeight = 1160;
+  static constexpr float optionsHeight = 1330;
   static constexpr float rowsCentreY = 20;
-  static constexpr float rowOffsetY = 85;
   /// Rows of the options panel are this far apart.
   static constexpr float rowSpacing = 170;
   /// The switch's centre left of a row's right end.
@@ -62,7 +61,8 @@ void AddGameScreenButton(engine::GameObject& canvas);
 void AddModeTogglesToCover(engine::GameObject& cover);
 
 /// The gear on the cover ("OptionsButton") and the options panel it opens
-/// ("OptionsPanel": "Sound" and "Vibration" switches, "Close"). Later
+/// ("OptionsPanel": the "Sound", "Vibration", "ReducedMotion" and
+/// "ColourSafe" switches and the "Language" row, then "Close"). Later
 /// options join the panel's "Rows".
 void AddOptionsToCover(engine::GameObject& cover,
                        const std::shared_ptr<engine::AnimatorController>& animation);

@@ -13,8 +13,11 @@ std::vector<packages::localisation::LanguageDefinition> ShippedLanguages();
 /// The codes of ShippedLanguages, in order ("en-GB", ...).
 std::vector<std::string> ShippedLanguageCodes();
 
-/// The scene's `Language`: it decides the language before any label fills
-/// itself.
+/// The face Japanese is drawn in (a font the build ships).
+inline constexpr const char* kJapaneseFont = "DroidSansFallbackFull.ttf";
+
+/// The scene's `Language`, which decides the language before any label
+/// fills itself, and the font substitution that follows it.
 void AddLanguageToScene();
 
 }  // namespace scenes

@@ -18,7 +18,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/particle_system_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
+#include "packages/localisation/localised_text_mesh.h"
 #include "presentation/activator.h"
 #include "presentation/haptic_feedback_triggers_by_package.h"
 
@@ -78,6 +80,21 @@ void AddConfettiFountain(GameObject* root, const char* name, Vector3 position, C
   auto* look = go->AddComponent<engine::ParticleSystemRenderer>();
   look->blendMode = engine::ParticleBlendMode::AlphaBlended;
   look->texture = piece;
+}
+
+// The word over the basin's far wall that tells the racers where the race
+// ends, in the player's language.
+void BuildFinishSign(GameObject* pool) {
+  GameObject* sign = GameObject::Create("FinishSign", pool->transform());
+  sign->transform()->SetLocalPosition(
+      {0, LevelEndLook::signHeight, LevelEndLook::poolDepth / 2 + 0.3f});
+  auto* text = sign->AddComponent<engine::TextMesh>();
+  text->characterSize = LevelEndLook::signCharacterSize;
+  text->fontSize = 96;
+  text->fontStyle = engine::ui::FontStyle::Bold;
+  text->color = LevelEndLook::sign;
+  auto* words = sign->AddComponent<packages::localisation::LocalisedTextMesh>();
+  words->localisedText.localisationID = "finish.sign";
 }
 
 void BuildConfetti(GameObject& levelEnd, GameObject* pool) {
@@ -154,6 +171,7 @@ void AddLevelEndToRaceScene(GameObject& levelEnd) {
   scatter.heightCount = 1;
   balls->ApplyParameters(scatter);
 
+  BuildFinishSign(poolObject);
   BuildConfetti(levelEnd, poolObject);
 }
 

@@ -47,6 +47,7 @@
 #include "racers/ia_player_random_color.h"
 #include "racers/ia_select_skin.h"
 #include "scenes/pickups_setup.h"
+#include "scenes/screen_parts.h"
 #include "skins/skin_manager.h"
 #include "standings/gain_money_when_placement_improve.h"
 #include "standings/placement.h"
@@ -135,7 +136,7 @@ engine::ui::RectTransform* AddPlayerMarker(GameObject& label) {
   rect->sizeDelta = {kYouMarkerSize.x, kYouMarkerSize.y};
   AddPillImage(*marker, "Rim", kYouMarkerRim, 0);
   AddPillImage(*marker, "Pill", kYouMarkerColor, 4);
-  AddCentredText(*marker, "Text", 34, kYouMarkerInk)->text = "YOU";
+  screen_parts::Localise(AddCentredText(*marker, "Text", 34, kYouMarkerInk), "racer.you");
   marker->SetActive(false);
   return rect;
 }

@@ -88,6 +88,8 @@ Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color colo
   label->fontStyle = style;
   label->alignment = engine::ui::TextAnchor::MiddleCenter;
   label->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  // A translation longer than the English never spills out of its box.
+  label->shrinkToFit = true;
   label->color = color;
   return label;
 }
@@ -135,7 +137,8 @@ GameObject* AddPrompt(GameObject* screen, const Sprites& sprites, const char* st
   AddShadow("PromptShadow", screen, sprites.pill, anchor, position, size);
   GameObject* prompt = Element("Prompt", screen, anchor, position, size);
   AddImage(prompt, sprites.pill, color);
-  GameObject* label = Element("Label", prompt, {0.5f, 0.5f}, {0, 0}, size);
+  // Clear of the pill's round ends.
+  GameObject* label = Element("Label", prompt, {0.5f, 0.5f}, {0, 0}, size - Vector2(70, 0));
   AddLocalisedLabel(label, stringId, 68, Look::promptText);
   prompt->AddComponent<engine::Animator>(pulse);
   return prompt;
@@ -231,7 +234,9 @@ GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites&
   AddImage(icon, sprites.smallPill, Look::promptText);
   GameObject* play = Element("Play", icon, {0.5f, 0.5f}, {2, 0}, {40, 40});
   AddImage(play, PlaySprite(64), Look::skipButton)->type = Image::Type::Simple;
-  GameObject* label = Element("Label", button, {0.5f, 0.5f}, {40, 0}, size);
+  // Right of the icon: a long translation shrinks rather than run over it.
+  GameObject* label =
+      Element("Label", button, {0.5f, 0.5f}, {46, 0}, Vector2(size.x - 130, size.y));
   AddLocalisedLabel(label, "skip.button", 38, Look::promptText);
 
   // The offer is made while the cover is up and the play screen off: its
@@ -389,7 +394,8 @@ GameObject* BuildContinue(GameObject* canvas, const Sprites& sprites,
   AddImage(icon, sprites.smallPill, Look::promptText);
   GameObject* play = Element("Play", icon, centre, {3, 0}, {60, 60});
   AddImage(play, PlaySprite(96), Look::continueButton)->type = Image::Type::Simple;
-  GameObject* label = Element("Label", button, centre, {50, 0}, buttonSize);
+  GameObject* label =
+      Element("Label", button, centre, {60, 0}, Vector2(buttonSize.x - 220, buttonSize.y));
   AddLocalisedLabel(label, "continue.button", 72, Look::promptText);
 
   GameObject* decline =

@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "scenes/screen_parts.h"
 
 namespace scenes {
 
@@ -61,7 +62,7 @@ void BuildInterface(MeshRenderer* cube) {
   GameObject* label = GameObject::Create("Label", buttonObject->transform());
   label->AddComponent<ui::RectTransform>()->SetStretch();
   ui::Text* labelText = label->AddComponent<ui::Text>();
-  labelText->text = "Change colour";
+  screen_parts::Localise(labelText, "test_scene.change_colour");
   labelText->fontSize = 56;
   labelText->alignment = ui::TextAnchor::MiddleCenter;
   labelText->color = Color(0.2f, 0.14f, 0.1f);

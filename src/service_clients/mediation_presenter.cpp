@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/input/screen.h"
+#include "engine/localisation/localisation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -94,24 +95,41 @@ Text* Label(GameObject* go, const std::string& text, int size, Color color,
   label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
   label->alignment = alignment;
   label->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  // A translation longer than the English never spills out of its box.
+  label->shrinkToFit = true;
   label->color = color;
   label->raycastTarget = false;
   return label;
 }
 
-void TextAt(GameObject* parent, const char* name, const std::string& text, int size, Color color,
+// The labels Build words, gathered for the presenter (set only while it builds).
+std::vector<std::pair<Text*, std::string>>* wording = nullptr;
+
+// A label showing the text of `stringId` in the player's language; the
+// presenter writes it again when the language changes.
+Text* Worded(GameObject* go, const char* stringId, int size, Color color,
+             TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
+  Text* label = Label(go, engine::Localisation::GetString(stringId), size, color, alignment, bold);
+  if (wording) wording->emplace_back(label, stringId);
+  return label;
+}
+
+void TextAt(GameObject* parent, const char* name, const char* stringId, int size, Color color,
             Vector2 anchor, Vector2 position, Vector2 box,
             TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
-  Label(Element(name, parent, anchor, position, box), text, size, color, alignment, bold);
+  Worded(Element(name, parent, anchor, position, box), stringId, size, color, alignment, bold);
 }
 
 // The yellow "Ad" mark with the word beside it, at the top left.
+// The mark is wide enough for the word "Ad" in every language ("Реклама").
 void AdvertisementMark(GameObject* parent, const char* words, Vector2 anchor, Vector2 position) {
-  GameObject* mark = Element("AdMark", parent, anchor, position, {96, 60});
+  constexpr float width = 170;
+  GameObject* mark =
+      Element("AdMark", parent, anchor, position + Vector2(width / 2 - 48, 0), {width, 60});
   Fill(mark, SpriteShapes::RoundedRect(64, 64, 14), kAdMark)->raycastTarget = false;
-  Label(Stretched("Label", mark), "Ad", 38, kInk);
-  TextAt(parent, "Advertisement", words, 40, kMuted, anchor, position + Vector2(70 + 310, 0),
-         {620, 60}, TextAnchor::MiddleLeft, false);
+  Worded(Element("Label", mark, {0.5f, 0.5f}, {0, 0}, {width - 16, 60}), "ad.mark", 38, kInk);
+  TextAt(parent, "Advertisement", words, 40, kMuted, anchor,
+         position + Vector2(width - 26 + 310, 0), {600, 60}, TextAnchor::MiddleLeft, false);
 }
 
 engine::ui::Button* Pressable(GameObject* go, void (*onPress)()) {
@@ -140,7 +158,7 @@ void Creative(GameObject* parent, const Shapes& shapes, const std::shared_ptr<Sp
   GameObject* install = Element("AdInstall", card, {0.5f, 0}, {0, 130}, {560, 140});
   Fill(install, shapes.pill, kInstall);
   Pressable(install, [] { Mediation::ClickFullScreenAd(); });
-  Label(Stretched("Label", install), "INSTALL", 60, Color(1, 1, 1, 1));
+  Worded(Stretched("Label", install), "ad.install", 60, Color(1, 1, 1, 1));
 }
 
 }  // namespace
@@ -164,10 +182,13 @@ void MediationPresenter::Awake() {
 }
 
 void MediationPresenter::OnDestroy() {
+  languageChange_.Reset();
   if (Instance() == this) Slot().Reset();
 }
 
 void MediationPresenter::Build() {
+  wording_.clear();
+  wording = &wording_;
   const Shapes shapes;
   gameObject()->AddComponent<RectTransform>();
   gameObject()->AddComponent<engine::ui::Canvas>()->sortingOrder = kSortingOrder;
@@ -194,27 +215,28 @@ void MediationPresenter::Build() {
   ruleRect->pivot = {0.5f, 1};
   ruleRect->sizeDelta = {0, 4};
   Fill(rule, nullptr, Color(0.80f, 0.82f, 0.88f, 1))->raycastTarget = false;
-  GameObject* mark = Element("AdMark", banner_, {0, 1}, {40, -30}, {64, 40});
-  Fill(mark, shapes.card, kAdMark)->raycastTarget = false;
-  Label(Stretched("Label", mark), "Ad", 28, kInk);
   GameObject* icon = Element("Icon", banner_, {0, 0.5f}, {150, -4}, {104, 104});
   Fill(icon, shapes.interstitialArt, Color(1, 1, 1, 1))->raycastTarget = false;
-  TextAt(banner_, "Title", "Tumble Towers", 46, kInk, {0, 0.5f}, {460, 22}, {480, 60},
+  // Wide enough for the word in every language; drawn over the icon's corner.
+  GameObject* mark = Element("AdMark", banner_, {0, 1}, {63, -30}, {110, 40});
+  Fill(mark, shapes.card, kAdMark)->raycastTarget = false;
+  Worded(Element("Label", mark, {0.5f, 0.5f}, {0, 0}, {100, 40}), "ad.mark", 28, kInk);
+  TextAt(banner_, "Title", "ad.interstitial_title", 46, kInk, {0, 0.5f}, {460, 22}, {480, 60},
          TextAnchor::MiddleLeft);
-  TextAt(banner_, "Line", "Free puzzle game  -  sample ad", 34, Color(0.42f, 0.44f, 0.52f, 1),
-         {0, 0.5f}, {460, -30}, {480, 50}, TextAnchor::MiddleLeft, false);
+  TextAt(banner_, "Line", "ad.banner_line", 34, Color(0.42f, 0.44f, 0.52f, 1), {0, 0.5f},
+         {460, -30}, {480, 50}, TextAnchor::MiddleLeft, false);
   GameObject* install = Element("Install", banner_, {1, 0.5f}, {-160, 0}, {240, 96});
   Fill(install, shapes.pill, kInstall)->raycastTarget = false;
-  Label(Stretched("Label", install), "INSTALL", 38, Color(1, 1, 1, 1));
+  Worded(Stretched("Label", install), "ad.install", 38, Color(1, 1, 1, 1));
   banner_->SetActive(false);
 
   interstitial_ = Stretched("AdInterstitial", gameObject());
   Fill(interstitial_, nullptr, kStage);
-  AdvertisementMark(interstitial_, "Advertisement", {0, 1}, {100, -110});
-  Creative(interstitial_, shapes, shapes.interstitialArt, "Tumble Towers",
-           "Stack, tap, topple. Free to play.", 0);
-  TextAt(interstitial_, "Footer", "Sample ad from the test network", 36, kMuted, {0.5f, 0},
-         {0, 150}, {900, 60}, TextAnchor::MiddleCenter, false);
+  AdvertisementMark(interstitial_, "ad.advertisement", {0, 1}, {100, -110});
+  Creative(interstitial_, shapes, shapes.interstitialArt, "ad.interstitial_title",
+           "ad.interstitial_line", 0);
+  TextAt(interstitial_, "Footer", "ad.footer", 36, kMuted, {0.5f, 0}, {0, 150}, {900, 60},
+         TextAnchor::MiddleCenter, false);
   GameObject* countdown = Element("AdCountdown", interstitial_, {1, 1}, {-110, -110}, {110, 110});
   Fill(countdown, shapes.circle, Color(1, 1, 1, 0.16f))->raycastTarget = false;
   countdownBadge_ = countdown;
@@ -223,9 +245,8 @@ void MediationPresenter::Build() {
 
   rewarded_ = Stretched("AdRewarded", gameObject());
   Fill(rewarded_, nullptr, kStage);
-  AdvertisementMark(rewarded_, "Advertisement  -  Rewarded video", {0, 1}, {100, -110});
-  Creative(rewarded_, shapes, shapes.rewardedArt, "Gem Garden Blast", "Match gems, grow gardens.",
-           60);
+  AdvertisementMark(rewarded_, "ad.rewarded_advertisement", {0, 1}, {100, -110});
+  Creative(rewarded_, shapes, shapes.rewardedArt, "ad.rewarded_title", "ad.rewarded_line", 60);
   // Square ends: a filled bar cannot follow a rounded track.
   GameObject* track = Element("Track", rewarded_, {0.5f, 0}, {0, 300}, {900, 28});
   Fill(track, nullptr, Color(1, 1, 1, 0.16f))->raycastTarget = false;
@@ -236,10 +257,10 @@ void MediationPresenter::Build() {
   rewardedBar_->fillAmount = 0;
   rewardedBar_->raycastTarget = false;
   GameObject* rewardedCountdown = Element("AdCountdown", rewarded_, {0.5f, 0}, {0, 200}, {900, 70});
-  rewardedCountdown_ = Label(rewardedCountdown, "Reward in 15 s", 48, Color(1, 1, 1, 1));
+  rewardedCountdown_ = Label(rewardedCountdown, "", 48, Color(1, 1, 1, 1));
   grantedBadge_ = Element("AdRewardGranted", rewarded_, {0.5f, 0}, {0, 200}, {620, 110});
   Fill(grantedBadge_, shapes.pill, kInstall)->raycastTarget = false;
-  Label(Stretched("Label", grantedBadge_), "Reward granted", 54, Color(1, 1, 1, 1));
+  Worded(Stretched("Label", grantedBadge_), "ad.reward_granted", 54, Color(1, 1, 1, 1));
   rewarded_->SetActive(false);
 
   // One close button serves both, on top of whichever shows.
@@ -248,6 +269,15 @@ void MediationPresenter::Build() {
   Pressable(close_, [] { Mediation::CloseFullScreenAd(); });
   Label(Stretched("Label", close_), "X", 56, kInk);
   close_->SetActive(false);
+  wording = nullptr;
+  languageChange_ =
+      engine::Subscription(engine::Localisation::onSelectedLanguageChange, [this] { Reword(); });
+}
+
+void MediationPresenter::Reword() {
+  for (auto& [label, id] : wording_) label->text = engine::Localisation::GetString(id);
+  // The countdown's words are written again on its next second.
+  lastSecondsShown_ = -1;
 }
 
 void MediationPresenter::Layout() {
@@ -329,7 +359,8 @@ void MediationPresenter::Update() {
       const int seconds = static_cast<int>(std::ceil(std::max(0.0, closesAt_ - now)));
       if (seconds != lastSecondsShown_) {
         lastSecondsShown_ = seconds;
-        rewardedCountdown_->text = "Reward in " + std::to_string(seconds) + " s";
+        rewardedCountdown_->text = engine::FormatLocalised(
+            engine::Localisation::GetString("ad.reward_in"), {std::to_string(seconds)});
       }
       return;
     }

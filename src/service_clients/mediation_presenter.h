@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -52,6 +57,8 @@ class MediationPresenter : public engine::Behaviour {
 
   void Build();
   void Layout();
+  /// Writes every worded label again in the current language.
+  void Reword();
 
   Kind kind_ = Kind::None;
   double closableAt_ = 0;
@@ -69,6 +76,10 @@ class MediationPresenter : public engine::Behaviour {
   engine::ui::Image* rewardedBar_ = nullptr;
   engine::GameObject* grantedBadge_ = nullptr;
   int lastSecondsShown_ = -1;
+  /// The labels that show a text of the string tables, with its identifier
+  /// (the presenter's own children, which live as long as it).
+  std::vector<std::pair<engine::ui::Text*, std::string>> wording_;
+  engine::Subscription languageChange_;
 };
 
 }  // namespace service_clients

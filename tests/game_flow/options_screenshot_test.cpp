@@ -86,14 +86,14 @@ TEST_F(OptionsScreenshotTest, CoverModesAndTheOpenOptionsPanelLookFinished) {
   EXPECT_TRUE(IsPanel(At(centre - Controls::optionsWidth / 2 + 30, panelY)));
   const float switchX = centre + 370 - Controls::switchInset - 60;
   const float rowsY = panelY - Controls::rowsCentreY;
-  // Four rows from the top: sound, vibration, less motion, colour-safe.
-  const float top = Controls::rowOffsetY + Controls::rowSpacing;
-  ExpectClose(At(switchX, rowsY - top), Controls::switchOn, 0.1f, "sound on");
-  ExpectClose(At(switchX + 120, rowsY - Controls::rowOffsetY), Controls::switchOff, 0.1f,
-              "vibration off");
-  ExpectClose(At(switchX + 120, rowsY + Controls::rowOffsetY), Controls::switchOff, 0.1f,
-              "less motion off");
-  ExpectClose(At(switchX + 120, rowsY + top), Controls::switchOff, 0.1f, "colour-safe off");
+  // Five rows from the top: sound, vibration, less motion, colour-safe, language.
+  const auto rowY = [&](int row) { return rowsY - Controls::rowSpacing * (2 - row); };
+  ExpectClose(At(switchX, rowY(0)), Controls::switchOn, 0.1f, "sound on");
+  ExpectClose(At(switchX + 120, rowY(1)), Controls::switchOff, 0.1f, "vibration off");
+  ExpectClose(At(switchX + 120, rowY(2)), Controls::switchOff, 0.1f, "less motion off");
+  ExpectClose(At(switchX + 120, rowY(3)), Controls::switchOff, 0.1f, "colour-safe off");
+  ExpectClose(At(centre + 370 - Controls::switchInset - 150, rowY(4)), Controls::selected, 0.1f,
+              "the language's pill");
   const auto sum = [](Color c) { return c.r + c.g + c.b; };
   EXPECT_LT(sum(At(centre, 40)), 0.75f * sum(skyBefore)) << "the sky is shaded behind the panel";
   EXPECT_LT(sum(At(Width() - 60, 110)), 0.75f * sum(crownsBefore))

@@ -78,11 +78,12 @@ class RaceScreensTest : public GameFlowTest {
 
   // The cover's labels with the level shown: the prompt and the keys, the
   // modes, the gear and the best score, the shop button (its badge's mark)
-  // and the crowns, and last the options panel, raised over them all.
+  // and the crowns, and last the options panel, raised over them all (its
+  // language row names the language once the panel first opens).
   static std::string Cover(int crowns, const std::string& level) {
     return level + " | Tap to play" + kKeysHint + " | Classic | Solo |  | Best | 0 | Skins | ! | " +
            std::to_string(crowns) +
-           " | Options | Sound | Vibration | Less motion | Colour-safe | Close";
+           " | Options | Sound | Vibration | Less motion | Colour-safe | Language |  | Close";
   }
 
   // Every label of a screen, joined by " | ".

@@ -75,12 +75,24 @@ TEST_F(StringTablesTest, EveryShippedLanguageHasItsTablesAndEveryTableItsLanguag
   std::vector<std::string> offered = scenes::ShippedLanguageCodes();
   std::sort(offered.begin(), offered.end());
   EXPECT_EQ(Localisation::ShippedLanguageCodes(), offered);
-  // Nothing in a translation is left over from a text the game dropped.
+  // Every language translates every English text, and nothing is left over
+  // from a text the game dropped.
   const auto& english = Localisation::Table("en-GB").textById;
   for (const std::string& code : offered) {
-    for (const auto& [id, text] : Localisation::Table(code).textById) {
-      EXPECT_TRUE(english.count(id)) << code << " translates \"" << id << "\", unknown in English";
+    const auto& table = Localisation::Table(code).textById;
+    for (const auto& [id, text] : english)
+      EXPECT_TRUE(table.count(id)) << "\"" << id << "\" has no text in " << code;
+    for (const auto& [id, text] : table) {
       EXPECT_FALSE(text.empty()) << code << ": \"" << id << "\" is empty";
+      auto inEnglish = english.find(id);
+      if (inEnglish == english.end()) {
+        ADD_FAILURE() << code << " translates \"" << id << "\", unknown in English";
+        continue;
+      }
+      // A number's place survives the translation.
+      EXPECT_EQ(text.find("{0}") != std::string::npos,
+                inEnglish->second.find("{0}") != std::string::npos)
+          << code << ": \"" << id << "\"";
     }
   }
 }

@@ -10,16 +10,17 @@
 
 #include "engine/localisation/localisation.h"
 #include "engine/platform/paths.h"
-#include "support/engine_fixture.h"
+#include "support/disk_store_fixture.h"
 
 namespace testing_support {
 
 /// A clean engine over an assets folder of its own, where a test writes the
-/// string tables it needs ("strings/<code>/<file>.xml").
-class StringTablesTest : public EngineTest {
+/// string tables it needs ("strings/<code>/<file>.xml"), and a store of its
+/// own (a language chosen by a test never reaches the shared store).
+class StringTablesTest : public DiskStoreTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    DiskStoreTest::SetUp();
     shippedAssets_ = engine::Paths::AssetsDirectory();
     std::string pattern =
         (std::filesystem::temp_directory_path() / "stepdash-assets-XXXXXX").string();
@@ -31,7 +32,7 @@ class StringTablesTest : public EngineTest {
   void TearDown() override {
     engine::Paths::SetAssetsDirectory(shippedAssets_);
     engine::Localisation::Reset();
-    EngineTest::TearDown();
+    DiskStoreTest::TearDown();
     std::error_code ec;
     std::filesystem::remove_all(assets_, ec);
   }

@@ -39,6 +39,17 @@ class Font {
                           const std::string& fontFile = {});
   /// The file used for a style.
   static const char* FontPath(bool bold);
+  /// Where a font the build ships (by file name) is read from.
+  static std::string ShippedFontPath(const std::string& fileName);
+  /// True when every character of `text` has a glyph in that face (or in
+  /// the game's face behind a custom one): nothing would show as a box.
+  static bool HasGlyphs(const std::string& text, bool bold, const std::string& fontFile = {});
+  /// The face drawn wherever the game's own is asked for, while the
+  /// language needs a script the game's face lacks (empty: the game's face).
+  static void SetGameFaceSubstitute(std::string fontFile);
+  static const std::string& GameFaceSubstitute();
+  /// `fontFile`, or the substitute when it asks for the game's face.
+  static const std::string& EffectiveFontFile(const std::string& fontFile);
   /// Closes the opened fonts (shutdown, tests).
   static void CloseAll();
 };

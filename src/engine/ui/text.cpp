@@ -14,7 +14,7 @@ int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
 }  // namespace
 
-void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
+void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels, float boxHeightPixels) {
   const int pixelSize =
       std::clamp(static_cast<int>(std::lround(fontSize * std::abs(pixelScale.y))), 1, 512);
   // A rect without width (not laid out yet, or collapsed) does not wrap:
@@ -24,11 +24,22 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
                        : 0;
   const bool bold = fontStyle == FontStyle::Bold;
   const int align = Column(alignment);
+  // The language's face stands in for the game's: a change of language
+  // redraws even the labels whose text stays.
+  const std::string& face = Font::EffectiveFontFile(fontFile);
+  const int boxWidth = shrinkToFit && wrapWidthPixels >= 1 ? static_cast<int>(wrapWidthPixels) : 0;
+  const int boxHeight = shrinkToFit && boxHeightPixels >= 1 ? static_cast<int>(boxHeightPixels) : 0;
+  const int minPixelSize =
+      std::clamp(static_cast<int>(std::lround(minFontSize * std::abs(pixelScale.y))), 1, pixelSize);
   if (builtPixelSize_ != pixelSize || builtWrap_ != wrap || builtBold_ != bold ||
       builtAlign_ != align || builtLineSpacing_ != lineSpacing || builtText_ != text ||
-      builtFontFile_ != fontFile) {
+      builtFontFile_ != face || builtBoxWidth_ != boxWidth || builtBoxHeight_ != boxHeight ||
+      builtMinPixelSize_ != minPixelSize) {
+    builtBoxWidth_ = boxWidth;
+    builtBoxHeight_ = boxHeight;
+    builtMinPixelSize_ = minPixelSize;
     builtText_ = text;
-    builtFontFile_ = fontFile;
+    builtFontFile_ = face;
     builtPixelSize_ = pixelSize;
     builtWrap_ = wrap;
     builtBold_ = bold;
@@ -38,11 +49,26 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels) {
     request.text = &text;
     request.pixelSize = pixelSize;
     request.bold = bold;
-    request.fontFile = &fontFile;
+    request.fontFile = &builtFontFile_;
     request.wrapWidth = wrap;
     request.align = static_cast<Font::Align>(align);
     request.lineSpacing = lineSpacing;
     bitmap_ = GlyphCache::Get(request);
+    // Smaller by the overflow's ratio, then a pixel at a time: the glyphs'
+    // widths do not scale exactly with their size.
+    for (int tries = 0; tries < 8 && (boxWidth > 0 || boxHeight > 0); ++tries) {
+      float ratio = 1;
+      if (boxWidth > 0 && bitmap_->width > boxWidth)
+        ratio = std::min(ratio, static_cast<float>(boxWidth) / bitmap_->width);
+      if (boxHeight > 0 && bitmap_->height > boxHeight)
+        ratio = std::min(ratio, static_cast<float>(boxHeight) / bitmap_->height);
+      if (ratio >= 1 || request.pixelSize <= minPixelSize) break;
+      request.pixelSize = std::max(
+          minPixelSize,
+          std::min(request.pixelSize - 1, static_cast<int>(std::floor(request.pixelSize * ratio))));
+      bitmap_ = GlyphCache::Get(request);
+    }
+    drawnPixelSize_ = request.pixelSize;
   }
   const Bitmap& drawn = bitmap();
   const float sx = std::abs(pixelScale.x) > 1e-6f ? std::abs(pixelScale.x) : 1;
@@ -57,7 +83,7 @@ const Bitmap& Text::bitmap() const {
 
 void Text::PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) {
   const Rect& r = context.worldRect;
-  Rebuild(context.pixelScale, r.width);
+  Rebuild(context.pixelScale, r.width, r.height);
   const Bitmap& drawn = bitmap();
   if (drawn.width <= 0 || drawn.height <= 0) return;
   const float w = static_cast<float>(drawn.width), h = static_cast<float>(drawn.height);

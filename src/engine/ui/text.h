@@ -47,6 +47,11 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   float lineSpacing = 1;
+  /// Text larger than its rect is drawn smaller until it fits (down to
+  /// `minFontSize` canvas units), so a long translation never spills out
+  /// of its button.
+  bool shrinkToFit = false;
+  int minFontSize = 10;
 
   /// The glyph bitmap of the last layout (white, alpha coverage).
   const Bitmap& bitmap() const;
@@ -55,8 +60,12 @@ class Text : public Graphic {
 
   void PopulateQuads(std::vector<DrawQuad>& out, const GraphicContext& context) override;
 
-  /// Takes the glyphs now if anything that shapes them changed.
-  void Rebuild(Vector2 pixelScale, float wrapWidthPixels);
+  /// Takes the glyphs now if anything that shapes them changed; with
+  /// `shrinkToFit`, the box (in pixels; 0 where not laid out) bounds them.
+  void Rebuild(Vector2 pixelScale, float wrapWidthPixels, float boxHeightPixels = 0);
+  /// The size the glyphs were drawn at, in pixels (smaller than asked when
+  /// they were shrunk to fit).
+  int drawnPixelSize() const { return drawnPixelSize_; }
 
  private:
   std::shared_ptr<const Bitmap> bitmap_;
@@ -69,6 +78,10 @@ class Text : public Graphic {
   bool builtBold_ = false;
   int builtAlign_ = -1;
   float builtLineSpacing_ = -1;
+  int builtBoxWidth_ = -1;
+  int builtBoxHeight_ = -1;
+  int builtMinPixelSize_ = -1;
+  int drawnPixelSize_ = 0;
 };
 
 }  // namespace engine::ui

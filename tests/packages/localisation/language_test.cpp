@@ -12,7 +12,6 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
 #include "packages/localisation/localised_ui_text.h"
-#include "support/disk_store_fixture.h"
 #include "support/string_tables_fixture.h"
 
 namespace {
@@ -25,25 +24,16 @@ using packages::localisation::LanguageDefinition;
 
 constexpr const char* kKey = "SelectedLanguageCode";
 
-// Tables of their own in a store of its own.
-class LanguageTest : public testing_support::DiskStoreTest {
+class LanguageTest : public testing_support::StringTablesTest {
  protected:
   void SetUp() override {
-    DiskStoreTest::SetUp();
-    tables_.SetUp();
-    tables_.WriteTable("en-GB", "t.xml",
-                       "<Strings><String id=\"play\">Tap to play</String>"
-                       "<String id=\"best\">Best</String></Strings>");
-    tables_.WriteTable("fr", "t.xml",
-                       "<Strings><String id=\"play\">Touchez pour jouer</String></Strings>");
-    tables_.WriteTable("ja", "t.xml",
-                       "<Strings><String id=\"play\">タップでスタート</String></Strings>");
+    StringTablesTest::SetUp();
+    WriteTable("en-GB", "t.xml",
+               "<Strings><String id=\"play\">Tap to play</String>"
+               "<String id=\"best\">Best</String></Strings>");
+    WriteTable("fr", "t.xml", "<Strings><String id=\"play\">Touchez pour jouer</String></Strings>");
+    WriteTable("ja", "t.xml", "<Strings><String id=\"play\">タップでスタート</String></Strings>");
   }
-  void TearDown() override {
-    tables_.TearDown();
-    DiskStoreTest::TearDown();
-  }
-
   // The scene's Language, made as the scene makes it.
   Language* MakeLanguage() {
     // Made asleep and woken once its designer values are in, as a scene does.
@@ -63,13 +53,6 @@ class LanguageTest : public testing_support::DiskStoreTest {
     Localisation::Reset();
     engine::SystemLanguages::SetOverride(device);
   }
-
-  struct Tables : testing_support::StringTablesTest {
-    void TestBody() override {}
-    using StringTablesTest::SetUp;
-    using StringTablesTest::TearDown;
-    using StringTablesTest::WriteTable;
-  } tables_;
 };
 
 TEST_F(LanguageTest, TheDevicesLanguageIsUsedWhenSupportedElseTheDefaultAndNothingIsStored) {
