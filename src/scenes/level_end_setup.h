@@ -24,8 +24,9 @@ struct LevelEndLook {
   static constexpr float ballSize = 0.75f;
   static constexpr engine::Color wall{0.56f, 0.42f, 0.92f, 1};
   static constexpr engine::Color floor{0.95f, 0.93f, 0.98f, 1};
-  /// The finish sign over the basin's far wall, in the wall's hue but lighter.
-  static constexpr engine::Color sign{1, 0.86f, 0.3f, 1};
+  /// The finish sign over the basin's far wall: dark, so it reads against
+  /// every theme's sky.
+  static constexpr engine::Color sign{0.16f, 0.17f, 0.36f, 1};
   static constexpr float signHeight = 3.2f;
   static constexpr float signCharacterSize = 1.8f;
 };

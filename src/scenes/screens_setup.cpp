@@ -237,7 +237,10 @@ GameObject* AddSkipButton(GameObject* screen, GameObject* canvas, const Sprites&
   // Right of the icon: a long translation shrinks rather than run over it.
   GameObject* label =
       Element("Label", button, {0.5f, 0.5f}, {46, 0}, Vector2(size.x - 130, size.y));
-  AddLocalisedLabel(label, "skip.button", 38, Look::promptText);
+  // A long translation takes two lines before it takes a smaller size.
+  Text* words = AddLocalisedLabel(label, "skip.button", 38, Look::promptText);
+  words->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  words->lineSpacing = 0.85f;
 
   // The offer is made while the cover is up and the play screen off: its
   // switch lives on the canvas, always on.

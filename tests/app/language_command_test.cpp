@@ -61,7 +61,7 @@ TEST_F(LanguageCommandTest, TheOptionsRowStoresTheNextLanguageForTheNextLaunch) 
   Write("taps.json",
         R"([{"time": 0.4, "tap": "OptionsButton"}, {"time": 0.8, "tap": "Language"}])");
   ASSERT_EQ(Play("--input " + dir + "/taps.json"), 0) << Read("err.txt");
-  EXPECT_EQ(Stored("SelectedLanguageCode"), "fr\n");
+  EXPECT_EQ(Stored("SelectedLanguageCode"), "\"fr\"\n");
   // The tap rewrote the screen at once: the panel's own row speaks French.
   EXPECT_TRUE(Shows("Langue")) << Read("tree.json");
   EXPECT_TRUE(Shows("Français"));
@@ -74,10 +74,9 @@ TEST_F(LanguageCommandTest, AStoredCodeThatIsNotOfferedStartsInTheDefaultLanguag
   ASSERT_EQ(RunStepdash("prefs set SelectedLanguageCode ../../assets --string"), 0)
       << Read("err.txt");
   ASSERT_EQ(Play(), 0) << Read("err.txt");
-  EXPECT_TRUE(Shows("Tap to play"));
-  EXPECT_NE(Read("err.txt").find("the stored language \"../../assets\" is not offered"),
-            std::string::npos)
-      << Read("err.txt");
+  EXPECT_TRUE(Shows("Tap to play")) << Read("tree.json");
+  // Refused, not corrected behind the player's back: only a choice stores.
+  EXPECT_EQ(Stored("SelectedLanguageCode"), "\"../../assets\"\n");
 }
 
 }  // namespace

@@ -10,6 +10,23 @@ namespace engine::ui {
 namespace {
 
 int Column(TextAnchor anchor) { return static_cast<int>(anchor) % 3; }
+
+// Widest word of a text that has spaces (0 for one without: Japanese
+// breaks anywhere), so a wrapped label shrinks before it cuts a word.
+int WidestWord(const std::string& text, int pixelSize, bool bold, const std::string& face) {
+  if (text.find(' ') == std::string::npos) return 0;
+  int widest = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start)
+      widest = std::max(widest,
+                        Font::MeasureWidth(text.substr(start, end - start), pixelSize, bold, face));
+    start = end + 1;
+  }
+  return widest;
+}
 int Row(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }
 
 }  // namespace
@@ -62,6 +79,10 @@ void Text::Rebuild(Vector2 pixelScale, float wrapWidthPixels, float boxHeightPix
         ratio = std::min(ratio, static_cast<float>(boxWidth) / bitmap_->width);
       if (boxHeight > 0 && bitmap_->height > boxHeight)
         ratio = std::min(ratio, static_cast<float>(boxHeight) / bitmap_->height);
+      if (boxWidth > 0 && wrap > 0) {
+        const int widest = WidestWord(text, request.pixelSize, bold, builtFontFile_);
+        if (widest > boxWidth) ratio = std::min(ratio, static_cast<float>(boxWidth) / widest);
+      }
       if (ratio >= 1 || request.pixelSize <= minPixelSize) break;
       request.pixelSize = std::max(
           minPixelSize,

@@ -73,6 +73,21 @@ TEST_F(TextFitTest, ALabelTooLargeForItsBoxIsDrawnSmallerUntilItFits) {
   }
 }
 
+TEST_F(TextFitTest, AWrappedLabelShrinksBeforeItCutsAWord) {
+  Text label;
+  label.text = "Пропустить уровень";
+  label.fontSize = 38;
+  label.horizontalOverflow = HorizontalWrapMode::Wrap;
+  label.shrinkToFit = true;
+  label.Rebuild({1, 1}, 180, 90);
+  EXPECT_LT(label.drawnPixelSize(), 38);
+  EXPECT_LE(Font::MeasureWidth("Пропустить", label.drawnPixelSize(), false), 180);
+  // Japanese has no spaces and breaks between any two characters: it keeps its size.
+  label.text = "当社とパートナーは、この端末のデータを利用します";
+  label.Rebuild({1, 1}, 180, 2000);
+  EXPECT_EQ(label.drawnPixelSize(), 38);
+}
+
 TEST_F(TextFitTest, ShrinkingStopsAtTheSmallestSizeAndFollowsTheScreensScale) {
   Text label;
   label.text = "Weniger Bewegung und weniger Wackeln";
