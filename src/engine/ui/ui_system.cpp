@@ -474,7 +474,9 @@ void UiSystem::Impl::Move(PointerSlot& slot, Vector2 position) {
   PointerEventData& d = slot.data;
   d.delta = position - d.position;
   d.position = position;
-  GameObject* hit = HitAt(position);
+  // A held or moving finger only enters and leaves things: what the last
+  // frame drew under it will do, as for the hovering mouse.
+  GameObject* hit = HitAt(position, true);
   d.pointerCurrentRaycast = hit;
   UpdateHover(d, hit);
   GameObject* drag = d.pointerDrag.Get();
@@ -502,7 +504,9 @@ void UiSystem::Impl::Release(PointerSlot& slot, Vector2 position, bool canceled,
   PointerEventData& d = slot.data;
   d.delta = position - d.position;
   d.position = position;
-  GameObject* hit = HitAt(position);
+  // The lifted finger clicks what the player saw under it: the last frame's
+  // layout, as for a held finger and the hovering mouse.
+  GameObject* hit = HitAt(position, true);
   d.pointerCurrentRaycast = hit;
   GameObject* pressed = d.pointerPress.Get();
   if (pressed)

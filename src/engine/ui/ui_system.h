@@ -21,13 +21,13 @@ struct PointerEventData;
 ///
 /// Frame order: in RoutePointers (after Update and the delayed calls) it
 /// hands this frame's touches and mouse to the interface, so click handlers
-/// run before LateUpdate; the first hit test of a frame lays the interface
-/// out as Update left it. In PreRender it lays out again (LateUpdate may
-/// have moved things) and fills the draw lists, so a frame without pointers
-/// lays out once. A hovering mouse is no pointer here: it is tested against
-/// the layout last drawn. Code that reads rects of things it has just
-/// switched on calls `ForceLayout` first. Headless it does all of it too,
-/// only nobody draws the lists.
+/// run before LateUpdate; the first press of a frame lays the interface out
+/// as Update left it. In PreRender it lays out again (LateUpdate may have
+/// moved things) and fills the draw lists, so a frame without a press lays
+/// out once: held, moving and lifted fingers and the hovering mouse are
+/// tested against the layout last drawn, which is what the player saw. Code
+/// that reads rects of things it has just switched on calls `ForceLayout`
+/// first. Headless it does all of it too, only nobody draws the lists.
 class UiSystem : public SceneSystem {
  public:
   UiSystem();
@@ -53,8 +53,8 @@ class UiSystem : public SceneSystem {
   /// Lays every canvas out now, so rects read right after code moved things.
   void ForceLayout();
 
-  /// Layouts of every canvas this system has run: one a frame without a
-  /// finger or a mouse button down, two with any number of them.
+  /// Layouts of every canvas this system has run: one a frame, two in a
+  /// frame where any number of fingers or mouse buttons go down.
   uint64_t layoutCount() const;
 
   /// The top-most raycast target under a rendered pixel, or null.

@@ -35,21 +35,25 @@ TEST_F(UiTest, SteadyFrameWithAHeldFingerAllocatesNothing) {
   EXPECT_EQ(lists[0]->quads.size(), 20u);
 }
 
-// A frame lays out once for drawing; a finger or a held mouse button adds
-// one for the frame's first hit test, however many pointers there are and
-// however many canvases. The mouse hovering alone adds nothing.
-TEST_F(UiTest, AFrameLaysOutOnceWithoutPointersAndTwiceWithAnyNumber) {
+// A frame lays out once for drawing. A finger going down adds one for the
+// frame's first press, however many fingers and canvases; held, moving,
+// lifted and hovering pointers are tested against what the last frame drew.
+TEST_F(UiTest, AFrameLaysOutOnceAndTwiceWhenFingersGoDown) {
+  enum class Act { Hold, Drag, Tap };
   struct Case {
     const char* what;
     int fingers;
-    bool moving;
-    uint64_t layoutsPerFrame;
+    Act act;
+    // Over six frames; tapping fingers go down on three of them.
+    uint64_t layouts;
   };
   const Case cases[] = {
-      {"the mouse hovering alone", 0, false, 1},
-      {"one finger held", 1, false, 2},
-      {"three fingers held", 3, false, 2},
-      {"three fingers dragging", 3, true, 2},
+      {"the mouse hovering alone", 0, Act::Hold, 6},
+      {"one finger held", 1, Act::Hold, 6},
+      {"three fingers held", 3, Act::Hold, 6},
+      {"three fingers dragging", 3, Act::Drag, 6},
+      {"one finger tapping, down a frame and up the next", 1, Act::Tap, 9},
+      {"three fingers tapping together", 3, Act::Tap, 9},
   };
   engine::GameObject* canvas = MakeCanvas();
   int clicks = 0;
@@ -61,19 +65,27 @@ TEST_F(UiTest, AFrameLaysOutOnceWithoutPointersAndTwiceWithAnyNumber) {
     std::vector<std::unique_ptr<engine::VirtualFinger>> fingers;
     for (int f = 0; f < c.fingers; ++f) {
       fingers.push_back(std::make_unique<engine::VirtualFinger>());
-      fingers.back()->Down(Centre({-100.0f + 100 * f, -150}));
+      if (c.act != Act::Tap) fingers.back()->Down(Centre({-100.0f + 100 * f, -150}));
     }
     Frames(1);
     const uint64_t before = Ui().layoutCount();
-    constexpr uint64_t kFrames = 5;
+    constexpr uint64_t kFrames = 6;
     for (uint64_t frame = 0; frame < kFrames; ++frame) {
-      if (c.moving) {
-        for (auto& finger : fingers) finger->Move(finger->position() + Vector2(0, 3));
+      for (size_t f = 0; f < fingers.size(); ++f) {
+        engine::VirtualFinger& finger = *fingers[f];
+        if (c.act == Act::Drag) finger.Move(finger.position() + Vector2(0, 3));
+        if (c.act == Act::Tap && finger.isDown()) {
+          finger.Up();
+        } else if (c.act == Act::Tap) {
+          finger.Down(Centre({-100.0f + 100 * static_cast<float>(f), -150}));
+        }
       }
       Frames(1);
     }
-    EXPECT_EQ(Ui().layoutCount() - before, kFrames * c.layoutsPerFrame);
-    for (auto& finger : fingers) finger->Up();
+    EXPECT_EQ(Ui().layoutCount() - before, c.layouts);
+    for (auto& finger : fingers) {
+      if (finger->isDown()) finger->Up();
+    }
     Frames(1);
   }
 }
