@@ -9,15 +9,17 @@
 namespace Stepdash {
 namespace {
 
-// A designer range the wrong way round has no value to give; drawing from
-// it would hide the mistake behind a plausible number.
+// A designer range the wrong way round has no value to give; a value from
+// it would hide the mistake behind a plausible number. Its draw is still
+// taken, so one bad range does not shift every later draw of the race.
 float DrawInRange(float min, float max, float fallback, const char* name) {
+  const float drawn = engine::Random::Range(min, max);
   if (!(min <= max) || !std::isfinite(min) || !std::isfinite(max)) {
     engine::Log::Warning(std::string("IAManager : DrawSkills : empty range for ") + name +
                          ", keeping " + std::to_string(fallback));
     return fallback;
   }
-  return engine::Random::Range(min, max);
+  return drawn;
 }
 
 }  // namespace

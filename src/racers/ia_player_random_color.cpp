@@ -84,11 +84,9 @@ void IAPlayer_RandomColor::ApplyColor(const engine::Color& color) {
   for (const auto& item : colorItems_) {
     if (VorAvod::SkinItem_Color* c = item.Get()) c->SetColor(color);
   }
-  // The colour sits over whatever skin the layer held (the character skin
-  // drawn for this opponent), which still gives everything else.
-  VorAvod::Skin* below = user->GetSkin(skinLayer);
-  if (below != skin) skin->parentSkin = below;
-  if (below == skin) {
+  // The colour has a layer of its own above the drawn character skin, which
+  // still gives everything else whenever that skin is drawn.
+  if (user->GetSkin(skinLayer) == skin) {
     user->NotifySkinChange();
   } else {
     user->SetSkin(skinLayer, skin);

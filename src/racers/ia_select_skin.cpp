@@ -14,7 +14,13 @@ void IASelectSkin::OnEnable() {
         "IASelectSkin : OnEnable : no IASkinManager or skin user; the opponent keeps its skin");
     return;
   }
-  user->SetSkin(skinLayer, manager->GetRandomIASkin());
+  VorAvod::Skin* skin = manager->GetRandomIASkin();
+  if (!skin) {
+    engine::Log::Warning(
+        "IASelectSkin : OnEnable : no character skin to draw; the opponent keeps its skin");
+    return;
+  }
+  user->SetSkin(skinLayer, skin);
 }
 
 }  // namespace Stepdash

@@ -546,12 +546,14 @@ Template OpponentBrainPart() {
                     ia->player = player;
                     // Without its own skin user the opponent wears the scene's skins.
                     auto* user = root.GetComponent<VorAvod::SkinUserSimple>();
-                    auto* select = root.AddComponent<Stepdash::IASelectSkin>();
-                    select->ia = ia;
-                    select->skinOverride = user;
+                    // Each opponent draws its skills, then its colour, then its
+                    // skin, as it is enabled: the components wake in this order.
                     auto* colour = root.AddComponent<Stepdash::IAPlayer_RandomColor>();
                     colour->iaPlayer = ia;
                     colour->skinUser = user;
+                    auto* select = root.AddComponent<Stepdash::IASelectSkin>();
+                    select->ia = ia;
+                    select->skinOverride = user;
                     // An opponent aiming at a landing asks for up to its manager's
                     // fastest forward speed and widest sideways slide, beyond a
                     // finger's full stick: its falls are judged with that reach.

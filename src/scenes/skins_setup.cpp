@@ -194,6 +194,12 @@ void AddGameModeSkins(VorAvod::SkinManager& manager) {
 
 }  // namespace
 
+engine::AnimationCurve SpecialCharacterChanceByLevel() {
+  // None while a player learns the stairs; then one opponent in ten, rising
+  // to every other one by level 40 and staying there.
+  return engine::AnimationCurve{{1, 0}, {9, 0}, {10, 0.1f}, {25, 0.3f}, {40, 0.5f}};
+}
+
 SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   SkinsSceneParts parts;
   GameObject* managerObject = GameObject::Create("SkinManager");
@@ -217,13 +223,14 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
   caller->skinRestorer = restorer;
   caller->skinIndex = kCharacterLayer;
 
-  // Opponents wear the character skins too; the figures with something on
-  // their heads are the special ones, likelier on later levels.
+  // Opponents wear the character skins too. The plain and capped figures
+  // are everyday ones; the eared and crested (the shop's dearest) are the
+  // special characters, which turn up on later levels.
   auto* dealer = engine::ComponentBuilderUtility::BuildComponent<Stepdash::IASkinManager>();
   dealer->characterSkinList = parts.characters;
-  dealer->baseCharacterModels = {FigureTemplate(FigureAccessory::None)};
-  dealer->specialCharacterProbabilityCurve_ByLevel =
-      engine::AnimationCurve::Linear(1, 0.3f, 40, 0.7f);
+  dealer->baseCharacterModels = {FigureTemplate(FigureAccessory::None),
+                                 FigureTemplate(FigureAccessory::Cap)};
+  dealer->specialCharacterProbabilityCurve_ByLevel = SpecialCharacterChanceByLevel();
   dealer->iaSkinLayer = kOpponentLayer;
 
   GameObject* themes = GameObject::Create("Theme");

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/math/animation_curve.h"
 #include "engine/math/color.h"
 #include "scenes/world_setup.h"
 
@@ -18,7 +19,8 @@ class SkinManager;
 namespace scenes {
 
 /// The skin layers of the race: the player's character, the level theme,
-/// the game mode, and the opponents' override (each opponent's own user).
+/// the game mode, and the opponents' override (each opponent's own user,
+/// whose random colour sits one layer higher still).
 enum RaceSkinLayer : int {
   kCharacterLayer = 0,
   kThemeLayer = 1,
@@ -39,6 +41,10 @@ struct SkinsSceneParts {
   VorAvod::SkinManager* manager = nullptr;
   VorAvod::SkinList* characters = nullptr;
 };
+
+/// The opponents' chance of a special character by level number: none
+/// before level 10, now and then from there, more often later.
+engine::AnimationCurve SpecialCharacterChanceByLevel();
 
 /// The `SkinManager` with its default skins (the first character, which is
 /// free, the first theme, the "Classic" mode), the eight character skins

@@ -69,7 +69,7 @@ TEST_F(FallingOffRaceTest, AFallOffTheFirstFlightEndsWithinASecondAndAHalf) {
   // reach of any steering in the air, and to the inside, over the coils
   // below, where steering could still reach steps far down the course, even
   // the final ones (a shortcut no marker shows, which no fall may take).
-  const std::vector<std::string> sticks{"0.6,1", "-0.6,0.7", "-0.3,0.7", "-0.25,1"};
+  const std::vector<std::string> sticks{"0.6,1", "-0.6,0.7", "-0.3,0.7", "-0.3,1"};
   std::vector<int> codes(sticks.size(), -1);
   std::vector<std::thread> runs;
   for (size_t i = 0; i < sticks.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,57 @@ TEST_F(RaceSkinsTest, EveryRacerWearsItsSkinsColoursOnItsFigureLabelAndTrail) {
   EXPECT_EQ(main->modelInstantiator->currentInstancePrefab.name, "Figure_Crest")
       << "the figure follows the skin";
   EXPECT_EQ(main->body->rigidbodyComponent.Get(), main->model->rigidbodyRoot.Get());
+}
+
+TEST_F(RaceSkinsTest, OpponentsWearVariedSkinsOfTheirOwnAndSpecialCharactersOnlyOnLaterLevels) {
+  GameFramework::SimpleGame::LevelManager::reseedOverride = 3;
+  const VorAvod::SkinList* characters = nullptr;
+  for (const auto& [level, fewestSkins, specialsAllowed] :
+       {std::tuple{5, 2, false}, std::tuple{25, 4, true}}) {
+    SCOPED_TRACE(testing::Message() << "level " << level);
+    Load(level);
+    characters = engine::FindObjectOfType<VorAvod::SkinList>();
+    ASSERT_NE(characters, nullptr);
+    std::vector<Stepdash::Player*> players;
+    engine::FindObjectsOfType(players);
+    std::vector<std::string> skins;
+    int specials = 0;
+    for (Stepdash::Player* player : players) {
+      auto* user = player->character->GetComponent<VorAvod::SkinUserSimple>();
+      ASSERT_NE(user, nullptr);
+      VorAvod::Skin* drawn = user->GetSkin(3);
+      if (Stepdash::PlayerManager::Instance()->IsMainPlayer(player)) {
+        EXPECT_EQ(drawn, nullptr) << "the player wears its own choice";
+        EXPECT_EQ(ColorOf(user, "MainColor"),
+                  ColorOf(VorAvod::SkinManager::Instance(), "MainColor"));
+        continue;
+      }
+      ASSERT_NE(drawn, nullptr);
+      ASSERT_NE(std::find(characters->skins.begin(), characters->skins.end(),
+                          engine::Ref<VorAvod::Skin>(drawn)),
+                characters->skins.end())
+          << "a character skin";
+      skins.push_back(drawn->GetSkinItem<VorAvod::SkinItem_StringBase>("NameID")->GetString(0, 1));
+      // The figure and its colours are the drawn skin's, not the player's.
+      EXPECT_EQ(ColorOf(user, "MainColor"),
+                drawn->GetSkinItem<VorAvod::SkinItem_ColorBase>("MainColor")->GetColor(0, 1));
+      EXPECT_EQ(player->character->modelInstantiator->currentInstancePrefab.name,
+                drawn->GetSkinItem<Stepdash::SkinItem_CharacterModels>("Model")->GetModel().name);
+      // The theme still comes from the scene's skins.
+      EXPECT_EQ(ColorOf(user, "StairsColor"),
+                ColorOf(VorAvod::SkinManager::Instance(), "StairsColor"));
+      const std::string figure = player->character->modelInstantiator->currentInstancePrefab.name;
+      if (figure != "Figure" && figure != "Figure_Cap") ++specials;
+    }
+    std::sort(skins.begin(), skins.end());
+    const auto distinct = std::unique(skins.begin(), skins.end()) - skins.begin();
+    EXPECT_GE(distinct, fewestSkins) << "the field is not one uniform";
+    if (specialsAllowed) {
+      EXPECT_GT(specials, 0) << "some special characters among twenty";
+    } else {
+      EXPECT_EQ(specials, 0) << "no special characters before level 10";
+    }
+  }
 }
 
 TEST_F(RaceSkinsTest, TheLevelsThemeColoursTheStepsAndTheSkyAndStaysThroughThePlay) {

@@ -287,9 +287,14 @@ TEST_F(IAPlayerTest, SkillsAtEachLoadAndTheGoSignalAtTheStart) {
   manager->turnStrength_Min = 3;
   manager->turnStrength_Max = 1;
   engine::ScopedLogCapture log;
+  engine::Random::InitState(11);
   const Stepdash::IASkills kept = manager->DrawSkills(s);
   EXPECT_EQ(kept.turnStrength, s.turnStrength);
   EXPECT_TRUE(log.Contains("IAManager : DrawSkills : empty range for turnStrength"));
+  // Its draw was still taken: the skills after it and every later draw of
+  // the race are the ones a good range gives.
+  EXPECT_EQ(kept.forwardSpeedPercent, s.forwardSpeedPercent);
+  EXPECT_EQ(kept.jumpProbability, s.jumpProbability);
 }
 
 TEST_F(IAPlayerTest, WithoutTheManagersTheOpponentWarnsAndGoesOn) {

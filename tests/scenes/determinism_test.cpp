@@ -44,8 +44,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0xd4cf050b4f07fe63ull},
-    {30, 0x2df63d45e9262753ull},
+    {10, 0x34d451a615d12671ull},
+    {30, 0x64dfbe109e8ba736ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
