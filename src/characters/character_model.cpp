@@ -2,6 +2,7 @@
 
 #include "characters/character_models_utilities.h"
 #include "characters/character_move_collider.h"
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -93,6 +94,9 @@ void CharacterModel::AutoSetup() {
     engine::Log::Warning("CharacterModel : AutoSetup : no model to set up");
     return;
   }
+  // The figure's animation player: figures that animate (the shop's icons,
+  // a future victory dance) find it set up like every other part.
+  animator = AddOrGetComponent<engine::Animator>(*target);
   CreateRagdoll();
 
   std::vector<engine::Renderer*> foundRenderers;

@@ -10,6 +10,7 @@
 #include "game_flow/score_manager.h"
 #include "scenes/cover_controls_setup.h"
 #include "skins/game_mode_skins.h"
+#include "skins/score_skins.h"
 
 namespace scenes {
 namespace {
@@ -24,8 +25,11 @@ void AddGameModesToRaceScene() {
   modes->AddComponent<VorAvod::SkinItemApplicator_SetGameMode>()->skinItemName = kGameModeSkinItem;
   modes->AddComponent<UniGameMode::RestartOnGameModeChange>();
 
-  GameObject::Create("ScoreManager")
-      ->AddComponent<GameFramework::SimpleGame::ScoreManager_GameMode>();
+  GameObject* scores = GameObject::Create("ScoreManager");
+  scores->AddComponent<GameFramework::SimpleGame::ScoreManager_GameMode>();
+  // The mode's skin says whether a play may set a new best.
+  scores->AddComponent<Stepdash::SkinItemApplicator_Score_SaveBestScore>()->skinItemName =
+      kSaveBestScoreSkinItem;
 
   auto* debug = engine::ComponentBuilderUtility::BuildComponent<GameFramework::DebugManager>();
   debug->debugEnabled = GameFramework::DebugManager::debugRequested;

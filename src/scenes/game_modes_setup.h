@@ -17,5 +17,7 @@ void SwitchRacerModesByGameMode(engine::GameObject& versus, engine::GameObject& 
 
 /// The string item of each mode's skin, which sets the mode again.
 inline constexpr const char* kGameModeSkinItem = "GameMode";
+/// The mode skins' bool item that lets a play set a new best score.
+inline constexpr const char* kSaveBestScoreSkinItem = "SaveBestScore";
 
 }  // namespace scenes

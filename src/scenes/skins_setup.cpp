@@ -168,6 +168,8 @@ void AddGameModeSkins(VorAvod::SkinManager& manager) {
   for (const char* mode : kRaceGameModes) {
     Skin* skin = AddSkin(root, mode);
     AddItem<VorAvod::SkinItem_String>(skin, kGameModeSkinItem)->value = mode;
+    // Every mode keeps its own best.
+    AddItem<VorAvod::SkinItem_Bool>(skin, kSaveBestScoreSkinItem)->value = true;
     list->skins.emplace_back(skin);
     auto* preset = skin->gameObject()->AddComponent<VorAvod::SelectSkinOnGameMode>();
     preset->gameMode = mode;

@@ -9,6 +9,7 @@
 #include "characters/character_models_utilities.h"
 #include "characters/character_move_collider.h"
 #include "characters_fixture.h"
+#include "engine/animation/animator.h"
 #include "packages/ragdoll/humanoid_ragdoll.h"
 #include "scenes/racer_assembly.h"
 
@@ -68,6 +69,14 @@ TEST_F(CharacterModelTest, TheFigureIsSetUpAsTheCharactersBody) {
   EXPECT_FALSE(model->renderers.empty());
   EXPECT_FALSE(model->mainColorRenderers.empty());
   EXPECT_EQ(hips->collisionDetectionMode(), engine::CollisionDetectionMode::Continuous);
+  // Its animation player sits on the prepared tree.
+  engine::GameObject* tree = model->modelToSetup.Get();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_NE(model->animator.Get(), nullptr);
+  EXPECT_EQ(model->animator->gameObject(), tree);
+  std::vector<engine::Animator*> animators;
+  tree->GetComponents<engine::Animator>(animators);
+  EXPECT_EQ(animators.size(), 1u);
 }
 
 TEST_F(CharacterModelTest, TheFigureStaysFrozenUntilTheFirstMovement) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
@@ -18,6 +20,10 @@
 #include "game_flow/score_manager.h"
 #include "game_flow/select_mode_radio_button.h"
 #include "game_flow_fixture.h"
+#include "skins/score_skins.h"
+#include "skins/skin.h"
+#include "skins/skin_item.h"
+#include "skins/skin_manager.h"
 
 namespace game_flow_test {
 namespace {
@@ -82,6 +88,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScoreWriteTest,
                          [](const ::testing::TestParamInfo<ScoreWrite>& param) {
                            return std::string(param.param.name);
                          });
+
+TEST_F(GameModesTest, TheSkinSwitchesBestScoreSavingAndAMissingItemLeavesItOn) {
+  engine::KeyValueStore::SetInt("BestScore", 5);
+  MakeGame();
+  auto* skins = engine::GameObject::Create("SkinManager")->AddComponent<VorAvod::SkinManager>();
+  skins->skins.resize(3);
+  const auto modeSkin = [](const char* name, std::optional<bool> save) {
+    auto* skin = engine::GameObject::Create(name)->AddComponent<VorAvod::Skin>();
+    if (save) {
+      auto* item = skin->gameObject()->AddComponent<VorAvod::SkinItem_Bool>();
+      item->skinItemName = "SaveBestScore";
+      item->value = *save;
+    }
+    return skin;
+  };
+  VorAvod::Skin* practice = modeSkin("Practice", false);
+  VorAvod::Skin* ranked = modeSkin("Ranked", true);
+  VorAvod::Skin* bare = modeSkin("Bare", std::nullopt);
+  skins->SetSkin(2, practice);
+  engine::GameObject* object = engine::GameObject::Create("Score");
+  auto* scores = object->AddComponent<ScoreManager_GameMode>();
+  object->AddComponent<Stepdash::SkinItemApplicator_Score_SaveBestScore>()->skinItemName =
+      "SaveBestScore";
+  Frames(1);
+  EXPECT_FALSE(scores->saveBestScore);
+  scores->SetScore(9);
+  EXPECT_EQ(scores->BestScore(), 5) << "a practice play sets no best";
+
+  skins->SetSkin(2, ranked);
+  EXPECT_TRUE(scores->saveBestScore) << "at once, on the change of skin";
+  scores->SetScore(9);
+  EXPECT_EQ(scores->BestScore(), 9);
+
+  skins->SetSkin(2, practice);
+  engine::ScopedLogCapture log;
+  skins->SetSkin(2, bare);
+  EXPECT_TRUE(log.Contains("SaveBestScore"));
+  EXPECT_FALSE(scores->saveBestScore) << "a skin without the item changes nothing";
+}
 
 TEST_F(GameModesTest, EveryLoadPutsTheScoreBackToZeroAndClearsTheRecordFlag) {
   Game* game = MakeGame();
