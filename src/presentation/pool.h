@@ -79,8 +79,9 @@ class Pool : public PoolBase {
   /// made because the stack was empty.
   int size = 0;
 
-  /// An instance, switched on: the last one given back, or a new one.
-  /// Null (with a warning) when the template makes no `T`.
+  /// An instance, switched on: the last one given back, or a new one (also
+  /// when the stack's top is somehow still in use: that one is left to its
+  /// user, with an error). Null (with a warning) when the template makes no `T`.
   T* CreatePoolInstance();
   /// The pool's kept model, null when the template makes no `T`.
   T* Model() const { return model_.Get(); }
@@ -147,18 +148,21 @@ template <class T>
 T* Pool<T>::CreatePoolInstance() {
   T* instance = nullptr;
   // An instance destroyed from outside (its object gone with a reload of
-  // its parent) is no longer on offer.
+  // its parent) is no longer on offer, and one still in use stays with its
+  // user: handed to a second one, two bursts would fight over one object.
   while (!instance && !destroyed_.empty()) {
     instance = destroyed_.back().Get();
     destroyed_.pop_back();
+    if (instance && !instance->PoolInstanceIsDestroyed()) {
+      engine::Log::Error("Pop an active object : " + instance->gameObject()->name());
+      instance = nullptr;
+    }
   }
   if (!instance) {
     if (!model) return nullptr;
     instance = Make();
     if (!instance) return nullptr;
     ++size;
-  } else if (!instance->PoolInstanceIsDestroyed()) {
-    engine::Log::Error("Pop an active object : " + instance->gameObject()->name());
   }
   instance->SetPoolInstanceIsDestroyed(false);
   instance->gameObject()->SetActive(true);

@@ -94,6 +94,23 @@ TEST_F(PoolTest, ASecondReleasePushesNothingButCallsBackAgain) {
   EXPECT_NE(pool->CreatePoolInstance(), token) << "it was on the stack only once";
 }
 
+TEST_F(PoolTest, AnInstanceStillInUseOnTheStackStaysWithItsUserAndANewOneIsMade) {
+  Pool<Token>* pool = StartPool(1);
+  Token* token = pool->CreatePoolInstance();
+  token->DestroyPoolInstance();
+  // Its user took it back into use behind the pool's back.
+  token->SetPoolInstanceIsDestroyed(false);
+  token->gameObject()->SetActive(true);
+  engine::ScopedLogCapture log;
+  Token* other = pool->CreatePoolInstance();
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other, token) << "never handed to a second user";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Pop an active object : Token"), 1);
+  EXPECT_EQ(pool->size, 2);
+  EXPECT_EQ(pool->WaitingCount(), 0);
+  EXPECT_TRUE(token->gameObject()->activeSelf()) << "left as its user has it";
+}
+
 TEST_F(PoolTest, TheModelIsNeverHandedOutNorTakenBack) {
   Pool<Token>* pool = StartPool(1);
   Token* model = pool->Model();

@@ -1,5 +1,5 @@
 // The small application helpers: the manifest helpers, the frame-time
-// evener's wait, and the sorting layer during a pause.
+// evener's wait, the sorting layer during a pause and the layout rebuild.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,12 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_fixture.h"
 #include "presentation/sorting_layer.h"
 #include "presentation/spike_fixer_manager.h"
+#include "presentation/ui_layout_rebuild.h"
 #include "presentation/uni_time.h"
 #include "presentation/xml_utility.h"
 #include "support/engine_fixture.h"
@@ -100,6 +104,49 @@ TEST_F(SortingLayerTest, ARendererCreatedDuringAPauseStillGetsItsOrder) {
     EXPECT_EQ(renderer->sortingLayerName(), "UI");
     EXPECT_EQ(renderer->sortingOrder(), 7);
     Stepdash::UniTime::Pause("Popup", false);
+  }
+}
+
+class UILayoutRebuildTest : public UiTest {};
+
+TEST_F(UILayoutRebuildTest, ARowSwitchedOffOrOnMovesItsSiblingsBeforeTheNextPointerLooks) {
+  engine::GameObject* canvas = MakeCanvas();
+  engine::GameObject* list = MakeElement("List", canvas, {0, 0}, {300, 300});
+  list->AddComponent<engine::ui::LayoutGroup>()->expandChildrenAcross = true;
+  // Two rows in a column; a pointer over the first row's place.
+  engine::GameObject* first = MakeElement("First", list, {}, {0, 100});
+  first->AddComponent<engine::ui::Image>();
+  engine::GameObject* second = MakeElement("Second", list, {}, {0, 100});
+  second->AddComponent<engine::ui::Image>();
+  const engine::Vector2 topRow = Centre({0, 100});
+  const engine::Vector2 secondRow = Centre({0, 0});
+  struct Case {
+    const char* name;
+    bool rebuild;
+    const char* hitAfterTheSwitch;  // what a pointer over the top row finds
+  };
+  for (const Case& c : {Case{"marked", true, "Second"}, Case{"not marked", false, nullptr}}) {
+    SCOPED_TRACE(c.name);
+    if (c.rebuild) first->AddComponent<Stepdash::UILayoutRebuild>();
+    first->SetActive(true);
+    Frames(1);
+    ASSERT_EQ(Ui().Raycast(topRow)->gameObject(), first);
+    ASSERT_EQ(Ui().Raycast(secondRow)->gameObject(), second);
+    // Switched off by a handler in the middle of the frame's pointers.
+    first->SetActive(false);
+    engine::ui::Graphic* hit = Ui().Raycast(topRow);
+    if (c.hitAfterTheSwitch) {
+      ASSERT_NE(hit, nullptr);
+      EXPECT_EQ(hit->gameObject()->name(), c.hitAfterTheSwitch) << "the second row moved up";
+      EXPECT_EQ(Ui().Raycast(secondRow), nullptr);
+      // And back: the second row makes room again at once.
+      first->SetActive(true);
+      EXPECT_EQ(Ui().Raycast(secondRow)->gameObject(), second);
+    } else {
+      EXPECT_EQ(hit, nullptr) << "the layout as it was before the switch";
+    }
+    if (auto* mark = first->GetComponent<Stepdash::UILayoutRebuild>())
+      engine::DestroyImmediate(mark);
   }
 }
 

@@ -248,6 +248,8 @@ void UiSystem::ForceLayout() { impl_->Layout(); }
 
 uint64_t UiSystem::layoutCount() const { return impl_->layouts; }
 
+void UiSystem::MarkLayoutForRebuild(RectTransform& /*rect*/) { impl_->stale = true; }
+
 void UiSystem::RootCanvases(std::vector<Canvas*>& out) {
   impl_->SortCanvases();
   out.clear();

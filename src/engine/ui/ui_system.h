@@ -52,6 +52,11 @@ class UiSystem : public SceneSystem {
 
   /// Lays every canvas out now, so rects read right after code moved things.
   void ForceLayout();
+  /// `rect` changed in a way the layout must see (switched on or off under
+  /// a layout group): the next hit test lays the interface out again first,
+  /// so a pointer routed later in the same frame finds its siblings where
+  /// they now are. The interface is laid out as a whole, so this marks it all.
+  void MarkLayoutForRebuild(RectTransform& rect);
 
   /// Layouts of every canvas this system has run: one a frame, two in a
   /// frame where any number of fingers or mouse buttons go down.
