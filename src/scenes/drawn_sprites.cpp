@@ -289,6 +289,18 @@ std::shared_ptr<Sprite> PaintCoin(int size) {
   return p.Finish();
 }
 
+std::shared_ptr<Sprite> PaintGem(int size) {
+  Painter p(size);
+  const Color deep(0.05f, 0.62f, 0.78f, 1);
+  const Color light(0.45f, 0.92f, 0.98f, 1);
+  // The crown of the cut above the girdle, the pavilion down to its point.
+  p.Paint(Polygon({{0.08f, 0.38f}, {0.28f, 0.14f}, {0.72f, 0.14f}, {0.92f, 0.38f}, {0.5f, 0.9f}}),
+          deep);
+  p.Paint(Polygon({{0.28f, 0.14f}, {0.72f, 0.14f}, {0.62f, 0.38f}, {0.38f, 0.38f}}), light);
+  p.Paint(Polygon({{0.38f, 0.38f}, {0.62f, 0.38f}, {0.5f, 0.9f}}), light);
+  return p.Finish();
+}
+
 std::shared_ptr<Sprite> PaintFigureIcon(Color main, Color secondary, FigureAccessory accessory,
                                         int size) {
   Painter p(size);
@@ -387,6 +399,7 @@ std::shared_ptr<Sprite> PlaySprite(int size) { return PaintedOnce(PaintPlay, siz
 std::shared_ptr<Sprite> FinishFlagSprite(int size) { return PaintedOnce(PaintFinishFlag, size); }
 std::shared_ptr<Sprite> HandSprite(int size) { return PaintedOnce(PaintHand, size); }
 std::shared_ptr<Sprite> CoinSprite(int size) { return PaintedOnce(PaintCoin, size); }
+std::shared_ptr<Sprite> GemSprite(int size) { return PaintedOnce(PaintGem, size); }
 std::shared_ptr<Sprite> FigureIconSprite(Color main, Color secondary, FigureAccessory accessory,
                                          int size) {
   return PaintedOnce(PaintFigureIcon, main, secondary, accessory, size);

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "characters/character_model_icon_instantiator.h"
 #include "characters/character_skin_applicators.h"
@@ -162,6 +164,9 @@ GameObject* AddCrownBalance(GameObject* parent, const Sprites& sprites, Vector2 
 // coloured block over it with a padlock and the crowns still to pay.
 engine::Template SkinCardTemplate(int skinLayer) {
   auto block = BlockController();
+  // The price shows the picture of the skin's wallet; one set for every card.
+  const std::vector<Stepdash::LockedBlock::MoneyIcon> moneyIcons{
+      {"Crown", CrownSprite(128)}, {"Coin", CoinSprite(128)}, {"Gem", GemSprite(128)}};
   return engine::Template{
       "SkinCard", [=](GameObject& root) {
         const Sprites sprites;
@@ -211,8 +216,9 @@ engine::Template SkinCardTemplate(int skinLayer) {
         AddImage(padlock, PadlockSprite(160), Color(1, 1, 1, 0.92f));
         GameObject* price = Element("Price", blockObject, {0.5f, 0}, {0, 95}, {280, 100});
         AddImage(price, sprites.pill, kPricePill);
-        AddImage(Element("Crown", price, {0, 0.5f}, {62, 2}, {80, 80}), CrownSprite(128),
-                 Color::white());
+        locked->moneyIconImage = AddImage(Element("Crown", price, {0, 0.5f}, {62, 2}, {80, 80}),
+                                          moneyIcons.front().sprite, Color::white());
+        locked->moneyIcons = moneyIcons;
         locked->valueTextComponent = AddLabel(
             Element("Value", price, {1, 0.5f}, {-85, 0}, {140, 90}), "0", 64, Color::white());
 
@@ -368,6 +374,18 @@ void AddShopToRaceScene(GameObject& canvas, VorAvod::SkinList& characters, int s
   crowns.clickFxPrefab_kill = EffectTemplate(
       "BlockBurst", engine::ui::SpriteShapes::Circle(256, 18), {420, 420}, 0.5f, 1.6f);
   shop->unlockClickInfosList.push_back(crowns);
+  // A skin may be priced in the other wallets too: each pops its own coin
+  // or gem as a tap pays, five a tap, and breaks its block the same way.
+  for (const auto& [wallet, sprite] :
+       {std::pair{"Coin", CoinSprite(96)}, std::pair{"Gem", GemSprite(96)}}) {
+    Stepdash::SkinShopManager::UnlockClickInfos infos;
+    infos.moneyName = wallet;
+    infos.clickValue = 5;
+    const std::string pop = std::string(wallet) + "Pop";
+    infos.clickFxPrefab_hit = EffectTemplate(pop.c_str(), sprite, {110, 110}, 0.45f, 1.5f);
+    infos.clickFxPrefab_kill = crowns.clickFxPrefab_kill;
+    shop->unlockClickInfosList.push_back(infos);
+  }
   managers->AddComponent<Stepdash::BlockColorManager>();
 
   GameObject* screen = nullptr;

@@ -65,6 +65,12 @@ void LockedBlock::OnEnable() { RefreshDisplay(); }
 
 void LockedBlock::RefreshDisplay() {
   if (engine::ui::Text* text = valueTextComponent.Get()) text->text = std::to_string(value);
+  if (engine::ui::Image* icon = moneyIconImage.Get(); icon && !moneyIcons.empty()) {
+    const std::string wallet = UnlockMoneyName();
+    for (const MoneyIcon& entry : moneyIcons) {
+      if (entry.moneyName == wallet && entry.sprite) icon->sprite = entry.sprite;
+    }
+  }
   engine::ui::Image* image = colorImage.Get();
   const BlockColorManager* colors = BlockColorManager::Instance();
   if (!image || !colors) return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
@@ -11,6 +13,7 @@
 namespace engine::ui {
 class Image;
 class Text;
+struct Sprite;
 }  // namespace engine::ui
 
 namespace VorAvod {
@@ -49,6 +52,16 @@ class LockedBlock : public engine::Behaviour {
   engine::Ref<VorAvod::SkinSelector> skinSelector;
   std::string defaultUnlockMoneyName = "Crown";
   static inline const std::string ballSpent_keySave = "LockedBlock_BallSpent";
+
+  /// The picture of one wallet.
+  struct MoneyIcon {
+    std::string moneyName;
+    std::shared_ptr<engine::ui::Sprite> sprite;
+  };
+  /// The picture beside the price (optional): it shows the skin's wallet
+  /// from `moneyIcons`, and keeps the designer's for a wallet not listed.
+  engine::Ref<engine::ui::Image> moneyIconImage;
+  std::vector<MoneyIcon> moneyIcons;
 
   /// The skin's "NameID" ("" without a selector or the item).
   std::string NameID() const;

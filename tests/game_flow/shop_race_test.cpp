@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_tree.h"
 #include "game_flow/game.h"
@@ -15,6 +18,7 @@
 #include "skins/skin.h"
 #include "skins/skin_item.h"
 #include "skins/skin_manager.h"
+#include "skins/skin_shop_manager.h"
 
 namespace game_flow_test {
 namespace {
@@ -40,6 +44,32 @@ class ShopRaceTest : public GameFlowTest {
     Frames(20);
   }
 };
+
+TEST_F(ShopRaceTest, EachWalletPaysItsOwnTapAndPopsItsOwnPicture) {
+  GameFramework::SimpleGame::LevelManager::levelOverride = 2;
+  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+  Frames(2);
+  Stepdash::SkinShopManager* shop = Stepdash::SkinShopManager::Instance();
+  ASSERT_NE(shop, nullptr);
+  struct Case {
+    const char* wallet;
+    int perTap;
+    const char* pop;
+  };
+  engine::ScopedLogCapture log;
+  for (const Case& c :
+       {Case{"Crown", 1, "CrownPop"}, Case{"Coin", 5, "CoinPop"}, Case{"Gem", 5, "GemPop"}}) {
+    SCOPED_TRACE(c.wallet);
+    EXPECT_EQ(shop->GetUnlockClickValue(c.wallet), c.perTap);
+    engine::GameObject* hit = shop->SpawnUnlockClickFx_Hit(c.wallet, {100, 100});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), c.pop);
+    engine::GameObject* burst = shop->SpawnUnlockClickFx_Kill(c.wallet, {100, 100});
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->name(), "BlockBurst");
+  }
+  EXPECT_FALSE(log.Contains("no effect for wallet"));
+}
 
 TEST_F(ShopRaceTest, TheShopOpensOnTheWornSkinAndNeverOverARunningRace) {
   engine::KeyValueStore::SetInt("LockActivator_Unlocked_Frost", 1);

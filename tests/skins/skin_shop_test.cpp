@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "presentation/activator.h"
 #include "presentation/hsb_color.h"
@@ -315,6 +317,28 @@ TEST_F(SkinShopTest, AWalletWithoutEffectsSkipsThemAndOneWithThemPlacesThemAtThe
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(pop->transform()->parent(), root->transform());
   EXPECT_EQ(pop->transform()->position(), engine::Vector3(5, 7, 0));
+}
+
+TEST_F(SkinShopTest, ThePriceShowsThePictureOfTheSkinsWallet) {
+  MakeShop(1);
+  const auto crown = std::make_shared<engine::ui::Sprite>();
+  const auto gem = std::make_shared<engine::ui::Sprite>();
+  const auto designers = std::make_shared<engine::ui::Sprite>();
+  struct Case {
+    const char* wallet;  // "" names none: crowns
+    std::shared_ptr<engine::ui::Sprite> shown;
+  };
+  for (const Case& c : {Case{"", crown}, Case{"Gem", gem}, Case{"Ruby", designers}}) {
+    SCOPED_TRACE(c.wallet);
+    Card card = MakeCard(MakePricedSkin(std::string("Priced") + c.wallet, 10, c.wallet));
+    auto* icon = card.block->gameObject()->AddComponent<engine::ui::Image>();
+    icon->sprite = designers;
+    card.block->moneyIconImage = icon;
+    card.block->moneyIcons = {{"Crown", crown}, {"Gem", gem}};
+    card.block->gameObject()->SetActive(false);
+    card.block->gameObject()->SetActive(true);
+    EXPECT_EQ(icon->sprite, c.shown);
+  }
 }
 
 TEST_F(SkinShopTest, ATapEffectShowsWhileItsOpacityLastsAndGoesWithTheScreen) {
