@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/layers.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "skins/material_instance.h"
 #include "skins/skin_item_applicators.h"
 #include "skins/skin_user_base.h"
@@ -38,6 +39,20 @@ void CharacterModelsUtilities::SetSkinApplicator(
     auto* applicator =
         AddOrGetComponent<VorAvod::SkinItemApplicator_MaterialInstance_Color>(object);
     applicator->materialInstance = instance;
+    applicator->skinItemName = colorName;
+    applicator->skinUser = skinUser;
+  }
+}
+
+void CharacterModelsUtilities::SetSkinApplicator(
+    const std::vector<engine::Ref<engine::ui::Image>>& images, const std::string& colorName,
+    VorAvod::SkinUserBase* skinUser) {
+  for (const auto& entry : images) {
+    engine::ui::Image* image = entry.Get();
+    if (!image) continue;
+    auto* applicator =
+        AddOrGetComponent<VorAvod::SkinItemApplicator_ImageColor>(*image->gameObject());
+    applicator->image = image;
     applicator->skinItemName = colorName;
     applicator->skinUser = skinUser;
   }

@@ -11,6 +11,10 @@ class Renderer;
 class Transform;
 }  // namespace engine
 
+namespace engine::ui {
+class Image;
+}
+
 namespace VorAvod {
 class SkinUserBase;
 }
@@ -49,6 +53,10 @@ class CharacterModelsUtilities {
   /// material and colour the first time) and a colour applicator of the named
   /// item asking `skinUser`.
   static void SetSkinApplicator(const std::vector<engine::Ref<engine::Renderer>>& renderers,
+                                const std::string& colorName, VorAvod::SkinUserBase* skinUser);
+  /// The same for an icon's interface pictures: each gets a colour
+  /// applicator of the named item asking `skinUser`.
+  static void SetSkinApplicator(const std::vector<engine::Ref<engine::ui::Image>>& images,
                                 const std::string& colorName, VorAvod::SkinUserBase* skinUser);
   /// Instantiates `prefab` under `parent`, at the parent's pose (the scene
   /// root's origin without a parent); null for an empty template.

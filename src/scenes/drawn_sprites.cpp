@@ -330,6 +330,51 @@ std::shared_ptr<Sprite> PaintFigureIcon(Color main, Color secondary, FigureAcces
   return p.Finish();
 }
 
+// The parts of a figure's shop icon, as FigureIconParts lists them.
+enum IconPart : int { kEars, kCrest, kLeftUpperLeg, kRightUpperLeg, kArms, kBody, kFace, kCap };
+
+// One part of the figure of PaintFigureIcon, white (the ears a shade
+// darker) for the skins to tint, the face in its own ink.
+std::shared_ptr<Sprite> PaintIconPart(int part, int size) {
+  Painter p(size);
+  const float shade = 0.78f;
+  switch (part) {
+    case kEars:
+      p.Paint(Either(Disc(0.35f, 0.15f, 0.07f), Disc(0.65f, 0.15f, 0.07f)),
+              Color(shade, shade, shade, 1));
+      break;
+    case kCrest:
+      p.Paint(
+          Polygon({{0.40f, 0.20f}, {0.44f, 0.04f}, {0.50f, 0.16f}, {0.56f, 0.02f}, {0.60f, 0.20f}}),
+          Color::white());
+      break;
+    case kLeftUpperLeg:
+      p.Paint(Ellipse(0.425f, 0.83f, 0.055f, 0.13f), Color::white());
+      break;
+    case kRightUpperLeg:
+      p.Paint(Ellipse(0.575f, 0.83f, 0.055f, 0.13f), Color::white());
+      break;
+    case kArms:
+      p.Paint(Either(Ellipse(0.30f, 0.58f, 0.055f, 0.15f), Ellipse(0.70f, 0.58f, 0.055f, 0.15f)),
+              Color::white());
+      break;
+    case kBody:
+      p.Paint(Either(Ellipse(0.5f, 0.60f, 0.17f, 0.20f), Disc(0.5f, 0.31f, 0.16f)), Color::white());
+      break;
+    case kFace:
+      p.Paint(Either(Disc(0.44f, 0.31f, 0.025f), Disc(0.56f, 0.31f, 0.025f)), kInk);
+      break;
+    case kCap:
+      p.Paint(Either(Without(Disc(0.5f, 0.29f, 0.17f), Box(0, 0.25f, 1, 1)),
+                     Box(0.42f, 0.23f, 0.74f, 0.27f)),
+              Color::white());
+      break;
+    default:
+      break;
+  }
+  return p.Finish();
+}
+
 std::shared_ptr<Sprite> PaintPadlock(int size) {
   Painter p(size);
   p.Paint(Without(Disc(0.5f, 0.40f, 0.25f), Disc(0.5f, 0.40f, 0.16f)), Color::white());
@@ -405,6 +450,22 @@ std::shared_ptr<Sprite> FigureIconSprite(Color main, Color secondary, FigureAcce
   return PaintedOnce(PaintFigureIcon, main, secondary, accessory, size);
 }
 std::shared_ptr<Sprite> PadlockSprite(int size) { return PaintedOnce(PaintPadlock, size); }
+
+FigureIconParts FigureIconParts::Paint(int size) {
+  const auto part = [size](IconPart which) {
+    return PaintedOnce(PaintIconPart, static_cast<int>(which), size);
+  };
+  FigureIconParts parts;
+  parts.ears = part(kEars);
+  parts.crest = part(kCrest);
+  parts.leftUpperLeg = part(kLeftUpperLeg);
+  parts.rightUpperLeg = part(kRightUpperLeg);
+  parts.arms = part(kArms);
+  parts.body = part(kBody);
+  parts.face = part(kFace);
+  parts.cap = part(kCap);
+  return parts;
+}
 
 std::vector<std::shared_ptr<Sprite>> AvatarSprites(int count, int size) {
   std::vector<std::shared_ptr<Sprite>> out;

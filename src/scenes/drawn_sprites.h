@@ -38,6 +38,15 @@ std::shared_ptr<engine::ui::Sprite> GemSprite(int size);
 /// and head in `main`, limbs in `secondary`, with what it wears on its head.
 std::shared_ptr<engine::ui::Sprite> FigureIconSprite(engine::Color main, engine::Color secondary,
                                                      FigureAccessory accessory, int size);
+/// The parts of a figure's shop icon, each on its own square of `size`
+/// pixels so they lie one over the other: white (the ears a shade darker)
+/// for the skins to tint, the face in its own ink. Shared by every icon.
+struct FigureIconParts {
+  std::shared_ptr<engine::ui::Sprite> ears, crest, leftUpperLeg, rightUpperLeg, arms, body, face,
+      cap;
+  static FigureIconParts Paint(int size);
+};
+
 /// A white padlock (tinted by its image), `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> PadlockSprite(int size);
 

@@ -381,6 +381,7 @@ int CharacterMoveColliderLayer() {
 }
 int CharacterLimbLayer() { return EnsureLayer("Character"); }
 int CharacterTriggerLayer() { return EnsureLayer("CharacterTrigger"); }
+int SpecificUILayer() { return EnsureLayer("SpecificUI"); }
 
 void KeepCharacterTriggersToMoveColliders() {
   const int triggers = CharacterTriggerLayer();

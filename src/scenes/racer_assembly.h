@@ -20,6 +20,8 @@ int CharacterLimbLayer();
 /// push volumes), and the collision matrix that keeps them to it: a trigger
 /// paired with every limb and step under it only raised events nobody reads.
 int CharacterTriggerLayer();
+/// The layer of the figures drawn in the interface (the shop's icons).
+int SpecificUILayer();
 void KeepCharacterTriggersToMoveColliders();
 
 /// What the racers of a race share with the scene they race in.

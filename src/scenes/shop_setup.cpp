@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "characters/character_model_icon.h"
 #include "characters/character_model_icon_instantiator.h"
 #include "characters/character_skin_applicators.h"
 #include "economy/money_counter.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "game_flow/shop_manager.h"
 #include "presentation/activation_controller_animator.h"
+#include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
 #include "scenes/drawn_sprites.h"
 #include "scenes/screen_parts.h"
@@ -188,6 +190,7 @@ engine::Template SkinCardTemplate(int skinLayer) {
 
         GameObject* icon = Element("Icon", &root, {0.5f, 0.5f}, {0, 40}, {300, 300});
         auto* instantiator = icon->AddComponent<Stepdash::CharacterModelIconInstantiator>();
+        instantiator->skinUser = preset;
         auto* iconSkin = icon->AddComponent<Stepdash::SkinItemApplicator_CharacterModelIcon>();
         iconSkin->skinItemName = "Model";
         iconSkin->skinUser = preset;
@@ -202,6 +205,8 @@ engine::Template SkinCardTemplate(int skinLayer) {
         auto* worn = root.AddComponent<Stepdash::ActiveOnSelectedSkin>();
         worn->skinSelector = preset;
         worn->activator = AddShowActivator(&root, {ring, check});
+        // The worn skin's figure turns; the others stand.
+        instantiator->animationActivator = worn->activator;
 
         GameObject* lock = Element("Lock", &root, {0.5f, 0.5f}, {0, 0}, {kCardWidth, kCardHeight});
         GameObject* blockObject =
@@ -342,22 +347,58 @@ void BuildCoverButton(GameObject* cover, const Sprites& sprites,
 
 }  // namespace
 
-engine::Template FigureIconTemplate(const std::string& nameID, Color main, Color secondary,
-                                    FigureAccessory accessory) {
-  // Turning round: the picture narrows to its edge and widens again, seen
-  // from the back half the time.
+engine::Template FigureIconTemplate(const std::string& nameID, FigureAccessory accessory,
+                                    std::shared_ptr<const FigureIconParts> parts) {
+  // Turning round while worn: the picture narrows to its edge and widens
+  // again, seen from the back half the time; standing still otherwise.
   auto spin = std::make_shared<engine::AnimationClip>("IconSpin", true);
   spin->SetCurve("", "Transform", "localScale.x",
                  AnimationCurve{{0, 1}, {1.8f, 1}, {2.3f, 0.08f}, {2.8f, 1}});
+  auto still = std::make_shared<engine::AnimationClip>("IconStill", true);
+  still->SetCurve("", "Transform", "localScale.x", AnimationCurve::Constant(0, 1, 1));
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->name = "IconSpin";
-  controller->AddState("Spin", spin);
-  return engine::Template{"Icon_" + nameID, [=](GameObject& root) {
-                            root.AddComponent<RectTransform>()->SetStretch();
-                            AddImage(&root, FigureIconSprite(main, secondary, accessory, 192),
-                                     Color::white());
-                            root.AddComponent<engine::Animator>(controller);
-                          }};
+  controller->AddParameter("active", engine::AnimatorControllerParameterType::Trigger);
+  controller->AddParameter("deactive", engine::AnimatorControllerParameterType::Trigger);
+  controller->AddState("Spin", spin)
+      .AddTransition("Still")
+      .AddCondition(engine::AnimatorConditionMode::If, "deactive");
+  engine::AnimatorState& standing = controller->AddState("Still", still);
+  standing.AddTransition("Spin").AddCondition(engine::AnimatorConditionMode::If, "active");
+  // Back to standing is the end of the icon's "hide": its controller hears of it.
+  standing.AddBehaviour<Stepdash::ActivationController_Animator_DeactivateAnimationEnd>();
+  controller->layers[0].defaultState = "Still";
+  SpecificUILayer();
+  return engine::Template{
+      "Icon_" + nameID, [=](GameObject& root) {
+        root.AddComponent<RectTransform>()->SetStretch();
+        auto* icon = root.AddComponent<Stepdash::CharacterModelIcon>();
+        icon->modelToSetup = &root;
+        icon->animatorController = controller;
+        // Back to front, each part a picture over the whole icon.
+        const auto part = [&root](const char* name,
+                                  const std::shared_ptr<engine::ui::Sprite>& sprite) {
+          GameObject* object = GameObject::Create(name, root.transform());
+          object->AddComponent<RectTransform>()->SetStretch();
+          return AddImage(object, sprite, Color::white());
+        };
+        if (accessory == FigureAccessory::Ears)
+          icon->mainColorRenderers.emplace_back(part("Ears", parts->ears));
+        if (accessory == FigureAccessory::Crest)
+          icon->secondaryColorRenderers.emplace_back(part("Crest", parts->crest));
+        icon->secondaryColorRenderers.emplace_back(
+            part(Stepdash::CharacterModelIcon::BoneName(Stepdash::HumanBodyBones::LeftUpperLeg),
+                 parts->leftUpperLeg));
+        icon->secondaryColorRenderers.emplace_back(
+            part(Stepdash::CharacterModelIcon::BoneName(Stepdash::HumanBodyBones::RightUpperLeg),
+                 parts->rightUpperLeg));
+        icon->secondaryColorRenderers.emplace_back(part("Arms", parts->arms));
+        icon->mainColorRenderers.emplace_back(part("Body", parts->body));
+        part("Face", parts->face);
+        if (accessory == FigureAccessory::Cap)
+          icon->secondaryColorRenderers.emplace_back(part("Cap", parts->cap));
+        icon->AutoSetup();
+      }};
 }
 
 void AddShopToRaceScene(GameObject& canvas, VorAvod::SkinList& characters, int skinLayer) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
+#include "scenes/drawn_sprites.h"
 #include "scenes/racer_assembly.h"
 
 namespace engine {
@@ -19,10 +21,12 @@ namespace scenes {
 /// The skin shop's name, for `ShopManager` and its buttons.
 inline constexpr const char* kSkinShopName = "Skins";
 
-/// A character skin's shop icon: the figure drawn in the skin's colours,
-/// turning slowly, named "Icon_" + the skin's id.
-engine::Template FigureIconTemplate(const std::string& nameID, engine::Color main,
-                                    engine::Color secondary, FigureAccessory accessory);
+/// A character skin's shop icon, named "Icon_" + the skin's id: the figure
+/// from the waist up, drawn in parts from `parts` that the skin's "MainColor"
+/// and "SecondaryColor" tint, with what it wears on its head; it turns while
+/// its card's skin is the one worn.
+engine::Template FigureIconTemplate(const std::string& nameID, FigureAccessory accessory,
+                                    std::shared_ptr<const FigureIconParts> parts);
 
 /// Adds the skin shop to the race scene's screens (`canvas`, as
 /// AddScreensToRaceScene built it): the shop manager, the shop screen with

@@ -1,5 +1,6 @@
 #include "scenes/skins_setup.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "presentation/sky_backdrop.h"
 #include "racers/ia_skin_manager.h"
 #include "scenes/cover_controls_setup.h"
+#include "scenes/drawn_sprites.h"
 #include "scenes/game_modes_setup.h"
 #include "scenes/racer_assembly.h"
 #include "scenes/screens_setup.h"
@@ -111,7 +113,8 @@ Skin* AddSkin(GameObject* parent, const std::string& nameID) {
   return skin;
 }
 
-Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look) {
+Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look,
+                       const std::shared_ptr<const FigureIconParts>& iconParts) {
   Skin* skin = AddSkin(parent, look.nameID);
   AddItem<VorAvod::SkinItem_Int>(skin, "SkinCost")->value = look.cost;
   AddColor(skin, "MainColor", look.main);
@@ -122,7 +125,7 @@ Skin* AddCharacterSkin(GameObject* parent, const CharacterLook& look) {
   AddColor(skin, "HUDColor", look.trail);
   auto* model = AddItem<Stepdash::SkinItem_CharacterModels>(skin, "Model");
   model->model = FigureTemplate(look.accessory);
-  model->modelIcon = FigureIconTemplate(look.nameID, look.main, look.secondary, look.accessory);
+  model->modelIcon = FigureIconTemplate(look.nameID, look.accessory, iconParts);
   return skin;
 }
 
@@ -210,8 +213,10 @@ SkinsSceneParts AddSkinsToRaceScene(const ThemedParts& themed) {
 
   GameObject* characters = GameObject::Create("Characters");
   parts.characters = characters->AddComponent<VorAvod::SkinList>();
+  // One set of icon pictures for every character: the skins tint them.
+  const auto iconParts = std::make_shared<const FigureIconParts>(FigureIconParts::Paint(192));
   for (const CharacterLook& look : kCharacters)
-    parts.characters->skins.emplace_back(AddCharacterSkin(characters, look));
+    parts.characters->skins.emplace_back(AddCharacterSkin(characters, look, iconParts));
   parts.manager->skins[kCharacterLayer] = parts.characters->skins.front();
 
   // The player's choice comes back at the next launch.

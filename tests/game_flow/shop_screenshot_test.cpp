@@ -111,6 +111,17 @@ TEST_F(ShopScreenshotTest, TheCoverOffersTheShopWhichSellsSkinsTheRacerThenWears
   EXPECT_FALSE(Find("Content/Minty")) << "a locked skin's button is under its block";
   EXPECT_GT(ShareNear(skipper->rect, Color(0.93f, 0.95f, 1.0f, 1)), 0.4f) << "a light card";
   EXPECT_LT(ShareNear(minty->rect, Color(0.93f, 0.95f, 1.0f, 1)), 0.1f) << "a coloured block";
+  // Each figure wears its skin's colours (the body in its main colour).
+  for (const auto& [card, main] : {std::pair{"Sunny", Color(0.95f, 0.45f, 0.15f, 1)},
+                                   std::pair{"Skipper", Color(0.20f, 0.50f, 0.95f, 1)}}) {
+    std::optional<engine::ui::UiElement> body;
+    const std::string path = std::string("Content/") + card + "/Icon/Icon_" + card + "/Body";
+    for (const engine::ui::UiElement& e : engine::ui::UiTree::Collect()) {
+      if (e.visible && engine::ui::UiTree::PathEndsWith(e.path, path)) body = e;
+    }
+    ASSERT_TRUE(body) << card;
+    EXPECT_GT(ShareNear(body->rect, main), 0.1f) << card << "'s figure";
+  }
 
   for (int i = 0; i < 10; ++i) TapOn("Content/Minty/Lock/Block");
   // The purchase reloads the scene; a tap then starts the race.
