@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "economy/money_manager.h"
+#include "packages/feedback/feedback_sequence.h"
 
 namespace VodUduzi {
 
@@ -14,7 +15,8 @@ bool PlayFeedbackOnAddMoney::Matches(const std::string& moneyName) const {
 
 void PlayFeedbackOnAddMoney::Awake() {
   moneyAdd_ = engine::Subscription(MoneyManager::onMoneyAdd, [this](const std::string& name, int) {
-    if (Matches(name) && feedbacks) feedbacks();
+    if (!Matches(name)) return;
+    if (packages::feedback::FeedbackSequence* sequence = feedbacks.Get()) sequence->PlayFeedbacks();
   });
 }
 

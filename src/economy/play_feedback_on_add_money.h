@@ -1,11 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace packages::feedback {
+class FeedbackSequence;
+}
 
 namespace VodUduzi {
 
@@ -14,9 +18,8 @@ namespace VodUduzi {
 /// listed ones.
 class PlayFeedbackOnAddMoney : public engine::Behaviour {
  public:
-  /// The sequence to play (the feedback package's player, once it is part of
-  /// the build; any callable until then).
-  std::function<void()> feedbacks;
+  /// The sequence to play.
+  engine::Ref<packages::feedback::FeedbackSequence> feedbacks;
   std::vector<std::string> moneyNames;
   bool exclude = true;
 

@@ -295,10 +295,7 @@ void AddPickupsToRaceScene(Stepdash::Stairs* stairs) {
   auto* onGem = gemFeedback->AddComponent<VodUduzi::PlayFeedbackOnAddMoney>();
   onGem->exclude = false;
   onGem->moneyNames = {Stepdash::GemManager::moneyName};
-  engine::Ref<packages::feedback::FeedbackSequence> played(sequence);
-  onGem->feedbacks = [played] {
-    if (packages::feedback::FeedbackSequence* s = played.Get()) s->PlayFeedbacks();
-  };
+  onGem->feedbacks = sequence;
   engine::ComponentBuilderUtility::BuildComponent<Stepdash::BoostManager>();
 
   if (!stairs)

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/text.h"
+#include "packages/feedback/feedback_sequence.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -180,10 +181,12 @@ TEST_F(MoneyTest, FeedbackPlaysForWalletsChosenByTheExcludeFlag) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << c.wallet << (c.exclude ? " excluded list" : " included list"));
-    auto* feedback =
-        engine::GameObject::Create("Feedback")->AddComponent<VodUduzi::PlayFeedbackOnAddMoney>();
+    engine::GameObject* object = engine::GameObject::Create("Feedback");
+    auto* sequence = object->AddComponent<packages::feedback::FeedbackSequence>();
     int played = 0;
-    feedback->feedbacks = [&played] { ++played; };
+    sequence->AddStep<packages::feedback::CallStep>([&played] { ++played; });
+    auto* feedback = object->AddComponent<VodUduzi::PlayFeedbackOnAddMoney>();
+    feedback->feedbacks = sequence;
     feedback->moneyNames = {"Gem"};
     feedback->exclude = c.exclude;
     money->AddMoney(c.wallet, 1);
