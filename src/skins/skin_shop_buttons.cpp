@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_system.h"
@@ -118,9 +119,13 @@ void InitializeScrollViewToSeeSelectedSkinButton::LateUpdate() {
     if (!preset || !preset->SkinSelected()) continue;
     const auto* rt = preset->GetComponent<engine::ui::RectTransform>();
     if (!rt) return;
-    // The button's top comes to the top of the view, as far as the content
-    // reaches: 1 shows the content's top, 0 its bottom.
-    const float below = content->worldRect().yMax() - rt->worldRect().yMax();
+    // The button comes to the top of the view with the space the content
+    // keeps above its first row (so the worn skin's rim shows whole), as far
+    // as the content reaches: 1 shows the content's top, 0 its bottom.
+    const auto* grid = content->GetComponent<engine::ui::LayoutGroup>();
+    const float margin = grid ? grid->padding.top * content->pixelScale().y : 0;
+    const float below =
+        std::max(0.0f, content->worldRect().yMax() - rt->worldRect().yMax() - margin);
     const float travel = content->worldRect().height - view->worldRect().height;
     const float position = travel > 0 ? 1.0f - below / travel : 1.0f;
     scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.0f, 1.0f));

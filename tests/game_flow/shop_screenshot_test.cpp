@@ -111,6 +111,15 @@ TEST_F(ShopScreenshotTest, TheCoverOffersTheShopWhichSellsSkinsTheRacerThenWears
   EXPECT_FALSE(Find("Content/Minty")) << "a locked skin's button is under its block";
   EXPECT_GT(ShareNear(skipper->rect, Color(0.93f, 0.95f, 1.0f, 1)), 0.4f) << "a light card";
   EXPECT_LT(ShareNear(minty->rect, Color(0.93f, 0.95f, 1.0f, 1)), 0.1f) << "a coloured block";
+  // The worn skin's card is scrolled into view with its rim whole.
+  std::optional<engine::ui::UiElement> rim, view;
+  for (const engine::ui::UiElement& e : engine::ui::UiTree::Collect()) {
+    if (e.visible && engine::ui::UiTree::PathEndsWith(e.path, "Content/Sunny/Selected")) rim = e;
+    if (engine::ui::UiTree::PathEndsWith(e.path, "Shop/Panel/List")) view = e;
+  }
+  ASSERT_TRUE(rim && view);
+  EXPECT_LE(rim->rect.yMax(), view->rect.yMax() + 0.5f) << "the worn card's rim is cut off";
+  EXPECT_GE(rim->rect.yMin(), view->rect.yMin() - 0.5f);
   // Each figure wears its skin's colours (the body in its main colour).
   for (const auto& [card, main] : {std::pair{"Sunny", Color(0.95f, 0.45f, 0.15f, 1)},
                                    std::pair{"Skipper", Color(0.20f, 0.50f, 0.95f, 1)}}) {

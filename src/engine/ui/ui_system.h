@@ -54,8 +54,10 @@ class UiSystem : public SceneSystem {
   void ForceLayout();
   /// `rect` changed in a way the layout must see (switched on or off under
   /// a layout group): the next hit test lays the interface out again first,
-  /// so a pointer routed later in the same frame finds its siblings where
-  /// they now are. The interface is laid out as a whole, so this marks it all.
+  /// so a finger going down later in the same frame (or code asking what
+  /// lies under a point) finds its siblings where they now are; held fingers
+  /// keep to the layout last drawn. The interface is laid out as a whole, so
+  /// this marks it all.
   void MarkLayoutForRebuild(RectTransform& rect);
 
   /// Layouts of every canvas this system has run: one a frame, two in a
