@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "characters/character.h"
@@ -8,11 +9,15 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/localisation/localisation.h"
 #include "engine/render/screenshot.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/font.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game_flow/level_manager.h"
 #include "game_flow/race_window_fixture.h"
+#include "packages/localisation/language.h"
 #include "packages/rate_box/rate_box.h"
 #include "packages/rate_box/rate_box_dialog.h"
 #include "publisher_sdk/brisk_sdk.h"
@@ -30,7 +35,8 @@ using Look = packages::rate_box::RateBoxLook;
 // The rating prompt as a player meets it: over the completed level of the
 // fifth good game, a minute after the launch. Photographed, written to the
 // test folder for a look, and checked by its key pixels.
-class RatingScreenshotTest : public game_flow_test::RaceWindowTest {
+class RatingScreenshotTest : public game_flow_test::RaceWindowTest,
+                             public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     RaceWindowTest::SetUp();
@@ -45,6 +51,7 @@ class RatingScreenshotTest : public game_flow_test::RaceWindowTest {
     engine::Time::SetClock(&clock);
     OpenRaceWindow(540, 1080);
     GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
+    packages::localisation::Language::SetRunLanguageCode(GetParam());
   }
   void TearDown() override {
     RaceWindowTest::TearDown();
@@ -52,13 +59,20 @@ class RatingScreenshotTest : public game_flow_test::RaceWindowTest {
     service_clients::ServiceScript::SetCurrent(service_clients::ServiceScript());
   }
 
-  Color At(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
+  static engine::GameObject* Find(const std::string& path) {
     engine::GameObject* root = engine::GameObject::Find(RateBox::kObjectName);
-    EXPECT_NE(root, nullptr);
     engine::Transform* found = root ? root->transform()->Find(path) : nullptr;
     EXPECT_NE(found, nullptr) << path;
-    if (!found) return Color();
-    const engine::Rect r = found->GetComponent<engine::ui::RectTransform>()->worldRect();
+    return found ? found->gameObject() : nullptr;
+  }
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* go = Find(path);
+    return go ? go->GetComponent<engine::ui::Text>()->text : std::string();
+  }
+  Color At(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
+    engine::GameObject* go = Find(path);
+    if (!go) return Color();
+    const engine::Rect r = go->GetComponent<engine::ui::RectTransform>()->worldRect();
     return frame.GetPixel(static_cast<int>(r.x + fx * r.width),
                           static_cast<int>(r.y + fy * r.height));
   }
@@ -66,6 +80,19 @@ class RatingScreenshotTest : public game_flow_test::RaceWindowTest {
     EXPECT_NEAR(actual.r, expected.r, 0.06f) << what;
     EXPECT_NEAR(actual.g, expected.g, 0.06f) << what;
     EXPECT_NEAR(actual.b, expected.b, 0.06f) << what;
+  }
+  // Share of an element's pixels far from `ground`: something is drawn there.
+  float DrawnShare(const std::string& path, Color ground) const {
+    int drawn = 0, all = 0;
+    for (float fy = 0.1f; fy < 0.95f; fy += 0.05f) {
+      for (float fx = 0.05f; fx < 0.96f; fx += 0.02f) {
+        const Color c = At(path, fx, fy);
+        ++all;
+        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.5f)
+          ++drawn;
+      }
+    }
+    return static_cast<float>(drawn) / static_cast<float>(all);
   }
   // Share of an element's pixels clearly darker than the white card.
   float InkShare(const std::string& path) const {
@@ -83,7 +110,7 @@ class RatingScreenshotTest : public game_flow_test::RaceWindowTest {
   engine::ManualClock clock;
 };
 
-TEST_F(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAndAnswers) {
+TEST_P(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAndAnswers) {
   // Four good games already counted, on an installation a week old.
   engine::KeyValueStore::SetInt(RateBox::customEventCountKey, 4);
   engine::KeyValueStore::SetString(RateBox::installDateKey, "1700000000");
@@ -99,7 +126,23 @@ TEST_F(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAnd
   ASSERT_TRUE(RateBox::Instance().IsShowing());
   ASSERT_TRUE(host.CaptureFrame(frame));
   std::string error;
-  EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + "rating_prompt.png", &error)) << error;
+  const std::string shot = ::testing::TempDir() + "rating_prompt_" + GetParam() + ".png";
+  EXPECT_TRUE(engine::WritePng(frame, shot, &error)) << error;
+  // In the player's language, every glyph in the face that draws it, and no
+  // text wider or taller than its box.
+  EXPECT_EQ(TextAt("Card/Title"), engine::Localisation::GetString("rating.title"));
+  EXPECT_EQ(TextAt("Card/NeverButton/Label"), engine::Localisation::GetString("rating.never"));
+  for (const char* path : {"Card/Title", "Card/Message", "Card/RateButton/Label",
+                           "Card/LaterButton/Label", "Card/NeverButton/Label"}) {
+    const engine::ui::Text* label = Find(path)->GetComponent<engine::ui::Text>();
+    EXPECT_TRUE(engine::ui::Font::HasGlyphs(label->text,
+                                            label->fontStyle == engine::ui::FontStyle::Bold,
+                                            engine::ui::Font::EffectiveFontFile(label->fontFile)))
+        << path << ": \"" << label->text << "\"";
+    const engine::Rect box = Find(path)->GetComponent<engine::ui::RectTransform>()->worldRect();
+    EXPECT_LE(label->bitmap().width, box.width + 1) << path;
+    EXPECT_LE(label->bitmap().height, box.height + 1) << path;
+  }
 
   const Color corner = frame.GetPixel(5, frame.height - 5);
   EXPECT_LT(corner.r + corner.g + corner.b, 1.3f) << "the game behind is shaded";
@@ -114,13 +157,22 @@ TEST_F(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAnd
   ExpectClose(At("Card/RateButton", 0.1f), Look::primary, "Rate");
   ExpectClose(At("Card/LaterButton", 0.1f), Look::secondary, "Later");
   ExpectClose(At("Card/NeverButton", 0.1f), Look::secondary, "Never");
-  for (const char* label :
-       {"Card/RateButton/Label", "Card/LaterButton/Label", "Card/NeverButton/Label"}) {
-    const Color middle = At(label);
-    const Color side = At(label, 0.04f);
-    EXPECT_GT(std::abs(middle.r + middle.g + middle.b - side.r - side.g - side.b), 0.05f)
-        << label << " is written";
-  }
+  // Each answer's label is written on its pill.
+  const struct {
+    const char* path;
+    Color pill;
+  } labels[] = {{"Card/RateButton/Label", Look::primary},
+                {"Card/LaterButton/Label", Look::secondary},
+                {"Card/NeverButton/Label", Look::secondary}};
+  for (const auto& label : labels)
+    EXPECT_GT(DrawnShare(label.path, label.pill), 0.02f) << label.path << " is written";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, RatingScreenshotTest, ::testing::Values("en-GB", "ja", "de"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 }  // namespace

@@ -66,6 +66,8 @@ Text* Label(GameObject* go, const std::string& text, int size, Color color, bool
       wrap ? engine::ui::HorizontalWrapMode::Wrap : engine::ui::HorizontalWrapMode::Overflow;
   label->lineSpacing = 1.15f;
   label->color = color;
+  // A long translation shrinks inside its box instead of spilling out.
+  label->shrinkToFit = true;
   return label;
 }
 
