@@ -44,8 +44,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0x34d451a615d12671ull},
-    {30, 0x64dfbe109e8ba736ull},
+    {10, 0x78885f79d6492f0full},
+    {30, 0xefd22a19d60d7579ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "characters/character.h"
@@ -24,6 +25,7 @@
 #include "game_flow/game.h"
 #include "game_flow/game_state.h"
 #include "game_flow/level_manager.h"
+#include "packages/ragdoll/humanoid_ragdoll.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
 #include "support/engine_fixture.h"
@@ -196,6 +198,48 @@ TEST_F(RaceSceneTest, FallenOpponentsLeaveThePhysicsAndFinishedOnesFreezeOnceAtR
   human->Kill();
   Frames(2);
   EXPECT_TRUE(human->model->gameObject()->activeInHierarchy());
+}
+
+TEST_F(RaceSceneTest, TheFieldRunsOnItsLegsRoundACrowdedHairpin) {
+  // Level 15's fifteen racers reach its first hairpin bunched together.
+  // Feet that gripped the treads were dragged behind the running hips, and
+  // much of the field went round the turn sitting or sprawled: a pile of
+  // racers on the picture, though none was held up.
+  LevelManager::reseedOverride = 3;
+  Load(15);
+  Game::Instance()->GameStart();
+  std::vector<Stepdash::Character*> characters;
+  engine::FindObjectsOfType(characters);
+  ASSERT_EQ(characters.size(), 15u);
+  auto thigh = [](const Stepdash::Character* c, packages::ragdoll::Bone bone) {
+    const std::string name = packages::ragdoll::BoneName(bone);
+    for (const auto& body : c->model->rigidbodies) {
+      if (body && body->gameObject()->name() == name) return body.Get();
+    }
+    return static_cast<engine::Rigidbody*>(nullptr);
+  };
+  int folded = 0;
+  int samples = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    Frames(1);
+    if (frame < 50) continue;
+    for (const Stepdash::Character* c : characters) {
+      const engine::Rigidbody* hips = c->model->rigidbodyRoot.Get();
+      const engine::Rigidbody* left = thigh(c, packages::ragdoll::Bone::LeftUpperLeg);
+      const engine::Rigidbody* right = thigh(c, packages::ragdoll::Bone::RightUpperLeg);
+      if (!c->isAlive || !hips || !left || !right) continue;
+      // Both thighs swung far off the vertical: a runner's stride keeps
+      // them within some forty degrees of it.
+      auto off = [](const engine::Rigidbody* leg) {
+        return engine::Vector3::Angle(leg->rotation() * engine::Vector3::down(),
+                                      engine::Vector3::down());
+      };
+      if (off(left) > 65 && off(right) > 65) ++folded;
+      ++samples;
+    }
+  }
+  ASSERT_GT(samples, 0);
+  EXPECT_LT(folded, samples * 15 / 100) << folded << " of " << samples << " sat or sprawled";
 }
 
 }  // namespace

@@ -65,6 +65,12 @@ void Rigidbody::SetAngularDrag(float angularDrag) {
   appliedDt_ = 0;
 }
 
+float Rigidbody::friction() const { return static_cast<float>(body_->getFriction()); }
+
+void Rigidbody::SetFriction(float friction) {
+  body_->setFriction(std::isfinite(friction) ? std::max(0.0f, friction) : 0.6f);
+}
+
 void Rigidbody::SetUseGravity(bool useGravity) {
   useGravity_ = useGravity;
   ApplyMassProperties();

@@ -84,6 +84,10 @@ class Rigidbody : public Component {
   void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float angularDrag);
+  /// Sliding friction, 0 and up (0.6 unless set); a contact takes the
+  /// product of both sides' frictions.
+  float friction() const;
+  void SetFriction(float friction);
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool useGravity);
   bool isKinematic() const { return isKinematic_; }

@@ -183,6 +183,7 @@ RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& inp
     body->SetMass(options.totalMass * spec.massShare);
     body->SetDrag(options.drag);
     body->SetAngularDrag(options.angularDrag);
+    if (spec.bone != Bone::Hips) body->SetFriction(options.friction);
     body->SetCollisionGroup(group);
     AddCollider(*object, spec, scale);
     if (spec.joint != JointKind::None)

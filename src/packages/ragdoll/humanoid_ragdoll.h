@@ -43,6 +43,10 @@ struct RagdollOptions {
   /// Linear and angular drag of every body: calms the flailing of the limbs.
   float drag = 0.05f;
   float angularDrag = 0.8f;
+  /// Friction of every limb (the hips keep the world's): feet gripping the
+  /// treads were dragged behind the running hips, folding the figure into a
+  /// sitting sprawl.
+  float friction = 0.1f;
   /// Layer of every limb's object (the root body's layer is set by the user).
   int limbLayer = 0;
   /// Draw the parts with primitive meshes.

@@ -278,6 +278,25 @@ TEST_F(BodiesTest, DragSlowsABodyByOneOverOnePlusDragTimesTheStep) {
   EXPECT_NEAR(body->velocity().x, 10 * std::pow(1 / (1 + 2 * 0.02f), 50.0f), 1e-2f);
 }
 
+TEST_F(BodiesTest, FrictionSetsHowFarASlidingBoxGoes) {
+  // A contact's friction is the product of both sides' (the ground keeps
+  // 0.6): a box sent off at 3 m/s stops after v^2 / (2 mu g).
+  for (const float friction : {0.6f, 0.1f}) {
+    SCOPED_TRACE(friction);
+    StaticBox("ground", {0, -0.5f, 0}, {40, 1, 4});
+    Rigidbody* box = DynamicBox("box", {-15, 0.5f, 0});
+    box->SetFriction(friction);
+    EXPECT_FLOAT_EQ(box->friction(), friction);
+    Frames(5);
+    box->SetVelocity({3, 0, 0});
+    Frames(400);
+    const float mu = 0.6f * friction;
+    EXPECT_NEAR(box->transform()->position().x + 15, 9 / (2 * mu * 9.81f),
+                0.15f * 9 / (2 * mu * 9.81f));
+    testing_support::ResetEngine();
+  }
+}
+
 TEST_F(BodiesTest, SceneLoadEmptiesTheWorldButKeepsSurvivorsSimulated) {
   SceneManager::Register("course", [] {
     StaticBox("ground", {0, -0.5f, 0}, {10, 1, 10});
