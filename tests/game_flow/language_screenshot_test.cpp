@@ -92,7 +92,7 @@ TEST_P(LanguageScreenshotTest, TheCoverAndItsOptionsLookFinished) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageScreenshotTest, ::testing::Values("ja", "de"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& shot) { return std::string(shot.param); });
 
 }  // namespace
 }  // namespace game_flow_test

@@ -169,8 +169,8 @@ TEST_P(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RatingScreenshotTest, ::testing::Values("en-GB", "ja", "de"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& shot) {
+                           std::string name = shot.param;
                            std::erase(name, '-');
                            return name;
                          });
