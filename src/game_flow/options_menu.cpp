@@ -1,6 +1,7 @@
 #include "game_flow/options_menu.h"
 
 #include "engine/core/log.h"
+#include "engine/input/back_key.h"
 #include "game_flow/game.h"
 #include "presentation/activator.h"
 
@@ -8,6 +9,11 @@ namespace GameFramework {
 
 void OptionsMenu::SetOpen(bool value) {
   open = value;
+  if (value) {
+    engine::BackKey::Claim(this, [this] { Close(); });
+  } else {
+    engine::BackKey::Release(this);
+  }
   if (Stepdash::Activator* a = activator.Get()) a->SetSelectedIndex(value ? 1 : 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/back_key.h"
 #include "engine/ui/button.h"
 #include "game_flow/game.h"
 #include "presentation/activator.h"
@@ -43,12 +44,20 @@ void ShopOpenController::OpenShop(bool open) {
   if (!activator) return;
   if (!open) {
     activator->SetSelectedIndex(0);
+    engine::BackKey::Release(this);
     return;
   }
   // A shop is for the cover: once the race runs, nothing opens over it.
   const Game* game = Game::Instance();
   if (game && game->IsGameStarted()) return;
   activator->SetSelectedIndex(1);
+  engine::BackKey::Claim(this, [this] {
+    if (ShopManager* manager = ShopManager::Instance()) {
+      manager->CloseShop(shopName);
+    } else {
+      OpenShop(false);
+    }
+  });
 }
 
 bool ShopOpenController::IsOpen() const {
@@ -66,6 +75,7 @@ void ShopOpenController::Start() {
 }
 
 void ShopOpenController::OnDestroy() {
+  engine::BackKey::Release(this);
   ShopManager* manager = ShopManager::Instance();
   if (!manager) return;
   auto it = manager->shopOpenControllers.find(shopName);

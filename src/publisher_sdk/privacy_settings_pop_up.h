@@ -8,7 +8,9 @@ namespace BriskInternal {
 
 /// The privacy pop-up's root: opened on the welcome screen at a first start
 /// with privacy management, or on the data-settings screen whenever the
-/// game asks. It starts closed.
+/// game asks. It starts closed. While open it holds the back key: on the
+/// data-settings screen Back does what its Back button does, on the welcome
+/// screen nothing (the question must be answered).
 class PrivacySettingsPopUp : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "PrivacySettingsPopUp";
@@ -22,6 +24,8 @@ class PrivacySettingsPopUp : public engine::Behaviour {
   bool IsOpen() const;
 
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void OpenOn(int screen);

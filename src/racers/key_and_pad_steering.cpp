@@ -4,6 +4,7 @@
 
 #include "characters/character.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "racers/human_player.h"
 #include "standings/player.h"
@@ -32,9 +33,12 @@ engine::Vector2 KeyAndPadSteering::Stick() const {
 }
 
 void KeyAndPadSteering::Update() {
-  const engine::Vector2 stick = Stick();
+  // Keys typed into a text field (the player's name) are letters, not
+  // steering: "a" or a space would otherwise start or steer the race.
+  const bool typing = engine::Input::textInputActive();
+  const engine::Vector2 stick = typing ? engine::Vector2{} : Stick();
   const bool pushed = stick.sqrMagnitude() > 0;
-  const bool tapHeld = RorOdoriz::InputManager::GetButton(tapName);
+  const bool tapHeld = !typing && RorOdoriz::InputManager::GetButton(tapName);
   if (!pushed && !tapHeld) {
     if (finger_) finger_->Up();
     return;

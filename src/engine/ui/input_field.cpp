@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/input/back_key.h"
 #include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -70,6 +71,8 @@ void InputField::OnSelect() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
   Input::SetTextInputActive(true);
+  // Back ends the typing, as Return does, before it could leave the game.
+  BackKey::Claim(this, [this] { DeactivateInputField(); });
   Refresh();
 }
 
@@ -77,6 +80,7 @@ void InputField::OnDeselect() {
   if (!focused_) return;
   focused_ = false;
   Input::SetTextInputActive(false);
+  BackKey::Release(this);
   Refresh();
   onEndEdit.Raise(text_);
 }
@@ -91,6 +95,7 @@ void InputField::OnDisable() {
   if (focused_) {
     focused_ = false;
     Input::SetTextInputActive(false);
+    BackKey::Release(this);
   }
   if (auto* system = Scene::Active().FindSystem<UiSystem>();
       system && system->selectedObject() == gameObject())

@@ -14,7 +14,8 @@ class Text;
 /// A one-line text entry. A tap focuses it (the host then starts text input
 /// and the phone's keyboard, see Input::textInputActive); typed text is
 /// appended, Backspace removes the last character, Return ends the edit
-/// (onEndEdit), and so does a tap elsewhere. The text shows through
+/// (onEndEdit), and so do a tap elsewhere and the back key (the field
+/// claims it while focused, see BackKey). The text shows through
 /// `textComponent`, with a caret while focused; `placeholder` shows while
 /// the field is empty and not focused.
 class InputField : public Selectable {
