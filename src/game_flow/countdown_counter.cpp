@@ -5,6 +5,7 @@
 
 #include "engine/ui/text.h"
 #include "game_flow/continue_manager.h"
+#include "presentation/audio_manager.h"
 
 namespace GameFramework::SimpleGame {
 
@@ -14,9 +15,18 @@ int CountdownCounter::SecondsShown(float remainingTime) {
 
 void CountdownCounter::Update() {
   const ContinueManager* manager = ContinueManager::Instance();
+  if (!manager) return;
+  const int seconds = SecondsShown(manager->CountdownRemainingTime());
+  if (!manager->CountdownInProgress() || seconds <= 0) {
+    tickedSecond_ = 0;
+  } else if (seconds != tickedSecond_) {
+    tickedSecond_ = seconds;
+    if (Stepdash::AudioManager* audio = Stepdash::AudioManager::Instance())
+      audio->PlaySound(tickSound);
+  }
   engine::ui::Text* text = textComponent.Get();
-  if (!manager || !text) return;
-  const std::string shown = std::to_string(SecondsShown(manager->CountdownRemainingTime()));
+  if (!text) return;
+  const std::string shown = std::to_string(seconds);
   if (text->text != shown) text->text = shown;
 }
 

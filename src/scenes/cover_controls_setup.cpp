@@ -29,6 +29,7 @@
 #include "presentation/toggle_sound_button.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens_setup.h"
+#include "service_adapters/show_privacy_settings_button.h"
 
 namespace scenes {
 namespace {
@@ -166,6 +167,24 @@ void AddLanguageRow(GameObject* rows, float y) {
   select->Refresh();
 }
 
+// The options panel's way to the privacy settings: a row like the switches,
+// with an arrow where their switch sits, that opens the data settings.
+void AddPrivacyRow(GameObject* rows, float y) {
+  const Vector2 size(740, 150);
+  GameObject* row = Element("Privacy", rows, {0.5f, 0.5f}, {0, y}, size);
+  AddTapImage(row, Pill(), Color(1, 1, 1, 0.07f));
+  row->AddComponent<engine::ui::Button>();
+  AddClickFeedback(row);
+  row->AddComponent<Stepdash::ShowPrivacySettingsButton>();
+  GameObject* label = Element("Label", row, {0, 0.5f}, {270, 0}, {460, 100});
+  AddLocalisedLabel(label, "options.manage_privacy", 56, Look::title)->alignment =
+      engine::ui::TextAnchor::MiddleLeft;
+  GameObject* arrow = Element("Arrow", row, {1, 0.5f}, {-Controls::switchInset, 0}, {96, 96});
+  AddImage(arrow, Round(), Controls::selected)->type = Image::Type::Simple;
+  GameObject* sign = Element("Sign", arrow, {0.5f, 0.5f}, {4, 4}, {96, 96});
+  AddLabel(sign, ">", 64, Look::title);
+}
+
 }  // namespace
 
 void AddGameScreenButton(GameObject& canvas) {
@@ -221,9 +240,8 @@ void AddOptionsToCover(GameObject& cover,
   AddImage(panel, PanelShape(), Look::panel);
   GameObject* title = Element("Title", panel, {0.5f, 1}, {0, -100}, {760, 120});
   AddLocalisedLabel(title, "options.title", 88, Look::title);
-  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 850});
-  // The rows top down, rowSpacing apart around the middle one.
-  const auto rowY = [](int row) { return Controls::rowSpacing * static_cast<float>(2 - row); };
+  GameObject* rows = Element("Rows", panel, {0.5f, 0.5f}, {0, Controls::rowsCentreY}, {760, 1020});
+  const auto rowY = [](int row) { return Controls::RowY(row); };
   AddSwitchRow<Stepdash::ToggleSoundButton>(rows, "Sound", "options.sound", rowY(0));
   GameObject* vibration = AddSwitchRow<Stepdash::ToggleEnableHapticFeedbackButton>(
       rows, "Vibration", "options.vibration", rowY(1));
@@ -233,6 +251,7 @@ void AddOptionsToCover(GameObject& cover,
   AddSwitchRow<Stepdash::ToggleColourSafeButton>(rows, "ColourSafe", "options.colour_safe",
                                                  rowY(3));
   AddLanguageRow(rows, rowY(4));
+  AddPrivacyRow(rows, rowY(5));
   // A phone without haptics has no vibration to switch.
   vibration->AddComponent<Stepdash::DestroyWhenHapticNotSupported>()->objectToDestroy = vibration;
 

@@ -36,10 +36,16 @@ struct CoverControlsLook {
   /// the centre of its rows from the panel's centre.
   static constexpr float optionsCentreY = 40;
   static constexpr float optionsWidth = 860;
-  static constexpr float optionsHeight = 1330;
+  static constexpr float optionsHeight = 1500;
   static constexpr float rowsCentreY = 20;
   /// Rows of the options panel are this far apart.
   static constexpr float rowSpacing = 170;
+  /// The panel's rows, top down: sound, vibration, less motion, colour-safe,
+  /// language, privacy; each row's centre above the rows' centre.
+  static constexpr int optionRows = 6;
+  static constexpr float RowY(int row) {
+    return rowSpacing * (0.5f * static_cast<float>(optionRows - 1) - static_cast<float>(row));
+  }
   /// The switch's centre left of a row's right end.
   static constexpr float switchInset = 130;
   /// The cover's best-score pill below the top edge, and its size.
@@ -62,8 +68,9 @@ void AddModeTogglesToCover(engine::GameObject& cover);
 
 /// The gear on the cover ("OptionsButton") and the options panel it opens
 /// ("OptionsPanel": the "Sound", "Vibration", "ReducedMotion" and
-/// "ColourSafe" switches and the "Language" row, then "Close"). Later
-/// options join the panel's "Rows".
+/// "ColourSafe" switches, the "Language" row, the "Privacy" row that opens
+/// the privacy data settings, then "Close"). Later options join the panel's
+/// "Rows".
 void AddOptionsToCover(engine::GameObject& cover,
                        const std::shared_ptr<engine::AnimatorController>& animation);
 

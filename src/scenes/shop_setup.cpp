@@ -27,6 +27,8 @@
 #include "presentation/activation_controller_animator.h"
 #include "presentation/activation_controller_animator_deactivate_animation_end.h"
 #include "presentation/activator.h"
+#include "presentation/game_sound_set.h"
+#include "presentation/play_sound_on_click.h"
 #include "scenes/drawn_sprites.h"
 #include "scenes/screen_parts.h"
 #include "scenes/screens_setup.h"
@@ -71,9 +73,11 @@ Image* AddTarget(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& spri
   return image;
 }
 
+// Every button of the shop clicks like the rest of the interface.
 engine::ui::Button* AddButton(GameObject* go, Image* target) {
   auto* button = go->AddComponent<engine::ui::Button>();
   button->targetGraphic = target;
+  go->AddComponent<Stepdash::PlaySoundOnClick>();
   return button;
 }
 
@@ -106,7 +110,8 @@ std::shared_ptr<engine::AnimatorController> BlockController() {
 }
 
 // A tap effect's look over its life: it swells and fades, and goes away
-// once faded (its controller switches it off, which destroys it).
+// once faded (its controller switches it off, which destroys it). Its sound
+// flag is up from the first frame, so it sounds once as it pops.
 std::shared_ptr<engine::AnimatorController> PopController(const char* name, float seconds,
                                                           float growTo) {
   auto clip = std::make_shared<engine::AnimationClip>(name);
@@ -114,6 +119,7 @@ std::shared_ptr<engine::AnimatorController> PopController(const char* name, floa
                  AnimationCurve::EaseInOut(0, 0.6f, seconds, growTo));
   clip->SetCurve("", "ClickAnimationController", "opacity",
                  AnimationCurve{{0, 1}, {seconds * 0.5f, 0.9f}, {seconds, 0}});
+  clip->SetCurve("", "AnimationEvent_PlaySound", "playSound", AnimationCurve{{0, 1}, {seconds, 1}});
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->name = name;
   controller->AddState("Pop", clip);
@@ -121,7 +127,8 @@ std::shared_ptr<engine::AnimatorController> PopController(const char* name, floa
 }
 
 engine::Template EffectTemplate(const char* name, std::shared_ptr<engine::ui::Sprite> sprite,
-                                Vector2 size, float seconds, float growTo) {
+                                Vector2 size, float seconds, float growTo,
+                                const std::string& soundName) {
   auto controller = PopController(name, seconds, growTo);
   return engine::Template{name, [=](GameObject& root) {
                             AddRect(&root, {0.5f, 0.5f}, {0, 0}, size);
@@ -130,6 +137,9 @@ engine::Template EffectTemplate(const char* name, std::shared_ptr<engine::ui::Sp
                             auto* click = root.AddComponent<Stepdash::ClickAnimationController>();
                             click->clickObject = &root;
                             click->clickImage = image;
+                            Stepdash::RegisterAnimationEventPlaySoundBinding();
+                            root.AddComponent<Stepdash::AnimationEvent_PlaySound>()->sound =
+                                Stepdash::SoundProperty::ByName(soundName);
                             root.AddComponent<engine::Animator>(controller);
                             root.AddComponent<Stepdash::DestroyUnlockClickFxOnDisable>();
                           }};
@@ -411,9 +421,11 @@ void AddShopToRaceScene(GameObject& canvas, VorAvod::SkinList& characters, int s
   Stepdash::SkinShopManager::UnlockClickInfos crowns;
   crowns.moneyName = "Crown";
   crowns.clickValue = 1;
-  crowns.clickFxPrefab_hit = EffectTemplate("CrownPop", CrownSprite(96), {110, 110}, 0.45f, 1.5f);
-  crowns.clickFxPrefab_kill = EffectTemplate(
-      "BlockBurst", engine::ui::SpriteShapes::Circle(256, 18), {420, 420}, 0.5f, 1.6f);
+  crowns.clickFxPrefab_hit = EffectTemplate("CrownPop", CrownSprite(96), {110, 110}, 0.45f, 1.5f,
+                                            Stepdash::GameSoundSet::kShopTap);
+  crowns.clickFxPrefab_kill =
+      EffectTemplate("BlockBurst", engine::ui::SpriteShapes::Circle(256, 18), {420, 420}, 0.5f,
+                     1.6f, Stepdash::GameSoundSet::kBlockBreak);
   shop->unlockClickInfosList.push_back(crowns);
   // A skin may be priced in the other wallets too: each pops its own coin
   // or gem as a tap pays, five a tap, and breaks its block the same way.
@@ -423,7 +435,8 @@ void AddShopToRaceScene(GameObject& canvas, VorAvod::SkinList& characters, int s
     infos.moneyName = wallet;
     infos.clickValue = 5;
     const std::string pop = std::string(wallet) + "Pop";
-    infos.clickFxPrefab_hit = EffectTemplate(pop.c_str(), sprite, {110, 110}, 0.45f, 1.5f);
+    infos.clickFxPrefab_hit = EffectTemplate(pop.c_str(), sprite, {110, 110}, 0.45f, 1.5f,
+                                             Stepdash::GameSoundSet::kShopTap);
     infos.clickFxPrefab_kill = crowns.clickFxPrefab_kill;
     shop->unlockClickInfosList.push_back(infos);
   }

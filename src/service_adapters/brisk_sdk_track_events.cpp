@@ -3,6 +3,7 @@
 #include "game_flow/continue_manager.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
+#include "game_flow/score_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 
 namespace Stepdash {
@@ -14,8 +15,12 @@ using GameFramework::SimpleGame::LevelManager;
 // so a game's start and end carry the same level.
 int ReportedLevel() { return LevelManager::UseLeveling() ? LevelManager::Level() : -1; }
 
-// Nothing scores in this game yet.
-int ReportedScore() { return 0; }
+// The play's score as the score manager keeps it; a scene without one
+// scores nothing.
+int ReportedScore() {
+  const auto* scores = GameFramework::SimpleGame::ScoreManager::Instance();
+  return scores ? scores->Score() : 0;
+}
 
 }  // namespace
 

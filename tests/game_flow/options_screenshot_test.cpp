@@ -86,14 +86,17 @@ TEST_F(OptionsScreenshotTest, CoverModesAndTheOpenOptionsPanelLookFinished) {
   EXPECT_TRUE(IsPanel(At(centre - Controls::optionsWidth / 2 + 30, panelY)));
   const float switchX = centre + 370 - Controls::switchInset - 60;
   const float rowsY = panelY - Controls::rowsCentreY;
-  // Five rows from the top: sound, vibration, less motion, colour-safe, language.
-  const auto rowY = [&](int row) { return rowsY - Controls::rowSpacing * (2 - row); };
+  // Six rows from the top: sound, vibration, less motion, colour-safe,
+  // language, privacy (y grows downwards here).
+  const auto rowY = [&](int row) { return rowsY - Controls::RowY(row); };
   ExpectClose(At(switchX, rowY(0)), Controls::switchOn, 0.1f, "sound on");
   ExpectClose(At(switchX + 120, rowY(1)), Controls::switchOff, 0.1f, "vibration off");
   ExpectClose(At(switchX + 120, rowY(2)), Controls::switchOff, 0.1f, "less motion off");
   ExpectClose(At(switchX + 120, rowY(3)), Controls::switchOff, 0.1f, "colour-safe off");
   ExpectClose(At(centre + 370 - Controls::switchInset - 150, rowY(4)), Controls::selected, 0.1f,
               "the language's pill");
+  ExpectClose(At(centre + 370 - Controls::switchInset, rowY(5) + 30), Controls::selected, 0.1f,
+              "the privacy row's arrow");
   const auto sum = [](Color c) { return c.r + c.g + c.b; };
   EXPECT_LT(sum(At(centre, 40)), 0.75f * sum(skyBefore)) << "the sky is shaded behind the panel";
   EXPECT_LT(sum(At(Width() - 60, 110)), 0.75f * sum(crownsBefore))

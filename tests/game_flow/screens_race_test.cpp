@@ -83,7 +83,8 @@ class RaceScreensTest : public GameFlowTest {
   static std::string Cover(int crowns, const std::string& level) {
     return level + " | Tap to play" + kKeysHint + " | Classic | Solo |  | Best | 0 | Skins | ! | " +
            std::to_string(crowns) +
-           " | Options | Sound | Vibration | Less motion | Colour-safe | Language |  | Close";
+           " | Options | Sound | Vibration | Less motion | Colour-safe | Language |  | Manage "
+           "privacy | > | Close";
   }
 
   // Every label of a screen, joined by " | ".

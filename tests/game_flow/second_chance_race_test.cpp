@@ -14,6 +14,7 @@
 #include "course/step.h"
 #include "course/step_spawner.h"
 #include "economy/money_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game_flow/continue_manager.h"
+#include "game_flow/countdown_counter.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
 #include "presentation/activator.h"
@@ -217,6 +219,31 @@ TEST_F(SecondChanceRaceTest, EveryRefusalConfirmsOnceWithTheCoinsAndASecondFallC
   EXPECT_FALSE(ContinueManager::Instance()->CountdownInProgress());
   EXPECT_EQ(confirmations, 1);
   EXPECT_EQ(gameEnds.size(), 1u);
+}
+
+// The countdown ticks once on each of its seconds, 5 down to 1, on the frame
+// the shown second changes, and falls silent when it ends.
+TEST_F(SecondChanceRaceTest, TheCountdownTicksOnEachNewSecondWhileTheOfferIsUp) {
+  Load(true);
+  Frames(5);
+  FallFrom(3);
+  ContinueManager* manager = ContinueManager::Instance();
+  std::vector<int> shownAtTicks;
+  int ticks = 0;
+  int framesAfterTheEnd = 0;
+  for (int frame = 0; frame < 400 && framesAfterTheEnd < 50; ++frame) {
+    const int64_t before = engine::Audio::mixer().stats().oneShotsStarted;
+    Frames(1);
+    const int64_t started = engine::Audio::mixer().stats().oneShotsStarted - before;
+    ticks += static_cast<int>(started);
+    if (started > 0)
+      shownAtTicks.push_back(GameFramework::SimpleGame::CountdownCounter::SecondsShown(
+          manager->CountdownRemainingTime()));
+    if (confirmations > 0) ++framesAfterTheEnd;
+  }
+  EXPECT_EQ(confirmations, 1) << "the countdown ran out";
+  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(shownAtTicks, (std::vector<int>{5, 4, 3, 2, 1}));
 }
 
 TEST_F(SecondChanceRaceTest, TheSkipOfferComesASecondAfterTheLoadOnlyWithAFill) {

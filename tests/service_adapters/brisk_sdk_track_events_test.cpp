@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "game_flow/game.h"
 #include "game_flow/level_manager.h"
+#include "game_flow/score_manager.h"
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/sdk_fixture.h"
 #include "scenes/race_scene.h"
@@ -98,6 +99,22 @@ TEST_F(BriskSDKTrackEventsTest, AGameWithoutLevelsReportsLevelMinusOneAndCountsI
   EXPECT_EQ(events[1]["properties"]["level"], "-1");
   EXPECT_EQ(events[1]["properties"]["success"], "True");
   EXPECT_EQ(BriskSDK::GamesCount(), 1);
+}
+
+// The game's end carries the play's score, which also becomes the SDK's best.
+TEST_F(BriskSDKTrackEventsTest, TheGameEndCarriesTheScoreManagersScore) {
+  LevelManager::SetLevel(3);
+  LoadAndStart();
+  auto* scores = GameFramework::SimpleGame::ScoreManager::Instance();
+  ASSERT_NE(scores, nullptr);
+  scores->AddScore(7);
+  Game::Instance()->LevelCompleted();
+  Step(3);
+  const auto events = GameEvents();
+  ASSERT_GE(events.size(), 3u);
+  ASSERT_EQ(events[2]["name"], "game_end");
+  EXPECT_EQ(events[2]["properties"]["score"], "7");
+  EXPECT_EQ(BriskSDK::BestScore(), 7);
 }
 
 TEST_F(BriskSDKTrackEventsTest, ASkippedLevelSendsSkipAndItsCompletionEndsTheGame) {
