@@ -34,11 +34,20 @@ engine::Vector2 KeyAndPadSteering::Stick() const {
 
 void KeyAndPadSteering::Update() {
   // Keys typed into a text field (the player's name) are letters, not
-  // steering: "a" or a space would otherwise start or steer the race.
+  // steering: "a" or a space would otherwise start or steer the race. The
+  // key that ends the typing (Return) is no tap either: it counts only once
+  // let go, whether the field let go of the typing before or after us.
   const bool typing = engine::Input::textInputActive();
+  const bool tapButton = RorOdoriz::InputManager::GetButton(tapName);
+  if (!tapButton) {
+    tapSwallowed_ = false;
+  } else if (typing || wasTyping_) {
+    tapSwallowed_ = true;
+  }
+  wasTyping_ = typing;
   const engine::Vector2 stick = typing ? engine::Vector2{} : Stick();
   const bool pushed = stick.sqrMagnitude() > 0;
-  const bool tapHeld = !typing && RorOdoriz::InputManager::GetButton(tapName);
+  const bool tapHeld = tapButton && !tapSwallowed_;
   if (!pushed && !tapHeld) {
     if (finger_) finger_->Up();
     return;

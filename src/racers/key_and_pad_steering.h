@@ -43,6 +43,8 @@ class KeyAndPadSteering : public engine::Behaviour {
 
  private:
   std::unique_ptr<engine::VirtualFinger> finger_;
+  bool wasTyping_ = false;
+  bool tapSwallowed_ = false;
 };
 
 }  // namespace Stepdash

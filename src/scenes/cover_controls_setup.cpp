@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
@@ -30,6 +31,9 @@
 #include "scenes/screen_parts.h"
 #include "scenes/screens_setup.h"
 #include "service_adapters/show_privacy_settings_button.h"
+#include "standings/player_username_field.h"
+#include "standings/player_username_field_click_bounding_box.h"
+#include "standings/username_text.h"
 
 namespace scenes {
 namespace {
@@ -210,6 +214,44 @@ void AddModeTogglesToCover(GameObject& cover) {
   const float x = Controls::modeOffsetX;
   AddModeToggle(modes, group, kRaceGameModes[0], {-x, 0}, half);
   AddModeToggle(modes, group, kRaceGameModes[1], {x, 0}, half);
+}
+
+void AddNameFieldToCover(GameObject& cover) {
+  LetControlsTakeTaps(cover);
+  const float height = Controls::nameFieldHeight;
+  GameObject* field = Element("NameField", &cover, {0.5f, 1}, {0, -Controls::nameFieldCentreY},
+                              {Controls::nameFieldMinWidth, height});
+  Image* pill = AddTapImage(field, Pill(), Look::panel);
+  GameObject* caption = Element("Caption", field, {0, 0.5f}, {Controls::nameCaptionWidth / 2, 0},
+                                {Controls::nameCaptionWidth, height});
+  AddLabel(caption, "Name", 42, Controls::unselectedText, engine::ui::FontStyle::Normal);
+
+  // The name starts after the caption and runs as far as it is long.
+  GameObject* nameObject = Element("Text", field, {0, 0.5f}, {Controls::nameCaptionWidth, 0},
+                                   {Controls::nameFieldMinWidth, height});
+  nameObject->GetComponent<engine::ui::RectTransform>()->pivot = {0, 0.5f};
+  engine::ui::Text* name = AddLabel(nameObject, "", Controls::nameFontSize, Look::title);
+  name->alignment = engine::ui::TextAnchor::MiddleLeft;
+  name->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  // Never drawn: it only measures the field.
+  GameObject* measure = Element("Measure", field, {0, 0.5f}, {Controls::nameCaptionWidth, 0},
+                                {Controls::nameFieldMinWidth, height});
+  engine::ui::Text* slave = AddLabel(measure, "", Controls::nameFontSize, Color(1, 1, 1, 0));
+  slave->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+
+  auto* input = field->AddComponent<engine::ui::InputField>();
+  input->textComponent = name;
+  input->targetGraphic = pill;
+  input->characterLimit = Stepdash::UsernameText::kMaxCharacters;
+  // A tap types a new name; tapping away untouched keeps the old one.
+  input->clearOnFocus = true;
+  auto* box = field->AddComponent<Stepdash::PlayerUsernameField_ClickBoundingBox>();
+  box->textComponent_master = name;
+  box->textComponent_slave = slave;
+  box->boundingBox = field->GetComponent<engine::ui::RectTransform>();
+  box->padding = Controls::nameCaptionWidth + Controls::nameEndPadding;
+  field->AddComponent<Stepdash::PlayerUsernameField>()->inputField = input;
+  AddClickFeedback(field);
 }
 
 void AddOptionsToCover(GameObject& cover,

@@ -48,6 +48,15 @@ struct CoverControlsLook {
   }
   /// The switch's centre left of a row's right end.
   static constexpr float switchInset = 130;
+  /// The player's name field below the top edge, under the modes: its
+  /// height, its width with the shortest name, the "Name" caption's width
+  /// at its left, the room kept after the name, and the name's size.
+  static constexpr float nameFieldCentreY = 880;
+  static constexpr float nameFieldHeight = 110;
+  static constexpr float nameFieldMinWidth = 480;
+  static constexpr float nameCaptionWidth = 170;
+  static constexpr float nameEndPadding = 50;
+  static constexpr int nameFontSize = 54;
   /// The cover's best-score pill below the top edge, and its size.
   static constexpr float bestScoreCentreY = 565;
   static constexpr float bestScoreWidth = 380;
@@ -65,6 +74,10 @@ void AddGameScreenButton(engine::GameObject& canvas);
 /// The cover's mode toggles ("Modes/Classic", "Modes/Solo"): a tap selects
 /// the mode (the scene restarts in it), a tap on the selected one plays.
 void AddModeTogglesToCover(engine::GameObject& cover);
+
+/// The player's name field on the cover ("NameField"): "Name" and the
+/// stored name on a pill as wide as the name; a tap types a new one.
+void AddNameFieldToCover(engine::GameObject& cover);
 
 /// The gear on the cover ("OptionsButton") and the options panel it opens
 /// ("OptionsPanel": the "Sound", "Vibration", "ReducedMotion" and

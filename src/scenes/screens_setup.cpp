@@ -506,6 +506,7 @@ GameObject* AddScreensToRaceScene() {
     controllers[i] = MakeScreen(kScreenNames[i], canvas, animation, &roots[i]);
   BuildCover(roots[0], sprites, pulse);
   AddModeTogglesToCover(*roots[0]);
+  AddNameFieldToCover(*roots[0]);
   AddOptionsToCover(*roots[0], animation);
   BuildPlay(roots[1], canvas, sprites);
   // The play screen takes taps on its skip offer.

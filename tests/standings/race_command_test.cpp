@@ -149,6 +149,28 @@ TEST_F(RaceCommandTest, LevelSelectStoresTheLevel) {
   EXPECT_EQ(Report()["storedLevel"], 4);
 }
 
+// A name typed into the cover's field by named tap and text survives the
+// launch: the next race shows it as the player's name; the tap on the field
+// never starts the race.
+TEST_F(RaceCommandTest, ANameTypedOnTheCoverIsThePlayersNameAtTheNextLaunch) {
+  Write("name.json", R"([{"time": 0.5, "tap": "Cover/NameField"},
+                         {"time": 0.7, "text": "Zo\u00eb Dash"},
+                         {"time": 0.9, "key": "Return", "down": true},
+                         {"time": 1.0, "key": "Return", "down": false}])");
+  ASSERT_EQ(Run("race --headless --level 3 --seed 2 --max-seconds 1.5 --input " + dir +
+                "/name.json --trace " + dir + "/trace.jsonl"),
+            0)
+      << Read("err.txt");
+  EXPECT_TRUE(Events(Trace(), "gameStart").empty()) << "the tap went to the field";
+  ASSERT_EQ(Run("race --headless --level 3 --seed 2 --stick 0,1 --max-seconds 0.5"), 0);
+  const json report = Report();
+  std::string shown;
+  for (const json& racer : report["racers"]) {
+    if (racer["isMainPlayer"]) shown = racer["displayName"];
+  }
+  EXPECT_EQ(shown, "Zo\xC3\xAB Dash");
+}
+
 TEST_F(RaceCommandTest, BadFlagsExitTwo) {
   for (const char* args :
        {"race", "race --headless --stick 1", "race --headless --stick a,b",

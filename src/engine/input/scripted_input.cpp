@@ -16,6 +16,8 @@ namespace {
 constexpr int kTapFinger = 1001;
 // Longer than any path of object names the game builds.
 constexpr size_t kLongestTapPath = 256;
+// Typed text comes a few characters at a time; a longer entry is a mistake.
+constexpr size_t kLongestText = 256;
 
 struct ScriptState {
   std::vector<ScriptedInput::Entry> entries;
@@ -70,14 +72,22 @@ bool ReadDown(const nlohmann::json& item, size_t i, bool* down, std::string* err
 bool ParseDeviceEntry(const nlohmann::json& item, size_t i, ScriptedInput::Entry* entry,
                       bool* handled, std::string* error) {
   using Kind = ScriptedInput::Kind;
-  const int kinds = static_cast<int>(item.contains("key")) +
-                    static_cast<int>(item.contains("button")) +
-                    static_cast<int>(item.contains("axis"));
+  const int kinds =
+      static_cast<int>(item.contains("key")) + static_cast<int>(item.contains("button")) +
+      static_cast<int>(item.contains("axis")) + static_cast<int>(item.contains("text"));
   *handled = kinds > 0;
   if (kinds == 0) return true;
-  if (kinds > 1) return Fail(error, i, "needs only one of \"key\", \"button\" and \"axis\"");
+  if (kinds > 1)
+    return Fail(error, i, "needs only one of \"key\", \"button\", \"axis\" and \"text\"");
   if (item.contains("finger") || item.contains("phase"))
-    return Fail(error, i, "a key, button or axis entry takes no \"finger\" or \"phase\"");
+    return Fail(error, i, "a key, button, axis or text entry takes no \"finger\" or \"phase\"");
+  if (auto text = item.find("text"); text != item.end()) {
+    entry->kind = Kind::Text;
+    if (!text->is_string() || text->get_ref<const std::string&>().size() > kLongestText)
+      return Fail(error, i, "\"text\" must be a string of at most 256 bytes");
+    entry->text = text->get<std::string>();
+    return true;
+  }
   if (auto key = item.find("key"); key != item.end()) {
     entry->kind = Kind::Key;
     if (key->is_string()) entry->key = KeyCodeFromName(key->get<std::string>());
@@ -258,6 +268,11 @@ namespace {
 
 void PumpDevice(ScriptState& s, const ScriptedInput::Entry& entry) {
   using Kind = ScriptedInput::Kind;
+  if (entry.kind == Kind::Text) {
+    // As the keyboard would type it: only a focused field reads it.
+    InputFeed::Text(entry.text);
+    return;
+  }
   if (entry.kind == Kind::Key) {
     // The feed takes SDL keycodes; a scripted key goes straight to its slot.
     InputFeed::KeyCodeEvent(entry.key, entry.down);

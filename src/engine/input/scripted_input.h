@@ -37,6 +37,7 @@ namespace engine {
 ///   {"time": 1.0, "key": "Left", "down": true}      (KeyCodeFromName names)
 ///   {"time": 1.0, "button": "South", "down": true}  (a pad button by name)
 ///   {"time": 1.0, "axis": "LeftX", "value": -0.8}   (a pad axis, -1 to 1, y up)
+///   {"time": 1.0, "text": "Ana"}                    (typed text, UTF-8)
 ///
 /// The script's pad is connected from its first entry on and unplugged when
 /// the script is dropped.
@@ -45,7 +46,7 @@ namespace engine {
 /// nothing and the message names the 0-based entry at fault.
 class ScriptedInput {
  public:
-  enum class Kind { Touch, Key, PadButton, PadAxis };
+  enum class Kind { Touch, Key, PadButton, PadAxis, Text };
 
   struct Entry {
     /// Exactly one of the two is set (the other is negative).
@@ -65,6 +66,8 @@ class ScriptedInput {
     bool down = false;
     /// Pad axis entries.
     float value = 0;
+    /// Text entries: UTF-8, as a keyboard types it.
+    std::string text;
   };
 
   /// Finds the centre, in rendered pixels, of the visible, interactable

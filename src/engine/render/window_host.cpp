@@ -208,6 +208,15 @@ void WindowHost::Close() {
 
 void WindowHost::PollEvents() {
   InputFeed::BeginFrame();
+  // Text comes only while a field is focused; on a phone SDL's text input
+  // is what raises the keyboard.
+  if (window_ && Input::textInputActive() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (Input::textInputActive()) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
   SDL_Event event;
   while (window_ && SDL_PollEvent(&event)) {
     if (overlay_.ProcessEvent(event)) continue;

@@ -70,6 +70,11 @@ void InputField::DeactivateInputField() {
 void InputField::OnSelect() {
   if (focused_ || !IsInteractable()) return;
   focused_ = true;
+  editedSinceFocus_ = false;
+  if (clearOnFocus) {
+    textBeforeFocus_ = text_;
+    text_.clear();
+  }
   Input::SetTextInputActive(true);
   // Back ends the typing, as Return does, before it could leave the game.
   BackKey::Claim(this, [this] { DeactivateInputField(); });
@@ -81,6 +86,7 @@ void InputField::OnDeselect() {
   focused_ = false;
   Input::SetTextInputActive(false);
   BackKey::Release(this);
+  if (clearOnFocus && !editedSinceFocus_) text_ = textBeforeFocus_;
   Refresh();
   onEndEdit.Raise(text_);
 }
@@ -96,6 +102,7 @@ void InputField::OnDisable() {
     focused_ = false;
     Input::SetTextInputActive(false);
     BackKey::Release(this);
+    if (clearOnFocus && !editedSinceFocus_) text_ = textBeforeFocus_;
   }
   if (auto* system = Scene::Active().FindSystem<UiSystem>();
       system && system->selectedObject() == gameObject())
@@ -108,7 +115,10 @@ void InputField::Update() {
   std::string edited = text_;
   if (!Input::inputString().empty()) AppendPrintable(edited, Input::inputString());
   if (Input::GetKeyDown(KeyCode::Backspace)) RemoveLastCharacter(edited);
-  if (edited != text_) SetText(edited);
+  if (edited != text_) {
+    editedSinceFocus_ = true;
+    SetText(edited);
+  }
   if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 

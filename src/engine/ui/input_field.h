@@ -24,6 +24,10 @@ class InputField : public Selectable {
   Ref<Graphic> placeholder;
   /// Most characters (code points) kept; 0 for no limit.
   int characterLimit = 0;
+  /// A tap starts a new text: the field empties as it takes focus (without
+  /// raising onValueChanged), and an edit in which nothing was typed gives
+  /// the old text back when it ends.
+  bool clearOnFocus = false;
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 
@@ -47,6 +51,10 @@ class InputField : public Selectable {
 
   std::string text_;
   bool focused_ = false;
+  // What the field held when a clearing focus emptied it, and whether
+  // anything was typed since.
+  std::string textBeforeFocus_;
+  bool editedSinceFocus_ = false;
 };
 
 }  // namespace engine::ui

@@ -118,6 +118,17 @@ TEST_F(InputTest, ScriptsPressKeysAndPushThePadOnTheirClock) {
   Frames(1);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
 
+  // Text arrives as typed, on the frame it is due, and only then.
+  ASSERT_TRUE(
+      engine::ScriptedInput::LoadFromString(R"([{"frame": 5, "text": "Zo\u00eb"}])", &error))
+      << error;
+  Frames(1);
+  EXPECT_EQ(Input::inputString(), "");
+  Frames(1);
+  EXPECT_EQ(Input::inputString(), "Zo\xC3\xAB");
+  Frames(1);
+  EXPECT_EQ(Input::inputString(), "");
+
   // Dropping the script unplugs its pad and lets go of what it held.
   engine::ScriptedInput::Clear();
   Frames(1);
@@ -138,6 +149,9 @@ TEST(ScriptedDeviceEntries, MalformedEntriesAreRefusedByNumber) {
       {R"([{"time": 1, "axis": "LeftZ", "value": 0}])", "entry 0: unknown pad axis"},
       {R"([{"time": 1, "key": "A", "axis": "LeftX", "down": true}])", "only one of"},
       {R"([{"time": 1, "key": "A", "down": true, "finger": 0}])", "takes no \"finger\""},
+      {R"([{"time": 1, "text": 5}])", "entry 0: \"text\" must be a string"},
+      {R"([{"time": 1, "text": "a", "key": "A", "down": true}])", "only one of"},
+      {R"([{"time": 1, "text": "a", "phase": "began"}])", "takes no \"finger\" or \"phase\""},
   };
   for (const Case& c : cases) {
     std::string error;

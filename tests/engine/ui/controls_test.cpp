@@ -1,6 +1,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/back_key.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -156,4 +157,39 @@ TEST_F(UiTest, InputFieldTakesTypedTextWhileFocused) {
   EXPECT_EQ(ended, "Gu\xC3\xA9st");
   EXPECT_EQ(field->textComponent->text, "Gu\xC3\xA9st");
   EXPECT_EQ(field->placeholder->rendererAlpha(), 0);
+}
+
+// A field that clears on focus takes a new text at each tap, gives the old
+// one back when nothing was typed, and holds the back key while focused:
+// Back ends the edit as Return does.
+TEST_F(UiTest, AClearingFieldStartsEmptyKeepsItsTextUntypedAndEndsOnBack) {
+  engine::GameObject* canvas = MakeCanvas();
+  engine::GameObject* fieldObject = MakeElement("Name", canvas, {}, {300, 60});
+  fieldObject->AddComponent<Image>();
+  auto* field = fieldObject->AddComponent<InputField>();
+  field->textComponent = MakeElement("Text", fieldObject, {}, {280, 50})->AddComponent<Text>();
+  field->clearOnFocus = true;
+  field->SetTextWithoutNotify("Guest 1234");
+  std::vector<std::string> changes;
+  field->onValueChanged.Subscribe([&changes](const std::string& text) { changes.push_back(text); });
+  Frames(1);
+  EXPECT_FALSE(engine::BackKey::IsClaimed());
+
+  Tap(Centre());
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_EQ(field->text(), "");
+  EXPECT_TRUE(engine::BackKey::IsClaimed());
+  EXPECT_TRUE(engine::BackKey::Take()) << "Back ends the edit";
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(engine::BackKey::IsClaimed());
+  EXPECT_EQ(field->text(), "Guest 1234") << "nothing typed: the old text";
+  EXPECT_TRUE(changes.empty());
+
+  Tap(Centre());
+  InputFeed::Text("Bo");
+  Frames(1);
+  EXPECT_EQ(changes, (std::vector<std::string>{"Bo"}));
+  Tap({10, 10});
+  EXPECT_EQ(field->text(), "Bo");
+  EXPECT_FALSE(engine::BackKey::Take()) << "nothing claims the key any more";
 }
