@@ -233,10 +233,13 @@ void AddNameFieldToCover(GameObject& cover) {
   engine::ui::Text* name = AddLabel(nameObject, "", Controls::nameFontSize, Look::title);
   name->alignment = engine::ui::TextAnchor::MiddleLeft;
   name->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  // Never drawn: it only measures the field.
+  // Never seen: it only measures the field (and the interface tree knows it
+  // is not shown).
   GameObject* measure = Element("Measure", field, {0, 0.5f}, {Controls::nameCaptionWidth, 0},
                                 {Controls::nameFieldMinWidth, height});
-  engine::ui::Text* slave = AddLabel(measure, "", Controls::nameFontSize, Color(1, 1, 1, 0));
+  measure->GetComponent<engine::ui::RectTransform>()->pivot = {0, 0.5f};
+  measure->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
+  engine::ui::Text* slave = AddLabel(measure, "", Controls::nameFontSize, Look::title);
   slave->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
 
   auto* input = field->AddComponent<engine::ui::InputField>();

@@ -30,6 +30,7 @@
 #include "scenes/screens_setup.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "standings/username_manager.h"
 
 namespace game_flow_test {
 namespace {
@@ -77,12 +78,15 @@ class RaceScreensTest : public GameFlowTest {
   }
 
   // The cover's labels with the level shown: the prompt and the keys, the
-  // modes, the gear and the best score, the shop button (its badge's mark)
-  // and the crowns, and last the options panel, raised over them all (its
-  // language row names the language once the panel first opens).
+  // modes, the player's name field (its caption, the stored name and the
+  // clear measure of a guest name), the gear and the best score, the shop
+  // button (its badge's mark) and the crowns, and last the options panel,
+  // raised over them all (its language row names the language once the
+  // panel first opens).
   static std::string Cover(int crowns, const std::string& level) {
-    return level + " | Tap to play" + kKeysHint + " | Classic | Solo |  | Best | 0 | Skins | ! | " +
-           std::to_string(crowns) +
+    return level + " | Tap to play" + kKeysHint + " | Classic | Solo | Name | " +
+           Stepdash::UsernameManager::PlayerUsername() +
+           " | Guest 1234 |  | Best | 0 | Skins | ! | " + std::to_string(crowns) +
            " | Options | Sound | Vibration | Less motion | Colour-safe | Language |  | Manage "
            "privacy | > | Close";
   }
