@@ -58,6 +58,13 @@ inline constexpr int kViewPathLookAhead = 850;
 inline constexpr int kPlacementLabel = 1100;
 /// ...and `PlacementLabelLayout` then keeps the labels apart.
 inline constexpr int kPlacementLabelLayout = 1150;
+/// `FirstPlayerMarkerManager` announces the frame's new leader once the
+/// anchors have switched...
+inline constexpr int kFirstPlayerMarkerManager = 1160;
+/// ...`FirstPlaceMarker_MoveToAnchor` glides the crown towards it...
+inline constexpr int kFirstPlaceMarker = 1170;
+/// ...and `FirstPlaceMarker_OnScreen` draws it over the laid-out labels.
+inline constexpr int kFirstPlaceMarkerOnScreen = 1180;
 /// `PlacementUIItem_RuntimeUpdate` slides the standings rows after the
 /// rankings of the frame's physics steps, over the labels.
 inline constexpr int kPlacementUIList = 1200;

@@ -23,6 +23,8 @@
 #include "scenes/skins_setup.h"
 #include "skins/skin_item.h"
 #include "skins/skin_manager.h"
+#include "standings/first_place_marker_anchor.h"
+#include "standings/first_player_marker_manager.h"
 #include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
@@ -99,6 +101,20 @@ RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
                                     line["type"] = Stepdash::HapticFeedbackTypeName(type);
                                     Write(line);
                                   });
+  // The crown's new wearer (null: nobody leads any more).
+  gameSubscriptions_.emplace_back(Stepdash::FirstPlayerMarkerManager::onAnchorChange, [this] {
+    const Stepdash::FirstPlayerMarkerManager* manager =
+        Stepdash::FirstPlayerMarkerManager::Instance();
+    const Stepdash::FirstPlaceMarkerAnchor* anchor = manager ? manager->CurrentAnchor() : nullptr;
+    const Stepdash::Player* player = anchor ? anchor->player.Get() : nullptr;
+    json line = Line("crown");
+    if (player && player->character.Get()) {
+      line["racer"] = NameOf(player->character.Get());
+    } else {
+      line["racer"] = nullptr;
+    }
+    Write(line);
+  });
   gameSubscriptions_.emplace_back(Stepdash::PlayerManager::onSetMainPlayer,
                                   [this](Stepdash::Player*) { Discover(); });
   gameSubscriptions_.emplace_back(Stepdash::Character_Boost::onBoost,

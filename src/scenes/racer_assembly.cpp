@@ -48,7 +48,10 @@
 #include "racers/ia_select_skin.h"
 #include "scenes/pickups_setup.h"
 #include "scenes/screen_parts.h"
+#include "scenes/standings_setup.h"
 #include "skins/skin_manager.h"
+#include "standings/first_place_marker_anchor.h"
+#include "standings/first_place_marker_anchor_activator.h"
 #include "standings/gain_money_when_placement_improve.h"
 #include "standings/placement.h"
 #include "standings/placement_label.h"
@@ -536,6 +539,21 @@ Template RacerRankPart() {
         activator->activationGroups.resize(2);
         activator->activationGroups[1].objects.push_back(tag);
         root.AddComponent<Stepdash::UsernameActivator>()->activator = activator;
+
+        // Where the leader's crown sits, on only while this racer leads.
+        GameObject* anchorObject = GameObject::Create("FirstPlaceMarkerAnchor", root.transform());
+        anchorObject->SetActive(false);
+        auto* anchor = anchorObject->AddComponent<Stepdash::FirstPlaceMarkerAnchor>();
+        anchor->player = player;
+        anchor->label = label->GetComponentInParent<Stepdash::PlacementLabel>();
+        if (Stepdash::PlacementLabel* labels = anchor->label.Get())
+          labels->leaderCrownRoom = StandingsLook::leaderCrownHeight + 4;
+        auto* leads = root.AddComponent<Stepdash::Activator>();
+        leads->activationGroups.resize(2);
+        leads->activationGroups[1].objects.push_back(anchorObject);
+        auto* anchorSwitch = root.AddComponent<Stepdash::FirstPlaceMarkerAnchorActivator>();
+        anchorSwitch->activator = leads;
+        anchorSwitch->player = player;
       }};
 }
 

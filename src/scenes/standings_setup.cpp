@@ -3,18 +3,32 @@
 #include <memory>
 #include <vector>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/component_builder_utility.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/platform/text_resource.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "packages/feedback/feedback_sequence.h"
 #include "presentation/activator.h"
+#include "presentation/audio_manager.h"
+#include "presentation/game_sound_set.h"
+#include "presentation/haptic_feedback_manager.h"
 #include "scenes/drawn_sprites.h"
+#include "standings/first_place_marker.h"
+#include "standings/first_place_marker_activator.h"
+#include "standings/first_place_marker_animator.h"
+#include "standings/first_place_marker_on_screen.h"
+#include "standings/first_player_marker_manager.h"
 #include "standings/level_completed_crown_activator.h"
 #include "standings/placement_label_layout.h"
 #include "standings/placement_level_completed_text.h"
@@ -100,6 +114,98 @@ engine::ui::Text* AddEarning(GameObject* panel, const char* name, float x,
                  engine::ui::TextAnchor::MiddleLeft);
 }
 
+// The crown's moves: it shrinks a little as it leaves a leader, pops as it
+// lands on the next, and rests at full size.
+std::shared_ptr<engine::AnimationClip> CrownScaleClip(const char* name,
+                                                      const engine::AnimationCurve& curve,
+                                                      bool loop) {
+  auto clip = std::make_shared<engine::AnimationClip>(name, loop);
+  clip->SetCurve("", "Transform", "localScale.x", curve);
+  clip->SetCurve("", "Transform", "localScale.y", curve);
+  return clip;
+}
+
+std::shared_ptr<engine::AnimatorController> CrownController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "LeaderCrown";
+  controller->AddState(
+      "Idle", CrownScaleClip("CrownIdle", engine::AnimationCurve::Constant(0, 1, 1), true));
+  controller->AddState(
+      "LeaveAnchor",
+      CrownScaleClip("CrownLeave", engine::AnimationCurve::EaseInOut(0, 1, 0.15f, 0.75f), false));
+  engine::AnimatorStateTransition& rest =
+      controller
+          ->AddState(
+              "ReachAnchor",
+              CrownScaleClip("CrownReach",
+                             engine::AnimationCurve{{0, 0.75f}, {0.12f, 1.3f}, {0.3f, 1}}, false))
+          .AddTransition("Idle");
+  rest.hasExitTime = true;
+  rest.exitTime = 1;
+  engine::AnimatorControllerLayer& layer = controller->layers[0];
+  layer.defaultState = "Idle";
+  engine::AnimatorStateTransition reach;
+  reach.destinationState = "ReachAnchor";
+  reach.canTransitionToSelf = false;
+  reach.AddCondition(engine::AnimatorConditionMode::If, "reachAnchor");
+  layer.anyStateTransitions.push_back(reach);
+  return controller;
+}
+
+// One crown for the race, over the leader's labels, drawn just above them.
+void AddLeaderCrown() {
+  GameObject::Create("FirstPlayerMarkerManager")
+      ->AddComponent<Stepdash::FirstPlayerMarkerManager>();
+
+  GameObject* canvasObject = GameObject::Create("LeaderCrown");
+  canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = Look::crownCanvasOrder;
+  auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1080, 1920};
+  scaler->matchWidthOrHeight = 0.5f;
+  GameObject* crown = GameObject::Create("Crown", canvasObject->transform());
+  auto* crownRect = crown->AddComponent<RectTransform>();
+  crownRect->anchorMin = crownRect->anchorMax = {0.5f, 0.5f};
+  crownRect->pivot = {0.5f, 0};
+  crownRect->sizeDelta = {Look::leaderCrownWidth, Look::leaderCrownHeight};
+  GameObject* picture = GameObject::Create("Picture", crown->transform());
+  picture->AddComponent<RectTransform>()->SetStretch();
+  static const std::shared_ptr<engine::ui::Sprite> ms_oCrown = CrownSprite(128);
+  AddPicture(picture, ms_oCrown);
+  auto* animator = picture->AddComponent<engine::Animator>(CrownController());
+
+  // Landing on the player's own racer: a bigger pop, a chime and a pulse.
+  auto* win = crown->AddComponent<packages::feedback::FeedbackSequence>();
+  auto* punch = win->AddStep<packages::feedback::ScalePunchStep>();
+  punch->target = crown->transform();
+  punch->amount = 0.35f;
+  punch->duration = 0.3f;
+  win->AddStep<packages::feedback::CallStep>([] {
+    if (Stepdash::AudioManager* audio = Stepdash::AudioManager::Instance())
+      audio->PlaySound(Stepdash::GameSoundSet::kGem);
+    Stepdash::HapticFeedbackManager::TriggerHapticFeedback(Stepdash::EHapticFeedbackType::Success);
+  });
+
+  auto* shows = canvasObject->AddComponent<Stepdash::Activator>();
+  shows->activationGroups.resize(2);
+  shows->activationGroups[1].objects.push_back(picture);
+  shows->SetFirstActiveState(0);
+  canvasObject->AddComponent<Stepdash::FirstPlaceMarker_Activator>()->activator = shows;
+
+  GameObject* markerObject = GameObject::Create("FirstPlaceMarker");
+  auto* move = markerObject->AddComponent<Stepdash::FirstPlaceMarker_MoveToAnchor>();
+  auto* marker = markerObject->AddComponent<Stepdash::FirstPlaceMarker>();
+  marker->moveToAnchor = move;
+  auto* animation = markerObject->AddComponent<Stepdash::FirstPlaceMarker_Animator>();
+  animation->firstPlaceMarker = marker;
+  animation->animator = animator;
+  animation->winCrownfeedback = win;
+  auto* onScreen = markerObject->AddComponent<Stepdash::FirstPlaceMarker_OnScreen>();
+  onScreen->marker = move;
+  onScreen->crown = crownRect;
+}
+
 }  // namespace
 
 engine::Template StandingsRowTemplate() {
@@ -175,6 +281,7 @@ void AddStandingsToRaceScene(GameObject& playScreen,
   auto* layout = engine::ComponentBuilderUtility::BuildComponent<Stepdash::PlacementLabelLayout>();
   layout->standingsList = list;
   for (RectTransform* part : keepClearOf) layout->keepClearOf.emplace_back(part);
+  AddLeaderCrown();
 }
 
 engine::ui::RectTransform* AddProgressBarToPlayScreen(GameObject& playScreen) {

@@ -38,6 +38,11 @@ struct StandingsLook {
   static constexpr float progressBarWidth = 420;
   static constexpr float progressBarHeight = 26;
   static constexpr float progressMarkerSize = 52;
+  /// The leader's crown over the racers' labels: its canvas (just over the
+  /// labels', under the screens) and its size.
+  static constexpr int crownCanvasOrder = 6;
+  static constexpr float leaderCrownWidth = 92;
+  static constexpr float leaderCrownHeight = 70;
   /// The ring around the main player's row.
   static constexpr engine::Color marker{1.0f, 0.85f, 0.2f, 1};
 };
@@ -51,7 +56,8 @@ engine::Template StandingsRowTemplate();
 /// the start tap by an updater on its own object, so it is there even while
 /// the play screen is switched off; and the layout of the labels over the
 /// racers' heads, which keeps them off the list's visible rows and off the
-/// play screen's parts in `keepClearOf`.
+/// play screen's parts in `keepClearOf`; and the leader's crown, which
+/// glides from leader to leader over their labels ("LeaderCrown/Crown").
 void AddStandingsToRaceScene(engine::GameObject& playScreen,
                              const std::vector<engine::ui::RectTransform*>& keepClearOf);
 

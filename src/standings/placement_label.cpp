@@ -115,6 +115,12 @@ engine::Vector2 PlacementLabel::ViewportSizeOf(const engine::ui::RectTransform& 
           a_fHeight * scale / static_cast<float>(height)};
 }
 
+float PlacementLabel::CrownRoomViewport() const {
+  const engine::ui::RectTransform* rect = label.Get();
+  if (!isLeader_ || !rect || leaderCrownRoom <= 0) return 0;
+  return ViewportSizeOf(*rect, leaderCrownRoom).y;
+}
+
 engine::Vector2 PlacementLabel::ViewportSize() const {
   const engine::ui::RectTransform* rect = label.Get();
   if (!rect) return {};
@@ -172,7 +178,10 @@ void PlacementLabel::LateUpdate() {
     Ask(false);
     return;
   }
-  if (!isMainPlayer_) {
+  isLeader_ = owner->Value() == 1;
+  // The leader stays labelled however far ahead: the crown sits on its
+  // labels, and it is who the player chases.
+  if (!isMainPlayer_ && !isLeader_) {
     // Labels of racers far off or a coil away only clutter the picture.
     const Character* mainCharacter = main ? main->character.Get() : nullptr;
     const CharacterBody* mainBody = mainCharacter ? mainCharacter->body.Get() : nullptr;

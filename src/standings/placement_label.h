@@ -30,8 +30,9 @@ class Username_FollowCharacter;
 /// its ink.
 ///
 /// The label asks to be hidden while the racer is unranked, behind the
-/// camera, far away, or far along the course from the main player (on
-/// another coil), and otherwise puts itself where it asks to be;
+/// camera, or, but for the main player's and the leader's, far away or far
+/// along the course from the main player (on another coil), and otherwise
+/// puts itself where it asks to be;
 /// `PlacementLabelLayout` then moves the wanted labels so none overlaps
 /// another and all stay inside the safe area.
 class PlacementLabel : public engine::Behaviour {
@@ -57,6 +58,9 @@ class PlacementLabel : public engine::Behaviour {
   /// Steps of course between this racer and the main player past which the
   /// label hides: a racer that far along is on another coil.
   float maxProgressGap = 14.0f;
+  /// Canvas units the layout keeps free above the leader's labels, where
+  /// the leader's crown sits.
+  float leaderCrownRoom = 0;
 
   /// The racer's colour as last painted (also before the label has taken
   /// a fresh paint over).
@@ -70,6 +74,10 @@ class PlacementLabel : public engine::Behaviour {
   /// Metres from the camera to the labelled point.
   float CameraDistance() const { return cameraDistance_; }
   bool IsMainPlayerLabel() const { return isMainPlayer_; }
+  /// The racer held rank 1 at the last update.
+  bool IsLeaderLabel() const { return isLeader_; }
+  /// `leaderCrownRoom` in viewport units for the leader's label, else 0.
+  float CrownRoomViewport() const;
   /// Width and height of what is drawn (pill, and marker when shown), in
   /// viewport units.
   engine::Vector2 ViewportSize() const;
@@ -105,6 +113,7 @@ class PlacementLabel : public engine::Behaviour {
   float cameraDistance_ = 0;
   bool wanted_ = false;
   bool isMainPlayer_ = false;
+  bool isLeader_ = false;
   bool shown_ = true;
   bool painted_ = false;
   bool placedByLayout_ = false;

@@ -143,12 +143,14 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
     label->Hide();
     if (tag) tag->Hide();
   }
-  // The main player's label never gives way; among the others the nearer
-  // racer keeps its place. Ties keep the order the labels came in: an
-  // insertion sort is stable and, unlike std::stable_sort, needs no buffer
-  // (a frame's worth of labels is a handful).
+  // The main player's label never gives way, and the leader's (the crown's)
+  // gives way only to it; among the others the nearer racer keeps its place.
+  // Ties keep the order the labels came in: an insertion sort is stable and,
+  // unlike std::stable_sort, needs no buffer (a frame's worth of labels is a
+  // handful).
   const auto before = [](const PlacementLabel* a, const PlacementLabel* b) {
     if (a->IsMainPlayerLabel() != b->IsMainPlayerLabel()) return a->IsMainPlayerLabel();
+    if (a->IsLeaderLabel() != b->IsLeaderLabel()) return a->IsLeaderLabel();
     return a->CameraDistance() < b->CameraDistance();
   };
   for (size_t i = 1; i < order_.size(); ++i) {
@@ -166,6 +168,10 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
       stacked.size = {std::max(alone.size.x, tagSize.x), alone.size.y + gap + tagSize.y};
       stacked.withTag = true;
     }
+    // The leader's crown rides on top of its block: room for it too.
+    const float crownRoom = label->CrownRoomViewport();
+    alone.size.y += crownRoom;
+    stacked.size.y += crownRoom;
     // The whole block, else the rank alone, else nothing this frame.
     if (stacked.withTag && TryPlace(*label, stacked, a_rSafeArea)) continue;
     if (TryPlace(*label, alone, a_rSafeArea)) continue;

@@ -21,7 +21,7 @@ class PlacementUIList;
 /// where to be, so that none covers another, none covers the play screen's
 /// own interface (the standings list, the level pill, the progress bar) and
 /// none is cut off by the screen's edges or notch: the main player's first,
-/// then the others nearest first.
+/// then the leader's (the crown sits on it), then the others nearest first.
 ///
 /// A racer's name tag rides just above its rank label, the two as one
 /// block. A block that would cover something goes up just above what is in

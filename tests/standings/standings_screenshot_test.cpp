@@ -12,6 +12,7 @@
 #include "course/stairs.h"
 #include "course/step.h"
 #include "course/step_spawner.h"
+#include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
@@ -19,6 +20,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/window_host.h"
+#include "engine/ui/rect_transform.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow/race_window_fixture.h"
@@ -26,6 +28,9 @@
 #include "scenes/race_scene.h"
 #include "scenes/screens_setup.h"
 #include "scenes/standings_setup.h"
+#include "standings/first_place_marker.h"
+#include "standings/first_place_marker_anchor.h"
+#include "standings/first_place_marker_on_screen.h"
 #include "standings/placement.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
@@ -86,7 +91,25 @@ TEST_F(StandingsScreenshotTest, MidRaceTheStandingsShowAndTheLevelCompletedScree
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   Frames(5);
   Tap();
-  Frames(150);
+  Frames(40);
+  Shoot("crown_level_20");
+  {
+    // The crown sits on the leader's labels, just above its name tag.
+    const auto* crown = engine::GameObject::Find("LeaderCrown");
+    ASSERT_NE(crown, nullptr);
+    const auto* onScreen = engine::GameObject::Find("FirstPlaceMarker")
+                               ->GetComponent<Stepdash::FirstPlaceMarker_OnScreen>();
+    ASSERT_TRUE(onScreen->IsShown()) << "the leader is in view at the start";
+    const engine::ui::RectTransform* rect = onScreen->crown.Get();
+    const float x = rect->anchorMin.x * ScreenWidth();
+    const float bottom = (1 - rect->anchorMin.y) * ScreenHeight();
+    EXPECT_GT(Count(x - 40, bottom - Look::leaderCrownHeight, x + 40, bottom, IsGold), 60)
+        << "a gold crown where it is placed";
+    const Stepdash::FirstPlaceMarkerAnchor* anchor = onScreen->marker->Anchor();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->player->placement->Value(), 1) << "over the leader";
+  }
+  Frames(110);
   Shoot("mid_race_level_20");
   // The window of rows around the human's: at least five rows' worth of
   // colour, the human's ring among them.
