@@ -9,6 +9,8 @@
 #include "engine/ui/text.h"
 
 namespace engine {
+class AnimationClip;
+class AnimationCurve;
 class AnimatorController;
 class GameObject;
 }  // namespace engine
@@ -60,6 +62,10 @@ void AddShadow(const char* name, engine::GameObject* parent,
 /// The level theme recolours the image ("UIPanelColor").
 void ThemedPanel(engine::ui::Image* image);
 void AddDim(engine::GameObject* screen, engine::Color shade);
+/// A clip that scales its object in the plane by `curve` (a pop, a pulse).
+std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name,
+                                                 const engine::AnimationCurve& curve,
+                                                 bool loop = false);
 /// A full-screen screen root with its fade group, show/hide animator and
 /// the controller that switches it on and off around them.
 Stepdash::ActivationController_Animator* MakeScreen(

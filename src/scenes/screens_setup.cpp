@@ -117,11 +117,16 @@ void AddShadow(const char* name, GameObject* parent,
   AddImage(shadow, sprite, Color(0, 0, 0, 0.22f));
 }
 
+std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const AnimationCurve& curve,
+                                                 bool loop) {
+  auto clip = std::make_shared<engine::AnimationClip>(name, loop);
+  clip->SetCurve("", "Transform", "localScale.x", curve);
+  clip->SetCurve("", "Transform", "localScale.y", curve);
+  return clip;
+}
+
 std::shared_ptr<engine::AnimatorController> PulseController() {
-  auto clip = std::make_shared<engine::AnimationClip>("Pulse", true);
-  const AnimationCurve pulse{{0, 1}, {0.6f, 1.06f}, {1.2f, 1}};
-  clip->SetCurve("", "Transform", "localScale.x", pulse);
-  clip->SetCurve("", "Transform", "localScale.y", pulse);
+  auto clip = ScaleClip("Pulse", AnimationCurve{{0, 1}, {0.6f, 1.06f}, {1.2f, 1}}, true);
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->name = "PromptPulse";
   controller->AddState("Pulse", clip);

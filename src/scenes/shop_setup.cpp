@@ -81,14 +81,6 @@ engine::ui::Button* AddButton(GameObject* go, Image* target) {
   return button;
 }
 
-std::shared_ptr<engine::AnimationClip> ScaleClip(const char* name, const AnimationCurve& curve,
-                                                 bool loop = false) {
-  auto clip = std::make_shared<engine::AnimationClip>(name, loop);
-  clip->SetCurve("", "Transform", "localScale.x", curve);
-  clip->SetCurve("", "Transform", "localScale.y", curve);
-  return clip;
-}
-
 // The block gives under the finger and bounces back at each paid tap.
 std::shared_ptr<engine::AnimatorController> BlockController() {
   auto controller = std::make_shared<engine::AnimatorController>();

@@ -24,6 +24,7 @@
 #include "presentation/game_sound_set.h"
 #include "presentation/haptic_feedback_manager.h"
 #include "scenes/drawn_sprites.h"
+#include "scenes/screen_parts.h"
 #include "standings/first_place_marker.h"
 #include "standings/first_place_marker_activator.h"
 #include "standings/first_place_marker_animator.h"
@@ -116,29 +117,21 @@ engine::ui::Text* AddEarning(GameObject* panel, const char* name, float x,
 
 // The crown's moves: it shrinks a little as it leaves a leader, pops as it
 // lands on the next, and rests at full size.
-std::shared_ptr<engine::AnimationClip> CrownScaleClip(const char* name,
-                                                      const engine::AnimationCurve& curve,
-                                                      bool loop) {
-  auto clip = std::make_shared<engine::AnimationClip>(name, loop);
-  clip->SetCurve("", "Transform", "localScale.x", curve);
-  clip->SetCurve("", "Transform", "localScale.y", curve);
-  return clip;
-}
-
 std::shared_ptr<engine::AnimatorController> CrownController() {
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->name = "LeaderCrown";
-  controller->AddState(
-      "Idle", CrownScaleClip("CrownIdle", engine::AnimationCurve::Constant(0, 1, 1), true));
+  controller->AddState("Idle", screen_parts::ScaleClip(
+                                   "CrownIdle", engine::AnimationCurve::Constant(0, 1, 1), true));
   controller->AddState(
       "LeaveAnchor",
-      CrownScaleClip("CrownLeave", engine::AnimationCurve::EaseInOut(0, 1, 0.15f, 0.75f), false));
+      screen_parts::ScaleClip("CrownLeave", engine::AnimationCurve::EaseInOut(0, 1, 0.15f, 0.75f),
+                              false));
   engine::AnimatorStateTransition& rest =
       controller
-          ->AddState(
-              "ReachAnchor",
-              CrownScaleClip("CrownReach",
-                             engine::AnimationCurve{{0, 0.75f}, {0.12f, 1.3f}, {0.3f, 1}}, false))
+          ->AddState("ReachAnchor",
+                     screen_parts::ScaleClip(
+                         "CrownReach", engine::AnimationCurve{{0, 0.75f}, {0.12f, 1.3f}, {0.3f, 1}},
+                         false))
           .AddTransition("Idle");
   rest.hasExitTime = true;
   rest.exitTime = 1;

@@ -23,11 +23,13 @@
 #include "engine/ui/rect_transform.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
+#include "game_flow/level_manager.h"
 #include "game_flow/race_window_fixture.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/race_scene.h"
 #include "scenes/screens_setup.h"
 #include "scenes/standings_setup.h"
+#include "service_clients/service_script.h"
 #include "standings/first_place_marker.h"
 #include "standings/first_place_marker_anchor.h"
 #include "standings/first_place_marker_on_screen.h"
@@ -50,6 +52,19 @@ class StandingsScreenshotTest : public game_flow_test::RaceWindowTest {
   void SetUp() override {
     RaceWindowTest::SetUp();
     OpenRaceWindow(540, 1170);
+    // The race after the layout repeats, and no ad fills: the pacing runs on
+    // the wall clock, and a loaded machine took this test past the first
+    // minute, where an interstitial covered the level-completed screen.
+    GameFramework::SimpleGame::LevelManager::reseedOverride = 2;
+    service_clients::ServiceScript noAds;
+    noAds.mediation.interstitial.fill = false;
+    noAds.mediation.rewarded.fill = false;
+    noAds.mediation.bannerOk = false;
+    service_clients::ServiceScript::SetCurrent(noAds);
+  }
+  void TearDown() override {
+    RaceWindowTest::TearDown();
+    service_clients::ServiceScript::Reset();
   }
 
   void Shoot(const char* name) {
