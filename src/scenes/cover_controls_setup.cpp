@@ -224,7 +224,8 @@ void AddNameFieldToCover(GameObject& cover) {
   Image* pill = AddTapImage(field, Pill(), Look::panel);
   GameObject* caption = Element("Caption", field, {0, 0.5f}, {Controls::nameCaptionWidth / 2, 0},
                                 {Controls::nameCaptionWidth, height});
-  AddLabel(caption, "Name", 42, Controls::unselectedText, engine::ui::FontStyle::Normal);
+  AddLocalisedLabel(caption, "cover.name", 42, Controls::unselectedText,
+                    engine::ui::FontStyle::Normal);
 
   // The name starts after the caption and runs as far as it is long.
   GameObject* nameObject = Element("Text", field, {0, 0.5f}, {Controls::nameCaptionWidth, 0},

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game_flow/game.h"
 #include "standings/first_place_marker.h"
 #include "standings/first_place_marker_anchor.h"
 #include "standings/placement_label.h"
@@ -52,7 +53,13 @@ void FirstPlaceMarker_OnScreen::LateUpdate() {
   const FirstPlaceMarkerAnchor* anchor = move ? move->Anchor() : nullptr;
   engine::ui::RectTransform* rect = crown.Get();
   const engine::Camera* camera = engine::Camera::main();
-  if (!anchor || !rect || !camera) {
+  // Like the labels it sits on, the crown leaves with the race's end: the
+  // result screen speaks then.
+  const GameFramework::Game* game = GameFramework::Game::Instance();
+  const GameFramework::EGameState phase = game ? game->State() : GameFramework::EGameState::Cover;
+  const bool raceEnded = phase == GameFramework::EGameState::GameOver ||
+                         phase == GameFramework::EGameState::LevelCompleted;
+  if (raceEnded || !anchor || !rect || !camera) {
     Show(false);
     return;
   }

@@ -18,7 +18,7 @@ class FirstPlaceMarker_MoveToAnchor;
 /// camera, so it travels from label block to label block. A leader whose
 /// labels are hidden gets the crown `liftOverAnchor` canvas units above the
 /// projected anchor while within `maxDistance`; further, behind the camera
-/// or without a leader, the crown hides.
+/// without a leader, or once the race has ended, the crown hides.
 class FirstPlaceMarker_OnScreen : public engine::Behaviour {
  public:
   static constexpr int kExecutionOrder = GameFramework::ExecutionOrder::kFirstPlaceMarkerOnScreen;

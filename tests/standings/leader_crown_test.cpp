@@ -208,7 +208,7 @@ TEST_F(LeaderCrownTest, AnAnchorOnBeforeItsManagerIsAdoptedAndAGoneOneIsDropped)
 // The real race: no crown on the cover; from the start tap the crown is over
 // whichever racer holds rank 1 at the end of every frame, through the lead
 // changes of the opponents' race; landing on the player's racer plays the
-// win feedback, landing on an opponent does not.
+// win feedback, landing on an opponent does not; it leaves with the race.
 class RaceCrownTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -288,6 +288,14 @@ TEST_F(RaceCrownTest, TheCrownIsOverTheLeaderAfterEveryLeadChange) {
   EXPECT_FALSE(Land(win)) << "and leaves for an opponent without it";
   EXPECT_NE(Crowned(), human);
   EXPECT_EQ(Crowned(), Leader());
+
+  // Shown over the leader during the race, gone with the race's end.
+  const auto* onScreen =
+      GameObject::Find("FirstPlaceMarker")->GetComponent<Stepdash::FirstPlaceMarker_OnScreen>();
+  EXPECT_TRUE(onScreen->IsShown());
+  GameFramework::Game::Instance()->LevelCompleted();
+  Frames(2);
+  EXPECT_FALSE(onScreen->IsShown());
 }
 
 }  // namespace
