@@ -234,6 +234,8 @@ void AddNameFieldToCover(GameObject& cover) {
   engine::ui::Text* name = AddLabel(nameObject, "", Controls::nameFontSize, Look::title);
   name->alignment = engine::ui::TextAnchor::MiddleLeft;
   name->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  // The field grows with the name instead.
+  name->shrinkToFit = false;
   // Never seen: it only measures the field (and the interface tree knows it
   // is not shown).
   GameObject* measure = Element("Measure", field, {0, 0.5f}, {Controls::nameCaptionWidth, 0},
@@ -242,6 +244,7 @@ void AddNameFieldToCover(GameObject& cover) {
   measure->AddComponent<engine::ui::CanvasGroup>()->alpha = 0;
   engine::ui::Text* slave = AddLabel(measure, "", Controls::nameFontSize, Look::title);
   slave->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  slave->shrinkToFit = false;
 
   auto* input = field->AddComponent<engine::ui::InputField>();
   input->textComponent = name;

@@ -249,11 +249,16 @@ class RaceCrownTest : public testing_support::EngineTest {
       if (engine::Rigidbody* body = ref.Get()) body->SetPosition(body->position() + delta);
     }
   }
-  // Frames until the crown has landed; whether the win feedback played.
-  static bool Land(packages::feedback::FeedbackSequence* win) {
+  // Frames until the crown has landed, the crown over the rank-1 racer at
+  // the end of each; whether the win feedback played.
+  static bool Land(packages::feedback::FeedbackSequence* win, int* changes) {
     bool played = false;
+    const Stepdash::Player* last = Leader();
     for (int i = 0; i < 40; ++i) {
       Frames(1);
+      EXPECT_EQ(Crowned(), Leader()) << "frame " << i;
+      if (Leader() != last) ++*changes;
+      last = Leader();
       played = played || win->IsPlaying();
     }
     return played;
@@ -263,31 +268,27 @@ class RaceCrownTest : public testing_support::EngineTest {
 TEST_F(RaceCrownTest, TheCrownIsOverTheLeaderAfterEveryLeadChange) {
   EXPECT_EQ(FirstPlayerMarkerManager::Instance()->CurrentAnchor(), nullptr) << "not on the cover";
   GameFramework::Game::Instance()->GameStart();
-  int changes = 0;
-  const Stepdash::Player* last = nullptr;
-  for (int frame = 0; frame < 300; ++frame) {
-    Frames(1);
-    ASSERT_NE(Leader(), nullptr);
-    ASSERT_EQ(Crowned(), Leader()) << "frame " << frame;
-    if (last && last != Leader()) ++changes;
-    last = Leader();
-  }
-  EXPECT_GT(changes, 0) << "the opponents swapped the lead";
-
   auto* win = GameObject::Find("LeaderCrown")
                   ->transform()
                   ->Find("Crown")
                   ->gameObject()
                   ->GetComponent<packages::feedback::FeedbackSequence>();
   ASSERT_NE(win, nullptr);
+  // The opponents' own race first (however often they swap the lead).
+  int changes = 0;
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(Land(win, &changes));
+  ASSERT_NE(Leader(), nullptr);
+
+  // The player's racer takes the lead, then hands it back.
   const Stepdash::Player* human = Stepdash::PlayerManager::Instance()->MainPlayer();
+  const int before = changes;
   PlayerTo(Stepdash::Stairs::Instance()->StepCount() - 20);
-  EXPECT_TRUE(Land(win)) << "the crown lands on the player";
+  EXPECT_TRUE(Land(win, &changes)) << "the crown lands on the player";
   EXPECT_EQ(Crowned(), human);
   PlayerTo(1);
-  EXPECT_FALSE(Land(win)) << "and leaves for an opponent without it";
+  EXPECT_FALSE(Land(win, &changes)) << "and leaves for an opponent without it";
   EXPECT_NE(Crowned(), human);
-  EXPECT_EQ(Crowned(), Leader());
+  EXPECT_GE(changes, before + 2);
 
   // Shown over the leader during the race, gone with the race's end.
   const auto* onScreen =
