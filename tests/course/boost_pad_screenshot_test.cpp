@@ -21,11 +21,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window_host.h"
 #include "engine/storage/key_value_store.h"
-#include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
-#include "scenes/race_scene.h"
-#include "standings/player.h"
-#include "standings/player_manager.h"
 
 namespace course_test {
 namespace {
@@ -40,24 +36,9 @@ class BoostPadScreenshotTest : public CourseWindowTest {};
 
 TEST_F(BoostPadScreenshotTest, PadsGemsAndTheBoostTrailShowOnTheStairs) {
   GameFramework::SimpleGame::LevelManager::levelOverride = 8;
-  scenes::RegisterRaceScene();
-  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
-  engine::Engine::Frame(0.02f);
-  GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance();
-  ASSERT_NE(button, nullptr);
-  button->OnPointerDown();
-  button->OnPointerUp();
-  auto* players = Stepdash::PlayerManager::Instance();
-  ASSERT_NE(players, nullptr);
-  Stepdash::Character* character =
-      players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
-  ASSERT_NE(character, nullptr);
   // Alone on the course, so no opponent ahead takes the gems first.
-  std::vector<Stepdash::Player*> racers;
-  engine::FindObjectsOfType(racers);
-  for (Stepdash::Player* p : racers) {
-    if (!players->IsMainPlayer(p)) p->SelfDestroy();
-  }
+  Stepdash::Character* character = StartSoloRace();
+  ASSERT_NE(character, nullptr);
   // Level 8 lays its first pads on steps 16 to 22 and a trail of gems on
   // steps 22 to 29: run down the pads' lane and shoot while the player,
   // boosted by them, runs through the gems.

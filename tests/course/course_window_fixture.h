@@ -4,13 +4,20 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "characters/character.h"
 #include "course_fixture.h"
 #include "engine/core/main_loop.h"
+#include "engine/core/scene.h"
 #include "engine/math/color.h"
 #include "engine/render/texture.h"
 #include "engine/render/window_host.h"
 #include "engine/storage/key_value_store.h"
+#include "game_flow/game_screen_button.h"
+#include "scenes/race_scene.h"
+#include "standings/player.h"
+#include "standings/player_manager.h"
 
 namespace course_test {
 
@@ -36,6 +43,29 @@ class CourseWindowTest : public CourseTest {
     CourseTest::TearDown();
     host.Close();
     engine::KeyValueStore::Close();
+  }
+
+  /// Loads the race scene (at the level and reseed the test set), taps to
+  /// start and takes every opponent off the course: the player's figure,
+  /// alone on the stairs, or null (with a failure) when a piece is missing.
+  static Stepdash::Character* StartSoloRace() {
+    scenes::RegisterRaceScene();
+    engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    engine::Engine::Frame(0.02f);
+    GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance();
+    auto* players = Stepdash::PlayerManager::Instance();
+    if (!button || !players || !players->MainPlayer()) {
+      ADD_FAILURE() << "the race scene has no start button or no player";
+      return nullptr;
+    }
+    button->OnPointerDown();
+    button->OnPointerUp();
+    std::vector<Stepdash::Player*> racers;
+    engine::FindObjectsOfType(racers);
+    for (Stepdash::Player* p : racers) {
+      if (!players->IsMainPlayer(p)) p->SelfDestroy();
+    }
+    return players->MainPlayer()->character.Get();
   }
 
   /// Pixels of `frame` within `tolerance` of `target` on every channel.

@@ -20,11 +20,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/window_host.h"
 #include "engine/storage/key_value_store.h"
-#include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
-#include "scenes/race_scene.h"
-#include "standings/player.h"
-#include "standings/player_manager.h"
 
 namespace course_test {
 namespace {
@@ -39,23 +35,8 @@ class JumpLinkMarkersScreenshotTest : public CourseWindowTest {};
 TEST_F(JumpLinkMarkersScreenshotTest, AShortcutAPlayerCanMakeIsMarkedOnTheStairs) {
   GameFramework::SimpleGame::LevelManager::levelOverride = 30;
   GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
-  scenes::RegisterRaceScene();
-  engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
-  engine::Engine::Frame(0.02f);
-  GameFramework::GameScreenButton* button = GameFramework::GameScreenButton::Instance();
-  ASSERT_NE(button, nullptr);
-  button->OnPointerDown();
-  button->OnPointerUp();
-  auto* players = Stepdash::PlayerManager::Instance();
-  ASSERT_NE(players, nullptr);
-  Stepdash::Character* character =
-      players->MainPlayer() ? players->MainPlayer()->character.Get() : nullptr;
+  Stepdash::Character* character = StartSoloRace();
   ASSERT_NE(character, nullptr);
-  std::vector<Stepdash::Player*> racers;
-  engine::FindObjectsOfType(racers);
-  for (Stepdash::Player* p : racers) {
-    if (!players->IsMainPlayer(p)) p->SelfDestroy();
-  }
   const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
   const Stepdash::Stairs_JumpLinks* links = stairs->stairs_JumpLinks.Get();
   ASSERT_NE(links, nullptr);
