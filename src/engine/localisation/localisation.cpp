@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/static_reset.h"
+#include "engine/platform/json_input.h"
 #include "engine/platform/paths.h"
 #include "engine/platform/text_resource.h"
 
@@ -100,9 +101,13 @@ int LocalisedLanguage::AddFromXml(std::string_view xml, const std::string& resou
     std::string text = node.text().get();
     auto [at, inserted] = textById.try_emplace(id.value(), text);
     if (!inserted) {
-      Log::Error(std::string("The translation for ") + id.value() + " in " + languageCode +
-                 " Already exist : " + at->second + "\nThe new translation : " + text +
-                 " will be ignored. (" + Where(resourceName, line) + ")");
+      // A table comes from outside the program (a translator, a modded
+      // install): the message quotes the id and both texts cut short, so a
+      // huge paragraph repeated by mistake does not flood the log.
+      Log::Error("The translation for " + JsonInput::Shorten(id.value()) + " in " + languageCode +
+                 " Already exist : " + JsonInput::Shorten(at->second) +
+                 "\nThe new translation : " + JsonInput::Shorten(text) + " will be ignored. (" +
+                 Where(resourceName, line) + ")");
       continue;
     }
     ++added;

@@ -123,6 +123,21 @@ TEST_F(LocalisationTest, ADuplicateIdentifierKeepsTheFirstTranslationAndSaysSoOn
             1);
 }
 
+TEST_F(LocalisationTest, ADuplicatedLongParagraphKeepsTheFirstWholeAndQuotesItShort) {
+  const std::string paragraph(3000, 'x');
+  WriteTable("fr", "long.xml",
+             "<Strings><String id=\"tips\">" + paragraph + "</String><String id=\"tips\">" +
+                 paragraph + "y</String></Strings>");
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(Localisation::GetString("tips", "fr"), paragraph);
+  const std::vector<engine::CaptureLogSink::Line> lines = log.sink().Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].message.find("The translation for tips in fr Already exist : xxx"),
+            std::string::npos);
+  EXPECT_NE(lines[0].message.find("(strings/fr/long.xml:1)"), std::string::npos);
+  EXPECT_LT(lines[0].message.size(), 300u) << lines[0].message.substr(0, 300);
+}
+
 TEST_F(LocalisationTest, ALanguageWithoutTablesShowsTheDefaultLanguage) {
   engine::ScopedLogCapture log;
   Localisation::SetSelectedLanguageCode("ja");
