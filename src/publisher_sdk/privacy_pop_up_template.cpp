@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -43,55 +44,26 @@ struct Shapes {
   std::shared_ptr<engine::ui::Sprite> knob = engine::ui::SpriteShapes::Circle(128);
 };
 
-// An element of the pop-up, placed by its centre relative to a point of its
-// parent (fractions of the parent's rect), in reference units.
-GameObject* Place(const char* name, GameObject* parent, Vector2 anchor, Vector2 centre,
-                  Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->SetAnchor(anchor);
-  rect->pivot = {0.5f, 0.5f};
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(centre);
-  return go;
-}
-
-GameObject* Fill(const char* name, GameObject* parent) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->AddComponent<RectTransform>()->SetStretch();
-  return go;
-}
-
-Image* Paint(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprite, Color color,
-             bool catchesPointers) {
-  auto* image = go->AddComponent<Image>();
-  image->sprite = sprite;
-  image->type = sprite ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = catchesPointers;
-  return image;
-}
+using engine::ui::AddImage;
+using engine::ui::Element;
+using engine::ui::Stretched;
 
 // A label showing the text of `stringId` in the player's language (none
 // for an empty id: the links write their addresses themselves).
 Text* Write(GameObject* go, const std::string& stringId, int size, Color color,
             TextAnchor alignment, bool bold, bool wrap = false) {
-  auto* label = go->AddComponent<Text>();
+  auto* label = engine::ui::AddLabel(
+      go, "", size, color,
+      {.fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
+       .alignment = alignment,
+       .wrap = wrap,
+       .lineSpacing = 1.15f});
   if (!stringId.empty()) {
     auto* localised = go->AddComponent<packages::localisation::LocalisedUIText>();
     localised->localisedText.localisationID = stringId;
     localised->text = engine::Ref<Text>(label);
     localised->Refresh();
   }
-  label->fontSize = size;
-  label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
-  label->alignment = alignment;
-  label->horizontalOverflow =
-      wrap ? engine::ui::HorizontalWrapMode::Wrap : engine::ui::HorizontalWrapMode::Overflow;
-  label->lineSpacing = 1.15f;
-  // A translation longer than the English never spills out of its box.
-  label->shrinkToFit = true;
-  label->color = color;
   return label;
 }
 
@@ -101,11 +73,11 @@ Text* Write(GameObject* go, const std::string& stringId, int size, Color color,
 class Card {
  public:
   Card(GameObject* screen, const Shapes& shapes) : shapes_(shapes) {
-    shadow_ = Place("Shadow", screen, {0.5f, 0.5f}, {0, -14}, {Look::cardWidth + 10, 0});
-    Paint(shadow_, shapes.card, Color(0, 0, 0, 0.25f), false);
-    card_ = Place("Card", screen, {0.5f, 0.5f}, {0, 0}, {Look::cardWidth, 0});
+    shadow_ = Element("Shadow", screen, {0.5f, 0.5f}, {0, -14}, {Look::cardWidth + 10, 0});
+    AddImage(shadow_, shapes.card, Color(0, 0, 0, 0.25f), false);
+    card_ = Element("Card", screen, {0.5f, 0.5f}, {0, 0}, {Look::cardWidth, 0});
     // The card takes the taps that miss its controls, so they reach nothing below.
-    Paint(card_, shapes.card, Look::card, true);
+    AddImage(card_, shapes.card, Look::card, true);
     card_->AddComponent<engine::ui::EventTrigger>();
   }
 
@@ -116,7 +88,7 @@ class Card {
                    float across = 0) {
     cursor_ += gap;
     GameObject* go =
-        Place(name, card_, {0.5f, 1}, {across, -(cursor_ + height / 2)}, {width, height});
+        Element(name, card_, {0.5f, 1}, {across, -(cursor_ + height / 2)}, {width, height});
     cursor_ += height;
     return go;
   }
@@ -146,9 +118,9 @@ void Title(Card& card, const char* text) {
 // A pill button with its label; `primary` is the filled call to action.
 template <class Handler>
 Handler* PillButton(GameObject* go, const Shapes& shapes, const char* label, bool primary) {
-  Paint(go, shapes.pill, primary ? Look::primary : Look::secondary, true);
+  AddImage(go, shapes.pill, primary ? Look::primary : Look::secondary, true);
   go->AddComponent<engine::ui::Button>();
-  GameObject* text = Fill("Label", go);
+  GameObject* text = Stretched("Label", go);
   Write(text, label, 50, primary ? Look::primaryText : Look::ink, TextAnchor::MiddleCenter, true);
   return go->AddComponent<Handler>();
 }
@@ -160,11 +132,11 @@ template <class Link>
 Link* LinkButton(Card& card, const char* name, const char* label, const std::string& address) {
   GameObject* go = address.empty() ? card.Next(name, 0, 0) : card.Next(name, 24, 100);
   // Transparent, but it takes the tap.
-  Paint(go, nullptr, Color(1, 1, 1, 0), true);
+  AddImage(go, nullptr, Color(1, 1, 1, 0), true);
   go->AddComponent<engine::ui::Button>()->transition = engine::ui::Selectable::Transition::None;
-  GameObject* title = Place("Label", go, {0.5f, 1}, {0, -25}, {Look::cardWidth - 140, 50});
+  GameObject* title = Element("Label", go, {0.5f, 1}, {0, -25}, {Look::cardWidth - 140, 50});
   Write(title, label, 40, Look::link, TextAnchor::MiddleCenter, true);
-  GameObject* shown = Place("Address", go, {0.5f, 0}, {0, 22}, {Look::cardWidth - 140, 40});
+  GameObject* shown = Element("Address", go, {0.5f, 0}, {0, 22}, {Look::cardWidth - 140, 40});
   auto* link = go->AddComponent<Link>();
   link->textComponent = Write(shown, "", 28, Look::muted, TextAnchor::MiddleCenter, false);
   return link;
@@ -189,20 +161,20 @@ template <class ToggleKind>
 ToggleKind* ConsentRow(Card& card, const char* name, const char* toggleName, const char* label,
                        const char* explanation) {
   GameObject* row = card.Next(name, 24, Look::rowHeight, Look::cardWidth - 100);
-  GameObject* title = Place("Label", row, {0, 1}, {290, -40}, {580, 64});
+  GameObject* title = Element("Label", row, {0, 1}, {290, -40}, {580, 64});
   Write(title, label, 48, Look::ink, TextAnchor::MiddleLeft, true);
-  GameObject* detail = Place("Explanation", row, {0, 1}, {290, -130}, {580, 110});
+  GameObject* detail = Element("Explanation", row, {0, 1}, {290, -130}, {580, 110});
   Write(detail, explanation, 34, Look::muted, TextAnchor::UpperLeft, false, true);
 
   const Vector2 trackSize(170, 96);
-  GameObject* track = Place(toggleName, row, {1, 1}, {-95, -62}, trackSize);
-  Image* background = Paint(track, card.shapes().pill, Look::switchOff, true);
+  GameObject* track = Element(toggleName, row, {1, 1}, {-95, -62}, trackSize);
+  Image* background = AddImage(track, card.shapes().pill, Look::switchOff, true);
   auto* control = track->AddComponent<engine::ui::Toggle>();
   control->targetGraphic = background;
-  GameObject* on = Fill("On", track);
-  control->graphic = Paint(on, card.shapes().pill, Look::switchOn, false);
-  GameObject* knob = Place("Knob", track, {0.5f, 0.5f}, {0, 0}, {80, 80});
-  Paint(knob, card.shapes().knob, Look::card, false)->type = Image::Type::Simple;
+  GameObject* on = Stretched("On", track);
+  control->graphic = AddImage(on, card.shapes().pill, Look::switchOn, false);
+  GameObject* knob = Element("Knob", track, {0.5f, 0.5f}, {0, 0}, {80, 80});
+  AddImage(knob, card.shapes().knob, Look::card, false)->type = Image::Type::Simple;
   auto* slide = track->AddComponent<PrivacySwitchKnob>();
   slide->toggle = control;
   slide->knob = knob->GetComponent<RectTransform>();
@@ -211,7 +183,7 @@ ToggleKind* ConsentRow(Card& card, const char* name, const char* toggleName, con
 }
 
 GameObject* BuildWelcome(GameObject* popUp, const Shapes& shapes, const std::string& policy) {
-  GameObject* screen = Fill("WelcomeScreen", popUp);
+  GameObject* screen = Stretched("WelcomeScreen", popUp);
   Card card(screen, shapes);
   Title(card, "privacy.welcome_title");
   Write(card.Next("Message", 36, 440, Look::cardWidth - 130), "privacy.welcome_message", 40,
@@ -237,7 +209,7 @@ struct DataSettingsParts {
 DataSettingsParts BuildDataSettings(GameObject* popUp, const Shapes& shapes,
                                     const std::string& policy) {
   DataSettingsParts parts;
-  parts.screen = Fill("DataSettingsScreen", popUp);
+  parts.screen = Stretched("DataSettingsScreen", popUp);
   Card card(parts.screen, shapes);
   Title(card, "privacy.settings_title");
   parts.analytics = ConsentRow<Toggle_Analytics>(card, "AnalyticsRow", "AnalyticsToggle",
@@ -266,17 +238,13 @@ void BuildPrivacyPopUp(GameObject& managerObject, BriskPrivacyManager& manager) 
   const Shapes shapes;
   GameObject* root =
       GameObject::Create(PrivacySettingsPopUp::kObjectName, managerObject.transform());
-  root->AddComponent<RectTransform>();
-  root->AddComponent<engine::ui::Canvas>()->sortingOrder = Look::sortingOrder;
-  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(root, Look::sortingOrder,
+                              {Look::referenceWidth, Look::referenceHeight}, 0.5f);
 
   // The shade over the game takes every tap (the trigger makes it a control
   // the game's own tap surface leaves alone): the game waits for the answer.
-  GameObject* dim = Fill("Dim", root);
-  Paint(dim, nullptr, Look::dim, true);
+  GameObject* dim = Stretched("Dim", root);
+  AddImage(dim, nullptr, Look::dim, true);
   dim->AddComponent<engine::ui::EventTrigger>();
   // The links the build has an address for take their room on the cards.
   const std::string policy = Brisk::BriskSDK::Settings().privacyPolicyLink;

@@ -36,6 +36,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -148,12 +149,7 @@ engine::ui::RectTransform* AddPlayerMarker(GameObject& label) {
 // above the race and scaled like the screens.
 GameObject* AddOverHeadCanvas(GameObject& root, const char* name) {
   GameObject* canvasObject = GameObject::Create(name, root.transform());
-  canvasObject->AddComponent<engine::ui::RectTransform>();
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = kLabelCanvasOrder;
-  auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(canvasObject, kLabelCanvasOrder, {1080, 1920}, 0.5f);
   return canvasObject;
 }
 

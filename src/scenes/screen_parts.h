@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
@@ -38,11 +39,10 @@ struct Sprites {
   std::shared_ptr<engine::ui::Sprite> circle = engine::ui::SpriteShapes::Circle(256);
 };
 
-/// A rect anchored to a point of the parent, placed by its centre.
-engine::ui::RectTransform* AddRect(engine::GameObject* go, engine::Vector2 anchor,
-                                   engine::Vector2 position, engine::Vector2 size);
-engine::GameObject* Element(const char* name, engine::GameObject* parent, engine::Vector2 anchor,
-                            engine::Vector2 position, engine::Vector2 size);
+/// Rects anchored to a point of the parent and placed by their centre, as
+/// every interface of the game lays them.
+using engine::ui::AddRect;
+using engine::ui::Element;
 /// An image that lets taps through (the screens are the game's tap surface).
 engine::ui::Image* AddImage(engine::GameObject* go,
                             const std::shared_ptr<engine::ui::Sprite>& sprite, engine::Color color);

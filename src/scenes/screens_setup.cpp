@@ -17,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -53,45 +54,14 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 using Look = ScreensLook;
 
-RectTransform* AddRect(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto* rt = go->AddComponent<RectTransform>();
-  // Anchored to a point of the parent, placed by its centre.
-  rt->SetAnchor(anchor);
-  rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-GameObject* Element(const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  AddRect(go, anchor, position, size);
-  return go;
-}
-
 // Every graphic lets taps through: the whole screen is the game's tap surface.
 Image* AddImage(GameObject* go, const std::shared_ptr<engine::ui::Sprite>& sprite, Color color) {
-  auto* image = go->AddComponent<Image>();
-  image->sprite = sprite;
-  image->type = sprite ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
+  return engine::ui::AddImage(go, sprite, color, false);
 }
 
 Text* AddLabel(GameObject* go, const std::string& text, int fontSize, Color color,
                engine::ui::FontStyle style) {
-  auto* label = go->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = fontSize;
-  label->fontStyle = style;
-  label->alignment = engine::ui::TextAnchor::MiddleCenter;
-  label->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  // A translation longer than the English never spills out of its box.
-  label->shrinkToFit = true;
-  label->color = color;
-  return label;
+  return engine::ui::AddLabel(go, text, fontSize, color, {.fontStyle = style});
 }
 
 Text* Localise(Text* label, const std::string& stringId) {
@@ -496,12 +466,7 @@ GameObject* AddScreensToRaceScene() {
   const auto pulse = PulseController();
 
   GameObject* canvas = GameObject::Create("Screens");
-  canvas->AddComponent<RectTransform>();
-  canvas->AddComponent<engine::ui::Canvas>()->sortingOrder = 10;
-  auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(canvas, 10, {Look::referenceWidth, Look::referenceHeight}, 0.5f);
 
   // Beneath every screen, so each control above takes its own taps.
   AddGameScreenButton(*canvas);

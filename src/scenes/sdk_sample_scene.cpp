@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
@@ -85,12 +86,7 @@ engine::ui::Text* Line(GameObject* canvas, const char* name, float fromTop, int 
 void BuildInterface(engine::Camera* camera) {
   const parts::Sprites sprites;
   GameObject* canvas = GameObject::Create("SdkSample");
-  canvas->AddComponent<engine::ui::RectTransform>();
-  canvas->AddComponent<engine::ui::Canvas>();
-  auto* scaler = canvas->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(canvas, 0, {Look::referenceWidth, Look::referenceHeight}, 0.5f);
 
   parts::AddLabel(parts::Element("Title", canvas, {0.5f, 1}, {0, -110}, {980, 110}), "SDK Sample",
                   72, Look::ink);

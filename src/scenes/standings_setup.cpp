@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -79,12 +80,7 @@ Image* AddFill(GameObject* parent, const char* name,
 // Centred in its parent at `position` (parent's centre origin, y up).
 GameObject* Centred(const char* name, GameObject* parent, engine::Vector2 position,
                     engine::Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  auto* rect = go->AddComponent<RectTransform>();
-  rect->SetAnchor({0.5f, 0.5f});
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(position);
-  return go;
+  return engine::ui::Element(name, parent, {0.5f, 0.5f}, position, size);
 }
 
 engine::ui::Text* AddText(GameObject* go, int fontSize, engine::Color color,
@@ -151,12 +147,7 @@ void AddLeaderCrown() {
       ->AddComponent<Stepdash::FirstPlayerMarkerManager>();
 
   GameObject* canvasObject = GameObject::Create("LeaderCrown");
-  canvasObject->AddComponent<RectTransform>();
-  canvasObject->AddComponent<engine::ui::Canvas>()->sortingOrder = Look::crownCanvasOrder;
-  auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(canvasObject, Look::crownCanvasOrder, {1080, 1920}, 0.5f);
   GameObject* crown = GameObject::Create("Crown", canvasObject->transform());
   auto* crownRect = crown->AddComponent<RectTransform>();
   crownRect->anchorMin = crownRect->anchorMax = {0.5f, 0.5f};
@@ -281,11 +272,9 @@ engine::ui::RectTransform* AddProgressBarToPlayScreen(GameObject& playScreen) {
   const auto pill = engine::ui::SpriteShapes::RoundedRect(64, 64, 30);
   const auto dot = engine::ui::SpriteShapes::Circle(96);
   GameObject* bar = GameObject::Create("ProgressBar", playScreen.transform());
-  auto* barRect = bar->AddComponent<RectTransform>();
-  barRect->SetAnchor({0.5f, 1});
-  barRect->pivot = {0.5f, 0.5f};
-  barRect->sizeDelta = {Look::progressBarWidth, Look::progressBarHeight};
-  barRect->SetAnchoredPosition({Look::progressBarCentreX, -Look::progressBarCentreY});
+  auto* barRect =
+      engine::ui::AddRect(bar, {0.5f, 1}, {Look::progressBarCentreX, -Look::progressBarCentreY},
+                          {Look::progressBarWidth, Look::progressBarHeight});
   AddFill(bar, "Rim", pill, engine::Color(0.08f, 0.1f, 0.22f, 0.55f), -4);
   AddFill(bar, "Track", pill, engine::Color(1, 1, 1, 0.35f), 0);
   Image* fill = AddFill(bar, "Fill", pill, engine::Color(1, 1, 1, 0.95f), 0);
@@ -334,12 +323,8 @@ void AddRewardsToRaceScene(GameObject& panel) {
       AddText(rank, 104, Look::marker, engine::ui::TextAnchor::MiddleCenter);
 
   // The winner's crown sits on the badge at the panel's top edge.
-  GameObject* crownHolder = GameObject::Create("Crown", panel.transform());
-  auto* holderRect = crownHolder->AddComponent<RectTransform>();
-  holderRect->SetAnchor({0.5f, 1});
-  holderRect->pivot = {0.5f, 0.5f};
-  holderRect->sizeDelta = {200, 150};
-  holderRect->SetAnchoredPosition({0, Look::crownAboveTop});
+  GameObject* crownHolder =
+      engine::ui::Element("Crown", &panel, {0.5f, 1}, {0, Look::crownAboveTop}, {200, 150});
   GameObject* crown = GameObject::Create("CrownImage", crownHolder->transform());
   crown->AddComponent<RectTransform>()->SetStretch();
   AddPicture(crown, CrownSprite(256));

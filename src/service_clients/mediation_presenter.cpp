@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -55,51 +56,21 @@ struct Shapes {
       SpriteShapes::Gradient(4, 64, Color(0.93f, 0.33f, 0.45f, 1), Color(1.0f, 0.66f, 0.26f, 1));
 };
 
-RectTransform* Place(GameObject* go, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchor(anchor);
-  rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = size;
-  rt->SetAnchoredPosition(position);
-  return rt;
-}
-
-GameObject* Element(const char* name, GameObject* parent, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  Place(go, anchor, position, size);
-  return go;
-}
-
-GameObject* Stretched(const char* name, GameObject* parent) {
-  GameObject* go = GameObject::Create(name, parent->transform());
-  go->AddComponent<RectTransform>()->SetStretch();
-  return go;
-}
+using engine::ui::Element;
+using engine::ui::Stretched;
 
 // Ad surfaces catch every pointer: a tap on an ad never reaches the game's
 // interface under it.
 Image* Fill(GameObject* go, const std::shared_ptr<Sprite>& sprite, Color color) {
-  auto* image = go->AddComponent<Image>();
-  image->sprite = sprite;
-  image->type = sprite ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  return image;
+  return engine::ui::AddImage(go, sprite, color, true);
 }
 
 Text* Label(GameObject* go, const std::string& text, int size, Color color,
             TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = true) {
-  auto* label = go->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
-  label->alignment = alignment;
-  label->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  // A translation longer than the English never spills out of its box.
-  label->shrinkToFit = true;
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
+  return engine::ui::AddLabel(
+      go, text, size, color,
+      {.fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
+       .alignment = alignment});
 }
 
 // The labels Build words, gathered for the presenter (set only while it builds).
@@ -190,12 +161,7 @@ void MediationPresenter::Build() {
   wording_.clear();
   wording = &wording_;
   const Shapes shapes;
-  gameObject()->AddComponent<RectTransform>();
-  gameObject()->AddComponent<engine::ui::Canvas>()->sortingOrder = kSortingOrder;
-  auto* scaler = gameObject()->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1080, 1920};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(gameObject(), kSortingOrder, {1080, 1920}, 0.5f);
 
   // The banner keeps to the safe area; the full-screen ads cover everything.
   safeArea_ = GameObject::Create("SafeArea", transform());

@@ -12,12 +12,12 @@
 #include "engine/core/scene.h"
 #include "engine/math/color.h"
 #include "engine/render/texture.h"
-#include "engine/render/window_host.h"
 #include "engine/storage/key_value_store.h"
 #include "game_flow/game_screen_button.h"
 #include "scenes/race_scene.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "support/screenshot_support.h"
 
 namespace course_test {
 
@@ -28,15 +28,7 @@ class CourseWindowTest : public CourseTest {
   void SetUp() override {
     CourseTest::SetUp();
     engine::KeyValueStore::Open(":memory:");
-    engine::WindowOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    engine::Engine::SetHost(&host);
+    testing_support::OpenHiddenWindow(host, 540, 960);
   }
   void TearDown() override {
     engine::Engine::SetHost(nullptr);

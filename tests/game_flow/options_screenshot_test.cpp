@@ -17,6 +17,7 @@ namespace game_flow_test {
 namespace {
 
 using engine::Color;
+using testing_support::ExpectColourNear;
 using Controls = scenes::CoverControlsLook;
 using Look = scenes::ScreensLook;
 
@@ -34,9 +35,7 @@ class OptionsScreenshotTest : public RaceWindowTest {
   void Shoot(const char* name) {
     Frames(30);
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    const std::string path = ::testing::TempDir() + "options_" + name + ".png";
-    EXPECT_TRUE(engine::WritePng(frame, path, &error)) << error;
+    testing_support::KeepShot(frame, std::string("options_") + name);
     scale = static_cast<float>(frame.width) / Look::referenceWidth;
   }
 
@@ -48,11 +47,6 @@ class OptionsScreenshotTest : public RaceWindowTest {
   float Width() const { return static_cast<float>(frame.width) / scale; }
   float Middle() const { return static_cast<float>(frame.height) / scale / 2; }
 
-  static void ExpectClose(Color actual, Color expected, float tolerance, const char* what) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
-    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
-    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
-  }
   static bool IsPanel(Color c) { return c.b > c.r + 0.1f && c.r < 0.25f && c.g < 0.3f; }
 
   static void Press(const std::string& path) {
@@ -72,8 +66,8 @@ TEST_F(OptionsScreenshotTest, CoverModesAndTheOpenOptionsPanelLookFinished) {
   Shoot("cover");
   const float modesY = Controls::modesCentreY;
   const float centre = Width() / 2;
-  ExpectClose(At(centre - Controls::modeOffsetX - 140, modesY), Controls::selected, 0.08f,
-              "the selected mode");
+  ExpectColourNear(At(centre - Controls::modeOffsetX - 140, modesY), Controls::selected, 0.08f,
+                   "the selected mode");
   EXPECT_TRUE(IsPanel(At(centre + Controls::modeOffsetX + 110, modesY))) << "the other mode";
   const Color skyBefore = At(centre, 40);
   const Color crownsBefore = At(Width() - 60, 110);
@@ -89,14 +83,14 @@ TEST_F(OptionsScreenshotTest, CoverModesAndTheOpenOptionsPanelLookFinished) {
   // Six rows from the top: sound, vibration, less motion, colour-safe,
   // language, privacy (y grows downwards here).
   const auto rowY = [&](int row) { return rowsY - Controls::RowY(row); };
-  ExpectClose(At(switchX, rowY(0)), Controls::switchOn, 0.1f, "sound on");
-  ExpectClose(At(switchX + 120, rowY(1)), Controls::switchOff, 0.1f, "vibration off");
-  ExpectClose(At(switchX + 120, rowY(2)), Controls::switchOff, 0.1f, "less motion off");
-  ExpectClose(At(switchX + 120, rowY(3)), Controls::switchOff, 0.1f, "colour-safe off");
-  ExpectClose(At(centre + 370 - Controls::switchInset - 150, rowY(4)), Controls::selected, 0.1f,
-              "the language's pill");
-  ExpectClose(At(centre + 370 - Controls::switchInset, rowY(5) + 30), Controls::selected, 0.1f,
-              "the privacy row's arrow");
+  ExpectColourNear(At(switchX, rowY(0)), Controls::switchOn, 0.1f, "sound on");
+  ExpectColourNear(At(switchX + 120, rowY(1)), Controls::switchOff, 0.1f, "vibration off");
+  ExpectColourNear(At(switchX + 120, rowY(2)), Controls::switchOff, 0.1f, "less motion off");
+  ExpectColourNear(At(switchX + 120, rowY(3)), Controls::switchOff, 0.1f, "colour-safe off");
+  ExpectColourNear(At(centre + 370 - Controls::switchInset - 150, rowY(4)), Controls::selected,
+                   0.1f, "the language's pill");
+  ExpectColourNear(At(centre + 370 - Controls::switchInset, rowY(5) + 30), Controls::selected, 0.1f,
+                   "the privacy row's arrow");
   const auto sum = [](Color c) { return c.r + c.g + c.b; };
   EXPECT_LT(sum(At(centre, 40)), 0.75f * sum(skyBefore)) << "the sky is shaded behind the panel";
   EXPECT_LT(sum(At(Width() - 60, 110)), 0.75f * sum(crownsBefore))

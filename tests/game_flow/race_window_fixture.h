@@ -15,12 +15,13 @@
 #include "engine/input/screen.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sorting_layers.h"
-#include "engine/render/window_host.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow_fixture.h"
 #include "scenes/level_end_setup.h"
 #include "scenes/race_scene.h"
+#include "service_clients/service_script.h"
+#include "support/screenshot_support.h"
 
 namespace game_flow_test {
 
@@ -29,15 +30,7 @@ namespace game_flow_test {
 class RaceWindowTest : public GameFlowTest {
  protected:
   void OpenRaceWindow(int width, int height) {
-    engine::WindowOptions options;
-    options.width = width;
-    options.height = height;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    engine::Engine::SetHost(&host);
+    ASSERT_NO_FATAL_FAILURE(testing_support::OpenHiddenWindow(host, width, height));
     scenes::RegisterRaceScene();
   }
 
@@ -47,6 +40,18 @@ class RaceWindowTest : public GameFlowTest {
     host.Close();
     engine::Screen::Reset();
     engine::SortingLayers::Reset();
+    service_clients::ServiceScript::Reset();
+  }
+
+  /// No ad fills: the screens as the game draws them, with no continue offer
+  /// over a fall and no interstitial over an end (the ad pacing runs on the
+  /// wall clock, which a loaded machine takes past the first minute).
+  static void FillNoAds() {
+    service_clients::ServiceScript noAds;
+    noAds.mediation.interstitial.fill = false;
+    noAds.mediation.rewarded.fill = false;
+    noAds.mediation.bannerOk = false;
+    service_clients::ServiceScript::SetCurrent(noAds);
   }
 
   static void Tap() {

@@ -35,6 +35,7 @@ namespace {
 
 using Look = scenes::ScreensLook;
 using engine::Color;
+using testing_support::ExpectColourNear;
 
 // The race scene drawn into a real window under the virtual display: each
 // screen is photographed once it has animated in, written to the test
@@ -47,27 +48,13 @@ class ScreensScreenshotTest : public RaceWindowTest {
     // The opponents' colours are drawn after the layout: fix them, so the
     // pixels sampled below never land on a row painted a random colour.
     GameFramework::SimpleGame::LevelManager::reseedOverride = 1;
-    // No ad fills: the screens as the game draws them, with no continue
-    // offer over the fall and no interstitial over the end (the pacing runs
-    // on the wall clock, which a slow machine takes past the first minute).
-    service_clients::ServiceScript noAds;
-    noAds.mediation.interstitial.fill = false;
-    noAds.mediation.rewarded.fill = false;
-    noAds.mediation.bannerOk = false;
-    service_clients::ServiceScript::SetCurrent(noAds);
-  }
-
-  void TearDown() override {
-    RaceWindowTest::TearDown();
-    service_clients::ServiceScript::Reset();
+    FillNoAds();
   }
 
   void Shoot(const char* name) {
     Frames(30);
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    const std::string path = ::testing::TempDir() + "screens_" + name + ".png";
-    EXPECT_TRUE(engine::WritePng(frame, path, &error)) << error;
+    testing_support::KeepShot(frame, std::string("screens_") + name);
     scale = static_cast<float>(frame.width) / Look::referenceWidth;
   }
 
@@ -94,12 +81,6 @@ class ScreensScreenshotTest : public RaceWindowTest {
     return all ? static_cast<float>(white) / static_cast<float>(all) : 0;
   }
 
-  static void ExpectClose(Color actual, Color expected, float tolerance, const char* what) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
-    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
-    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
-  }
-
   // The colour of a panel over whatever lies behind it.
   static bool IsPanel(Color c) { return c.b > c.r + 0.1f && c.r < 0.25f && c.g < 0.3f; }
 
@@ -121,8 +102,8 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   EXPECT_TRUE(IsPanel(At(Centre() - Look::coverPanelWidth / 2 + 30, panelY)));
   EXPECT_GT(WhiteShare(Centre() - 250, panelY - 60, Centre() + 250, panelY + 60), 0.12f)
       << "the level is written";
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
-              Look::coverPrompt, 0.08f, "cover prompt");
+  ExpectColourNear(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
+                   Look::coverPrompt, 0.08f, "cover prompt");
 
   // Play: only the level pill at the top; the prompt has gone.
   Tap();
@@ -148,8 +129,8 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
   EXPECT_GT(WhiteShare(Centre() - 300, endPanelY - 60, Centre() + 300, endPanelY + 40), 0.12f)
       << "Game Over";
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
-              Look::gameOverPrompt, 0.08f, "retry prompt");
+  ExpectColourNear(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
+                   Look::gameOverPrompt, 0.08f, "retry prompt");
 
   // Level completed, in the next play: the green badge and prompt.
   Frames(10);
@@ -162,12 +143,12 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   ASSERT_NO_FATAL_FAILURE(DropIntoTheBasin(player));
   Shoot("level_completed");
   EXPECT_TRUE(IsPanel(At(Centre() - Look::endPanelWidth / 2 + 30, endPanelY + 150)));
-  ExpectClose(At(Centre(), endPanelY - Look::endPanelHeight / 2 - 60), Look::completedPrompt, 0.1f,
-              "badge");
+  ExpectColourNear(At(Centre(), endPanelY - Look::endPanelHeight / 2 - 60), Look::completedPrompt,
+                   0.1f, "badge");
   EXPECT_GT(WhiteShare(Centre() - 380, endPanelY - 40, Centre() + 380, endPanelY + 60), 0.1f)
       << "Level 07 Completed!";
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
-              Look::completedPrompt, 0.08f, "continue prompt");
+  ExpectColourNear(At(Centre() - Look::promptWidth / 2 + 60, Bottom(Look::promptCentreY)),
+                   Look::completedPrompt, 0.08f, "continue prompt");
 }
 
 TEST_F(ScreensScreenshotTest, TheSkipOfferAndTheContinueCountdownLookFinished) {
@@ -184,8 +165,8 @@ TEST_F(ScreensScreenshotTest, TheSkipOfferAndTheContinueCountdownLookFinished) {
   Shoot("play_skip_offer");
   const float skipX = Look::referenceWidth + Look::skipButtonCentre.x;
   const float skipY = -Look::skipButtonCentre.y;
-  ExpectClose(At(skipX + 40, skipY + Look::skipButtonHeight / 2 - 10), Look::skipButton, 0.08f,
-              "skip pill");
+  ExpectColourNear(At(skipX + 40, skipY + Look::skipButtonHeight / 2 - 10), Look::skipButton, 0.08f,
+                   "skip pill");
 
   // The fall: the countdown screen over the game over, its ring, the green
   // continue button and "No thanks" where the retry prompt was.
@@ -193,14 +174,14 @@ TEST_F(ScreensScreenshotTest, TheSkipOfferAndTheContinueCountdownLookFinished) {
   Shoot("continue_countdown");
   const float panelY = Look::referenceHeight / 2 - Look::continuePanelCentreY;
   EXPECT_TRUE(IsPanel(At(Centre() - Look::continuePanelWidth / 2 + 30, panelY + 300)));
-  ExpectClose(At(Centre() + 137, panelY - 40), Look::continueButton, 0.1f, "countdown ring");
+  ExpectColourNear(At(Centre() + 137, panelY - 40), Look::continueButton, 0.1f, "countdown ring");
   EXPECT_GT(WhiteShare(Centre() - 60, panelY - 120, Centre() + 60, panelY + 40), 0.1f)
       << "the seconds left";
   const float buttonY = panelY + Look::continuePanelHeight / 2 - Look::continueButtonCentreY;
-  ExpectClose(At(Centre() + Look::promptWidth / 2 - 40, buttonY), Look::continueButton, 0.08f,
-              "continue button");
-  ExpectClose(At(Centre() - Look::promptWidth / 2 + 30, Bottom(Look::promptCentreY)),
-              Look::declineButton, 0.08f, "no thanks");
+  ExpectColourNear(At(Centre() + Look::promptWidth / 2 - 40, buttonY), Look::continueButton, 0.08f,
+                   "continue button");
+  ExpectColourNear(At(Centre() - Look::promptWidth / 2 + 30, Bottom(Look::promptCentreY)),
+                   Look::declineButton, 0.08f, "no thanks");
   EXPECT_GT(WhiteShare(Centre() - 300, panelY - Look::continuePanelHeight / 2 + 60, Centre() + 300,
                        panelY - Look::continuePanelHeight / 2 + 180),
             0.08f)

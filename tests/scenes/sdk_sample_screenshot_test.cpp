@@ -8,6 +8,7 @@
 #include "engine/render/screenshot.h"
 #include "scenes/sdk_sample_scene.h"
 #include "support/binary_fixture.h"
+#include "support/screenshot_support.h"
 
 namespace {
 
@@ -19,10 +20,6 @@ using Look = scenes::SdkSampleLook;
 // the pixels of the elements the interface tree places.
 class SdkSampleScreenshotTest : public testing_support::StepdashBinaryTest {
  protected:
-  struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-  };
-
   void Shoot() {
     ASSERT_EQ(RunStepdash("play --scene SdkSample --window 540x1080 --frames 20 --screenshot " +
                           dir + "/sample.png --ui-tree " + dir + "/tree.json"),
@@ -30,42 +27,30 @@ class SdkSampleScreenshotTest : public testing_support::StepdashBinaryTest {
         << Read("err.txt");
     std::string error;
     ASSERT_TRUE(engine::ReadPng(dir + "/sample.png", shot, &error)) << error;
-    engine::WritePng(shot, ::testing::TempDir() + "sdk_sample.png", &error);
+    testing_support::KeepShot(shot, "sdk_sample");
     const nlohmann::json tree = nlohmann::json::parse(Read("tree.json"));
     for (const auto& element : tree["elements"]) {
       const auto& r = element["rect"];
       rects[element["path"]] = {r["x"], r["y"], r["width"], r["height"]};
     }
   }
-  Color At(const std::string& path, float fx, float fy) const {
+  engine::Rect Box(const std::string& path) const {
     const auto found = rects.find(path);
     EXPECT_NE(found, rects.end()) << path;
-    if (found == rects.end()) return Color();
-    const Rect& r = found->second;
-    return shot.GetPixel(static_cast<int>(r.x + fx * r.width),
-                         static_cast<int>(r.y + fy * r.height));
+    return found == rects.end() ? engine::Rect() : found->second;
   }
-  // Share of an element's pixels far from `ground`: something is drawn there.
+  Color At(const std::string& path, float fx, float fy) const {
+    return testing_support::PixelIn(shot, Box(path), fx, fy);
+  }
   float DrawnShare(const std::string& path, Color ground) const {
-    int drawn = 0, all = 0;
-    for (float fy = 0.1f; fy < 0.95f; fy += 0.05f) {
-      for (float fx = 0.05f; fx < 0.96f; fx += 0.02f) {
-        const Color c = At(path, fx, fy);
-        ++all;
-        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.6f)
-          ++drawn;
-      }
-    }
-    return static_cast<float>(drawn) / static_cast<float>(all);
+    return testing_support::DrawnShare(shot, Box(path), ground, 0.6f);
   }
   static void ExpectClose(Color actual, Color expected, const std::string& what) {
-    EXPECT_NEAR(actual.r, expected.r, 0.06f) << what;
-    EXPECT_NEAR(actual.g, expected.g, 0.06f) << what;
-    EXPECT_NEAR(actual.b, expected.b, 0.06f) << what;
+    testing_support::ExpectColourNear(actual, expected, 0.06f, what);
   }
 
   engine::Texture shot;
-  std::map<std::string, Rect> rects;
+  std::map<std::string, engine::Rect> rects;
 };
 
 TEST_F(SdkSampleScreenshotTest, EveryButtonLabelAndTheTurningCubeAreDrawn) {

@@ -16,6 +16,7 @@
 #include "publisher_sdk/privacy_settings_pop_up.h"
 #include "scenes/race_scene.h"
 #include "service_adapters/privacy_manager.h"
+#include "support/screenshot_support.h"
 
 namespace {
 
@@ -43,16 +44,15 @@ class PrivacyScreenshotTest : public game_flow_test::RaceWindowTest {
   void Shoot(const char* name) {
     Frames(20);
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + "privacy_" + name + ".png", &error))
-        << error;
+    testing_support::KeepShot(frame, std::string("privacy_") + name);
   }
   // A pixel of the frame at a fraction of an element's rectangle (0, 0 its
   // bottom-left corner).
   Color At(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
-    const engine::Rect r = Element(path)->GetComponent<engine::ui::RectTransform>()->worldRect();
-    return frame.GetPixel(static_cast<int>(r.x + fx * r.width),
-                          static_cast<int>(r.y + fy * r.height));
+    return testing_support::PixelIn(frame, Box(path), fx, fy);
+  }
+  static engine::Rect Box(const std::string& path) {
+    return Element(path)->GetComponent<engine::ui::RectTransform>()->worldRect();
   }
   static engine::GameObject* Element(const std::string& path) {
     engine::Transform* found =
@@ -61,22 +61,10 @@ class PrivacyScreenshotTest : public game_flow_test::RaceWindowTest {
     return found->gameObject();
   }
   static void ExpectClose(Color actual, Color expected, const std::string& what) {
-    EXPECT_NEAR(actual.r, expected.r, 0.06f) << what;
-    EXPECT_NEAR(actual.g, expected.g, 0.06f) << what;
-    EXPECT_NEAR(actual.b, expected.b, 0.06f) << what;
+    testing_support::ExpectColourNear(actual, expected, 0.06f, what);
   }
-  // Share of pixels clearly darker than the white card over an element:
-  // something is written there.
   float InkShare(const std::string& path) const {
-    int ink = 0, all = 0;
-    for (float fy = 0.05f; fy < 1; fy += 0.05f) {
-      for (float fx = 0.02f; fx < 1; fx += 0.02f) {
-        const Color c = At(path, fx, fy);
-        ++all;
-        if (c.r + c.g + c.b < 2.4f) ++ink;
-      }
-    }
-    return static_cast<float>(ink) / static_cast<float>(all);
+    return testing_support::InkShare(frame, Box(path));
   }
 };
 

@@ -25,6 +25,7 @@
 #include "service_clients/service_script.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "support/screenshot_support.h"
 
 namespace {
 
@@ -69,42 +70,21 @@ class RatingScreenshotTest : public game_flow_test::RaceWindowTest,
     engine::GameObject* go = Find(path);
     return go ? go->GetComponent<engine::ui::Text>()->text : std::string();
   }
-  Color At(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
+  static engine::Rect Box(const std::string& path) {
     engine::GameObject* go = Find(path);
-    if (!go) return Color();
-    const engine::Rect r = go->GetComponent<engine::ui::RectTransform>()->worldRect();
-    return frame.GetPixel(static_cast<int>(r.x + fx * r.width),
-                          static_cast<int>(r.y + fy * r.height));
+    return go ? go->GetComponent<engine::ui::RectTransform>()->worldRect() : engine::Rect();
+  }
+  Color At(const std::string& path, float fx = 0.5f, float fy = 0.5f) const {
+    return testing_support::PixelIn(frame, Box(path), fx, fy);
   }
   static void ExpectClose(Color actual, Color expected, const std::string& what) {
-    EXPECT_NEAR(actual.r, expected.r, 0.06f) << what;
-    EXPECT_NEAR(actual.g, expected.g, 0.06f) << what;
-    EXPECT_NEAR(actual.b, expected.b, 0.06f) << what;
+    testing_support::ExpectColourNear(actual, expected, 0.06f, what);
   }
-  // Share of an element's pixels far from `ground`: something is drawn there.
   float DrawnShare(const std::string& path, Color ground) const {
-    int drawn = 0, all = 0;
-    for (float fy = 0.1f; fy < 0.95f; fy += 0.05f) {
-      for (float fx = 0.05f; fx < 0.96f; fx += 0.02f) {
-        const Color c = At(path, fx, fy);
-        ++all;
-        if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.5f)
-          ++drawn;
-      }
-    }
-    return static_cast<float>(drawn) / static_cast<float>(all);
+    return testing_support::DrawnShare(frame, Box(path), ground, 0.5f);
   }
-  // Share of an element's pixels clearly darker than the white card.
   float InkShare(const std::string& path) const {
-    int ink = 0, all = 0;
-    for (float fy = 0.05f; fy < 1; fy += 0.05f) {
-      for (float fx = 0.02f; fx < 1; fx += 0.02f) {
-        const Color c = At(path, fx, fy);
-        ++all;
-        if (c.r + c.g + c.b < 2.4f) ++ink;
-      }
-    }
-    return static_cast<float>(ink) / static_cast<float>(all);
+    return testing_support::InkShare(frame, Box(path));
   }
 
   engine::ManualClock clock;
@@ -125,9 +105,7 @@ TEST_P(RatingScreenshotTest, ThePromptOverTheCompletedLevelShowsItsStarsTextsAnd
   Frames(20);
   ASSERT_TRUE(RateBox::Instance().IsShowing());
   ASSERT_TRUE(host.CaptureFrame(frame));
-  std::string error;
-  const std::string shot = ::testing::TempDir() + "rating_prompt_" + GetParam() + ".png";
-  EXPECT_TRUE(engine::WritePng(frame, shot, &error)) << error;
+  testing_support::KeepShot(frame, std::string("rating_prompt_") + GetParam());
   // In the player's language, every glyph in the face that draws it, and no
   // text wider or taller than its box.
   EXPECT_EQ(TextAt("Card/Title"), engine::Localisation::GetString("rating.title"));

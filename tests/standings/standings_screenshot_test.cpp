@@ -56,23 +56,12 @@ class StandingsScreenshotTest : public game_flow_test::RaceWindowTest {
     // the wall clock, and a loaded machine took this test past the first
     // minute, where an interstitial covered the level-completed screen.
     GameFramework::SimpleGame::LevelManager::reseedOverride = 2;
-    service_clients::ServiceScript noAds;
-    noAds.mediation.interstitial.fill = false;
-    noAds.mediation.rewarded.fill = false;
-    noAds.mediation.bannerOk = false;
-    service_clients::ServiceScript::SetCurrent(noAds);
-  }
-  void TearDown() override {
-    RaceWindowTest::TearDown();
-    service_clients::ServiceScript::Reset();
+    FillNoAds();
   }
 
   void Shoot(const char* name) {
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    EXPECT_TRUE(
-        engine::WritePng(frame, ::testing::TempDir() + "standings_" + name + ".png", &error))
-        << error;
+    testing_support::KeepShot(frame, std::string("standings_") + name);
     // The canvas scales halfway between width and height.
     scale = std::sqrt(static_cast<float>(frame.width) / Screens::referenceWidth *
                       static_cast<float>(frame.height) / Screens::referenceHeight);

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -29,46 +30,16 @@ using engine::ui::Text;
 using engine::ui::TextAnchor;
 using Look = RateBoxLook;
 
-// A part of the dialog: its rect centred at `centre` from a point of its
-// parent (fractions of the parent's rect, reference units), or stretched
-// over the parent without a size.
-GameObject* Part(const char* name, GameObject* parent, Vector2 anchor = {}, Vector2 centre = {},
-                 Vector2 size = {}) {
-  GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-  auto* rect = go->AddComponent<RectTransform>();
-  if (size.x == 0 && size.y == 0) {
-    rect->SetStretch();
-    return go;
-  }
-  rect->SetAnchor(anchor);
-  rect->sizeDelta = size;
-  rect->SetAnchoredPosition(centre);
-  return go;
-}
-
-Image* Picture(GameObject* go, const std::shared_ptr<Sprite>& sprite, Color color, bool sliced,
-               bool catchesPointers) {
-  auto* image = go->AddComponent<Image>();
-  image->sprite = sprite;
-  image->type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-  image->color = color;
-  image->raycastTarget = catchesPointers;
-  return image;
-}
+using engine::ui::AddImage;
+using engine::ui::Element;
+using engine::ui::Stretched;
 
 Text* Label(GameObject* go, const std::string& text, int size, Color color, bool bold, bool wrap) {
-  auto* label = go->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal;
-  label->alignment = TextAnchor::MiddleCenter;
-  label->horizontalOverflow =
-      wrap ? engine::ui::HorizontalWrapMode::Wrap : engine::ui::HorizontalWrapMode::Overflow;
-  label->lineSpacing = 1.15f;
-  label->color = color;
-  // A long translation shrinks inside its box instead of spilling out.
-  label->shrinkToFit = true;
-  return label;
+  return engine::ui::AddLabel(
+      go, text, size, color,
+      {.fontStyle = bold ? engine::ui::FontStyle::Bold : engine::ui::FontStyle::Normal,
+       .wrap = wrap,
+       .lineSpacing = 1.15f});
 }
 
 // A pill with its label, or nothing without a text (that choice is not offered).
@@ -77,11 +48,11 @@ engine::ui::Button* Pill(GameObject* card, const char* name, const std::string& 
                          const std::shared_ptr<Sprite>& pill) {
   if (text.empty()) return nullptr;
   constexpr float kHeight = 128;
-  GameObject* go = Part(name, card, {0.5f, 1}, {across, -(top + kHeight / 2)}, {width, kHeight});
-  Picture(go, pill, primary ? Look::primary : Look::secondary, true, true);
+  GameObject* go = Element(name, card, {0.5f, 1}, {across, -(top + kHeight / 2)}, {width, kHeight});
+  AddImage(go, pill, primary ? Look::primary : Look::secondary, true);
   auto* button = go->AddComponent<engine::ui::Button>();
-  Label(Part("Label", go), text, primary ? 52 : 46, primary ? Look::primaryText : Look::ink, true,
-        false);
+  Label(Stretched("Label", go), text, primary ? 52 : 46, primary ? Look::primaryText : Look::ink,
+        true, false);
   return button;
 }
 
@@ -102,18 +73,15 @@ void RateBoxDialog::OnDestroy() {
 }
 
 GameObject* BuildRateBoxDialog(const RateBoxTexts& texts) {
-  GameObject* root = Part(RateBox::kObjectName, nullptr);
+  GameObject* root = Stretched(RateBox::kObjectName, nullptr);
   engine::DontDestroyOnLoad(root);
-  root->AddComponent<engine::ui::Canvas>()->sortingOrder = RateBox::kSortingOrder;
-  auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-  scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {Look::referenceWidth, Look::referenceHeight};
-  scaler->matchWidthOrHeight = 0.5f;
+  engine::ui::AddScaledCanvas(root, RateBox::kSortingOrder,
+                              {Look::referenceWidth, Look::referenceHeight}, 0.5f);
 
   // The shade takes every tap that misses the card's buttons, so the game
   // under it waits for the answer.
-  GameObject* dim = Part("Dim", root);
-  Picture(dim, nullptr, Look::dim, false, true);
+  GameObject* dim = Stretched("Dim", root);
+  AddImage(dim, nullptr, Look::dim, true);
   dim->AddComponent<engine::ui::EventTrigger>();
 
   const auto cardShape = engine::ui::SpriteShapes::RoundedRect(128, 128, 48);
@@ -125,23 +93,27 @@ GameObject* BuildRateBoxDialog(const RateBoxTexts& texts) {
   const float lowerTop = rateTop + 128 + 28;
   const float height = lowerTop + 128 + 70;
 
-  GameObject* shadow = Part("Shadow", root, {0.5f, 0.5f}, {0, -14}, {Look::cardWidth + 10, height});
-  Picture(shadow, cardShape, Color(0, 0, 0, 0.25f), true, false);
-  GameObject* card = Part("Card", root, {0.5f, 0.5f}, {0, 0}, {Look::cardWidth, height});
-  Picture(card, cardShape, Look::card, true, true);
+  GameObject* shadow =
+      Element("Shadow", root, {0.5f, 0.5f}, {0, -14}, {Look::cardWidth + 10, height});
+  AddImage(shadow, cardShape, Color(0, 0, 0, 0.25f), false);
+  GameObject* card = Element("Card", root, {0.5f, 0.5f}, {0, 0}, {Look::cardWidth, height});
+  AddImage(card, cardShape, Look::card, true);
   card->AddComponent<engine::ui::EventTrigger>();
 
-  Label(Part("Title", card, {0.5f, 1}, {0, -(titleTop + 50)}, {Look::cardWidth - 100, 100}),
+  Label(Element("Title", card, {0.5f, 1}, {0, -(titleTop + 50)}, {Look::cardWidth - 100, 100}),
         texts.title, 68, Look::ink, true, false);
-  GameObject* stars = Part("Stars", card, {0.5f, 1}, {0, -(starsTop + Look::starSize / 2)},
-                           {5 * Look::starSize + 4 * 22, Look::starSize});
+  GameObject* stars = Element("Stars", card, {0.5f, 1}, {0, -(starsTop + Look::starSize / 2)},
+                              {5 * Look::starSize + 4 * 22, Look::starSize});
   const char* starNames[] = {"Star1", "Star2", "Star3", "Star4", "Star5"};
   for (int i = 0; i < 5; ++i) {
     const float across = (static_cast<float>(i) - 2) * (Look::starSize + 22);
-    Picture(Part(starNames[i], stars, {0.5f, 0.5f}, {across, 0}, {Look::starSize, Look::starSize}),
-            star, Look::star, false, false);
+    // A star is drawn whole, not sliced like the rounded shapes.
+    AddImage(
+        Element(starNames[i], stars, {0.5f, 0.5f}, {across, 0}, {Look::starSize, Look::starSize}),
+        star, Look::star, false)
+        ->type = Image::Type::Simple;
   }
-  Label(Part("Message", card, {0.5f, 1}, {0, -(messageTop + 70)}, {Look::cardWidth - 90, 140}),
+  Label(Element("Message", card, {0.5f, 1}, {0, -(messageTop + 70)}, {Look::cardWidth - 90, 140}),
         texts.message, 40, Look::muted, false, true);
 
   const float wide = Look::cardWidth - 160;

@@ -8,8 +8,8 @@
 #include "engine/input/input_feed.h"
 #include "engine/input/screen.h"
 #include "engine/render/sorting_layers.h"
-#include "engine/render/window_host.h"
 #include "support/engine_fixture.h"
+#include "support/screenshot_support.h"
 
 namespace render_test {
 
@@ -24,15 +24,7 @@ class GlWindowTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    engine::WindowOptions options;
-    options.width = 270;
-    options.height = 480;
-    options.hidden = true;
-    options.vsync = false;
-    options.paceFrames = false;
-    std::string error;
-    ASSERT_TRUE(host.Open(options, &error)) << error;
-    engine::Engine::SetHost(&host);
+    testing_support::OpenHiddenWindow(host, 270, 480);
   }
   void TearDown() override {
     engine::Engine::SetHost(nullptr);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/font.h"
 #include "engine/ui/glyph_cache.h"
 #include "engine/ui/layout_group.h"
@@ -71,6 +72,32 @@ TEST_F(UiTest, CanvasScalerMapsTheReferenceResolutionOntoTheScreen) {
                "corner bar");
     ExpectRect(canvas->GetComponent<RectTransform>()->worldRect(), Rect(0, 0, c.width, c.height),
                "canvas");
+  }
+}
+
+TEST_F(UiTest, AnElementSitsByItsCentreFromItsAnchorOnAScaledCanvas) {
+  // The default 540 x 960 screen is half the 1080 x 1920 reference.
+  struct Case {
+    Vector2 anchor, centre;
+    Vector2 pixelCentre;
+  };
+  const Case cases[] = {
+      {{0.5f, 1}, {0, -120}, {270, 900}},    // a title 120 units below the top edge
+      {{0, 0}, {100, 60}, {50, 30}},         // a button off the bottom-left corner
+      {{1, 0.5f}, {-95, 0}, {492.5f, 480}},  // a switch in from the right edge
+      {{0.5f, 0.5f}, {0, 0}, {270, 480}},
+  };
+  for (const Case& c : cases) {
+    engine::Engine::Reset();
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    Canvas* drawn = AddScaledCanvas(canvas, 3, {1080, 1920}, 0.5f);
+    EXPECT_EQ(drawn->sortingOrder, 3);
+    engine::GameObject* go = Element("Part", canvas, c.anchor, c.centre, {200, 80});
+    engine::GameObject* fill = Stretched("Fill", go);
+    Frames(1);
+    const Rect placed = go->GetComponent<RectTransform>()->worldRect();
+    ExpectRect(placed, Rect(c.pixelCentre.x - 50, c.pixelCentre.y - 20, 100, 40), "placed");
+    ExpectRect(fill->GetComponent<RectTransform>()->worldRect(), placed, "filled");
   }
 }
 

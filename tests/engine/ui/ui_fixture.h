@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/elements.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -26,11 +27,7 @@ class UiTest : public InputTest {
   /// An element anchored at the parent's centre, `centre` away from it.
   static engine::GameObject* MakeElement(const char* name, engine::GameObject* parent,
                                          engine::Vector2 centre, engine::Vector2 size) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent->transform());
-    auto* rt = go->AddComponent<engine::ui::RectTransform>();
-    rt->sizeDelta = size;
-    rt->SetAnchoredPosition(centre);
-    return go;
+    return engine::ui::Element(name, parent, {0.5f, 0.5f}, centre, size);
   }
 
   /// A button with an image; counts its clicks into `clicks`.
