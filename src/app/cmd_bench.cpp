@@ -86,8 +86,15 @@ Measurement Measure(const Options& options) {
   PhysicsTimer::Clear();
   PhysicsTimer::SetCounting(true);
   const double autopilotBefore = race.autopilotSeconds();
+  // The frame that ends the play (the finish or the fall, with its screen,
+  // its rewards and the SDK's game end) is no race frame: its allocations
+  // stay out of the steady count.
+  uint64_t allocationsBefore = 0, physicsAllocationsBefore = 0;
+  bool endingFrameCounted = false;
   for (int64_t i = 0; i < frames; ++i) {
     if (i == warmUp) AllocationCounter::Start();
+    allocationsBefore = AllocationCounter::Count();
+    physicsAllocationsBefore = AllocationCounter::PhysicsLibraryCount();
     const Clock::time_point start = Clock::now();
     race.Frame();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -96,14 +103,16 @@ Measurement Measure(const Options& options) {
     ++m.frames;
     if (race.Ended()) {
       m.endedEarly = i + 1 < frames;
+      endingFrameCounted = i >= warmUp;
       break;
     }
   }
   AllocationCounter::Stop();
   PhysicsTimer::SetCounting(false);
-  m.steadyFrames = std::max<int64_t>(0, m.frames - warmUp);
-  m.steadyAllocations = AllocationCounter::Count();
-  m.steadyPhysicsLibraryAllocations = AllocationCounter::PhysicsLibraryCount();
+  m.steadyFrames = std::max<int64_t>(0, m.frames - warmUp - (endingFrameCounted ? 1 : 0));
+  m.steadyAllocations = endingFrameCounted ? allocationsBefore : AllocationCounter::Count();
+  m.steadyPhysicsLibraryAllocations =
+      endingFrameCounted ? physicsAllocationsBefore : AllocationCounter::PhysicsLibraryCount();
   m.physicsSteps = PhysicsTimer::steps();
   m.physicsSeconds = PhysicsTimer::worldSeconds();
   m.autopilotSeconds = race.autopilotSeconds() - autopilotBefore;

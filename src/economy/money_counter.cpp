@@ -26,6 +26,12 @@ void MoneyCounter::OnDestroy() { moneyChange_.Reset(); }
 void MoneyCounter::UpdateCounter() {
   engine::ui::Text* text = textComponent.Get();
   if (!text) return;
+  // A counter drawn digit by digit draws its digits once, the first time
+  // it counts, and a pick-up mid-race draws nothing.
+  if (!digitsPrepared_ && text->pieces != engine::ui::TextPieces::Whole) {
+    text->Prepare("-0123456789");
+    digitsPrepared_ = true;
+  }
   const MoneyManager* manager = MoneyManager::Instance();
   const int amount = manager ? manager->GetMoney(moneyName) : 0;
   // Formatted into a kept buffer, so a counter ticking every pick-up does
@@ -74,6 +80,7 @@ MoneyCounter* AddMoneyCounter(engine::Transform* canvas, const std::string& mone
   text->fontStyle = ui::FontStyle::Bold;
   text->alignment = ui::TextAnchor::MiddleRight;
   text->color = engine::Color::white();
+  text->pieces = ui::TextPieces::Characters;
 
   MoneyCounter* counter = root->AddComponent<MoneyCounter>();
   counter->moneyName = moneyName;

@@ -33,6 +33,7 @@ class MoneyCounter : public engine::Behaviour {
  private:
   engine::Subscription moneyChange_;
   std::string shown_;
+  bool digitsPrepared_ = false;
 };
 
 /// Adds a wallet counter to the top-right corner of a canvas: a gem-coloured

@@ -217,6 +217,9 @@ engine::Template StandingsRowTemplate() {
         text->fontStyle = engine::ui::FontStyle::Bold;
         text->alignment = engine::ui::TextAnchor::MiddleLeft;
         text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+        // Rank and name are drawn apart, so a row draws its ranks and its
+        // name once, not every pair it shows.
+        text->pieces = engine::ui::TextPieces::Words;
 
         auto* marker = root.AddComponent<Stepdash::Activator>();
         marker->activationGroups.resize(2);

@@ -18,8 +18,15 @@ void Placement::SetValue(int newValue) {
 }
 
 void Placement::OnValueChanged(int previousValue) {
-  if (engine::ui::Text* text = textComponent.Get())
-    text->text = PlacementManager::GetPlacementDisplay(value);
+  if (engine::ui::Text* text = textComponent.Get()) {
+    // Every rank of the race is drawn the first time the field is ranked:
+    // racers pass each other all race long and a race frame draws no text.
+    const PlacementManager* ranking = PlacementManager::Instance();
+    const int racers = ranking ? ranking->TotalPlacementCount() : 0;
+    for (; preparedRanks_ < racers; ++preparedRanks_)
+      text->Prepare(PlacementManager::PlacementDisplay(preparedRanks_ + 1));
+    text->text = PlacementManager::PlacementDisplay(value);
+  }
   onPlacementValueChange.Raise(previousValue);
 }
 

@@ -55,6 +55,8 @@ class Placement : public engine::Behaviour {
   void OnValueChanged(int previousValue);
 
   engine::Subscription levelEnd_;
+  // How many ranks, from the first, the label has drawn.
+  int preparedRanks_ = 0;
 };
 
 }  // namespace Stepdash

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "characters/character.h"
+#include "engine/core/static_reset.h"
 #include "engine/localisation/localisation.h"
 #include "standings/placement.h"
 
@@ -80,6 +81,42 @@ void PlacementManager::UpdatePlacements() {
   // Swapping keeps both buffers' storage from step to step.
   competingPlacements.swap(frameCompetingPlacements);
   frameCompetingPlacements.clear();
+}
+
+namespace {
+
+// Ranks past this (no race has so many racers) are composed each time.
+constexpr int kMaxKeptDisplay = 64;
+
+struct KeptDisplays {
+  std::string languageCode;
+  std::vector<std::string> byPlacement;
+  std::string beyond;
+};
+
+KeptDisplays& Kept() {
+  static KeptDisplays kept;
+  return kept;
+}
+
+const engine::StaticResetRegistration kResetKept([] { Kept() = KeptDisplays(); });
+
+}  // namespace
+
+const std::string& PlacementManager::PlacementDisplay(int placement) {
+  KeptDisplays& kept = Kept();
+  if (kept.languageCode != engine::Localisation::SelectedLanguageCode()) {
+    kept.languageCode = engine::Localisation::SelectedLanguageCode();
+    kept.byPlacement.clear();
+  }
+  if (placement < 0 || placement > kMaxKeptDisplay) {
+    kept.beyond = GetPlacementDisplay(placement);
+    return kept.beyond;
+  }
+  if (kept.byPlacement.empty()) kept.byPlacement.resize(kMaxKeptDisplay + 1);
+  std::string& display = kept.byPlacement[static_cast<size_t>(placement)];
+  if (display.empty()) display = GetPlacementDisplay(placement);
+  return display;
 }
 
 std::string PlacementManager::GetPlacementDisplay(int placement) {

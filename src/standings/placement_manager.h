@@ -50,6 +50,9 @@ class PlacementManager : public GameFramework::GameBehaviourSingletonTemplate<Pl
   /// The rank as an ordinal of the current language; in English 1st, 2nd,
   /// 3rd, 4th, 11th, 12th, 13th, 21st, 22nd, 23rd, 101st, 111th; 0 gives 0th.
   static std::string GetPlacementDisplay(int placement);
+  /// `GetPlacementDisplay(placement)`, composed once per language and kept:
+  /// a rank label changing hands every step builds no string.
+  static const std::string& PlacementDisplay(int placement);
   /// The string tables' ordinals ("{0}" is the rank): the first place, ranks
   /// ending in 1, 2 and 3 (but not 11 to 13), and the others.
   static constexpr const char* kPlacementTextIds[] = {

@@ -55,6 +55,7 @@ void PlacementUIItem::RuntimeInitialize() {
   if (racer) playerName = RacerName(racer);
   const PlayerManager* players = PlayerManager::Instance();
   isMainPlayerPlacement = players && racer && players->IsMainPlayer(racer);
+  PrepareLabels();
   UpdateItemDisplay();
   UpdatePosition();
 }
@@ -80,44 +81,66 @@ void PlacementUIItem::UpdateItemDisplay() {
   }
 }
 
-namespace {
-// Ranks above this (none in a race of 21) are composed afresh each time.
-constexpr int kMaxComposedRank = 64;
-}  // namespace
-
 std::string PlacementUIItem::ComposeLabel(int rank, const std::string& name) const {
   const std::string head = std::to_string(rank) + " - ";
+  return head + FitName(name, head);
+}
+
+std::string PlacementUIItem::FitName(const std::string& name, const std::string& head) const {
   const engine::ui::Text* label = textComponent.Get();
-  if (maxLabelWidth <= 0 || !label) return head + name;
+  if (maxLabelWidth <= 0 || !label) return name;
   // Measured at the canvas size: the ratio of widths is the same at every scale.
   const bool bold = label->fontStyle == engine::ui::FontStyle::Bold;
   const auto fits = [&](const std::string& s) {
-    return static_cast<float>(engine::ui::Font::MeasureWidth(s, label->fontSize, bold,
+    return static_cast<float>(engine::ui::Font::MeasureWidth(head + s, label->fontSize, bold,
                                                              label->fontFile)) <= maxLabelWidth;
   };
-  std::string full = head + name;
-  if (fits(full)) return full;
+  if (fits(name)) return name;
   for (int keep = UsernameText::CountCharacters(name) - 1; keep > 0; --keep) {
-    std::string cut = head + UsernameText::FirstCharacters(name, keep) + "\u2026";
+    std::string cut = UsernameText::FirstCharacters(name, keep) + "\u2026";
     if (fits(cut)) return cut;
   }
-  return head + "\u2026";
+  return "\u2026";
+}
+
+void PlacementUIItem::PrepareLabels() {
+  preparedName_ = playerName;
+  composedByRank_.clear();
+  shownRank_ = -1;
+  engine::ui::Text* label = textComponent.Get();
+  if (!label) return;
+  label->ClearPrepared();
+  const PlacementManager* ranking = PlacementManager::Instance();
+  const int racers = ranking ? ranking->TotalPlacementCount() : 0;
+  // The name is cut once, to fit beside the widest rank of the race, so it
+  // reads the same whatever the rank and each rank's text is known now.
+  std::string widestHead;
+  int widest = -1;
+  const bool bold = label->fontStyle == engine::ui::FontStyle::Bold;
+  for (int rank = 0; rank <= racers; ++rank) {
+    std::string head = std::to_string(rank) + " - ";
+    const int width = engine::ui::Font::MeasureWidth(head, label->fontSize, bold, label->fontFile);
+    if (width > widest) {
+      widest = width;
+      widestHead = head;
+    }
+    composedByRank_.push_back(std::move(head));
+  }
+  const std::string name = FitName(playerName, widestHead);
+  for (std::string& composed : composedByRank_) {
+    composed += name;
+    label->Prepare(composed);
+  }
 }
 
 void PlacementUIItem::UpdatePosition() {
   const int rank = static_cast<int>(PlacementValue());
   if (engine::ui::Text* label = textComponent.Get()) {
-    // Measuring is the costly part: only when the rank or the name moved.
-    if (rank != shownRank_ || playerName != shownName_) {
-      if (playerName != shownName_) composedByRank_.clear();
+    if (playerName != preparedName_) PrepareLabels();
+    if (rank != shownRank_) {
       shownRank_ = rank;
-      shownName_ = playerName;
-      if (rank >= 0 && rank <= kMaxComposedRank) {
-        if (composedByRank_.size() <= static_cast<size_t>(rank))
-          composedByRank_.resize(static_cast<size_t>(rank) + 1);
-        std::string& composed = composedByRank_[static_cast<size_t>(rank)];
-        if (composed.empty()) composed = ComposeLabel(rank, playerName);
-        label->text = composed;
+      if (rank >= 0 && static_cast<size_t>(rank) < composedByRank_.size()) {
+        label->text = composedByRank_[static_cast<size_t>(rank)];
       } else {
         label->text = ComposeLabel(rank, playerName);
       }

@@ -61,6 +61,9 @@ class PlacementUIItem : public engine::Behaviour {
   /// is at most `maxWidth` wide at the label's font; no cut when
   /// `maxWidth` is 0 or less or there is no label to measure with.
   std::string ComposeLabel(int rank, const std::string& name) const;
+  /// `name`, cut (whole characters, then "…") so `head` + it fits
+  /// `maxLabelWidth` at the label's font.
+  std::string FitName(const std::string& name, const std::string& head) const;
 
   /// The racer's interface colour (white without a racer).
   static engine::Color RacerColor(const Player* player);
@@ -68,11 +71,15 @@ class PlacementUIItem : public engine::Behaviour {
   static std::string RacerName(const Player* player);
 
  private:
+  // Composes the label of every rank of the race for this row's name and
+  // has the label draw their words now: ranks swap back and forth all race
+  // long, and a race frame neither measures nor draws text.
+  void PrepareLabels();
+
   int shownRank_ = -1;
-  std::string shownName_;
-  // The labels composed for this row's name so far, by rank: ranks swap
-  // back and forth all race long, and a label measured once need not be
-  // measured (nor built) again.
+  // The name the labels were composed for.
+  std::string preparedName_;
+  // Index: rank (0 while unranked).
   std::vector<std::string> composedByRank_;
 };
 

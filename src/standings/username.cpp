@@ -20,7 +20,13 @@ void Username::Refresh() {
   } else {
     value = UsernameManager::GenerateDefaultUsername();
   }
-  if (engine::ui::Text* text = textComponent.Get()) text->text = value;
+  if (engine::ui::Text* text = textComponent.Get()) {
+    text->text = value;
+    // The tag shows when its racer comes near, mid-race: its glyphs are
+    // drawn now, while the play loads.
+    text->ClearPrepared();
+    text->Prepare(value);
+  }
 }
 
 void Username::OnAwake() {

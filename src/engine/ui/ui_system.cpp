@@ -15,6 +15,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine::ui {
@@ -533,6 +534,7 @@ void UiSystem::Impl::Release(PointerSlot& slot, Vector2 position, bool canceled,
 }
 
 void UiSystem::PreRender() {
+  Text::DrawPrepared();
   impl_->Layout();
   impl_->SortCanvases();
   for (CanvasEntry& entry : impl_->canvases) {
