@@ -3,12 +3,17 @@
 // world's step alone inside the same frames, for the same bodies. The bot
 // finger plays the player's racer; the opponents run on their own. The
 // frame's time includes the finger; its counters tell it apart.
+//
+// The frame is timed with every figure simulated in full, the bodies the
+// physics library alone is timed with (bullet_floor_bench), and again as
+// the game plays it, far opponents on their root body alone.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "characters/character_level_of_detail.h"
 #include "harness/bench_race.h"
 #include "harness/physics_timer.h"
 
@@ -40,7 +45,8 @@ class RaceWindow {
   std::unique_ptr<harness::BenchRace> race_;
 };
 
-void BM_RaceFrameLevel30(benchmark::State& state) {
+void TimeRaceFrames(benchmark::State& state, bool levelOfDetail) {
+  Stepdash::Character_LevelOfDetail::switchedOn = levelOfDetail;
   RaceWindow window;
   harness::PhysicsTimer::Clear();
   harness::PhysicsTimer::SetCounting(true);
@@ -63,11 +69,20 @@ void BM_RaceFrameLevel30(benchmark::State& state) {
       physics > 0 ? (frameSeconds - physics - fingerSeconds) / physics : 0;
   state.counters["autopilotUsPerFrame"] =
       1e6 * fingerSeconds / static_cast<double>(state.iterations());
+  Stepdash::Character_LevelOfDetail::switchedOn = true;
 }
+
+void BM_RaceFrameLevel30(benchmark::State& state) { TimeRaceFrames(state, false); }
 BENCHMARK(BM_RaceFrameLevel30)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceFrameLevel30WithLevelOfDetail(benchmark::State& state) { TimeRaceFrames(state, true); }
+BENCHMARK(BM_RaceFrameLevel30WithLevelOfDetail)
+    ->Iterations(kFramesTimed)
+    ->Unit(benchmark::kMicrosecond);
 
 // Each iteration runs a whole frame and reports only its physics world step.
 void BM_RacePhysicsStepLevel30(benchmark::State& state) {
+  Stepdash::Character_LevelOfDetail::switchedOn = false;
   RaceWindow window;
   for (auto _ : state) {
     harness::BenchRace& race = window.Get(state);
@@ -75,6 +90,7 @@ void BM_RacePhysicsStepLevel30(benchmark::State& state) {
     state.SetIterationTime(harness::PhysicsTimer::lastStepSeconds());
   }
   state.counters["racers"] = window.racers();
+  Stepdash::Character_LevelOfDetail::switchedOn = true;
 }
 BENCHMARK(BM_RacePhysicsStepLevel30)
     ->Iterations(kFramesTimed)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "characters/character_level_of_detail.h"
 #include "engine/core/log.h"
 #include "harness/allocation_counter.h"
 #include "harness/bench_race.h"
@@ -31,6 +32,8 @@ struct Options {
   int level = 30;
   double seconds = 20;
   bool asJson = false;
+  // Off: every opponent simulated in full, as the physics library alone is.
+  std::optional<bool> levelOfDetail;
 };
 
 // The first simulated second carries the go signal and the racers' first
@@ -125,6 +128,7 @@ json Report(const Measurement& m) {
   json out;
   out["level"] = m.level;
   out["racers"] = m.racers;
+  out["levelOfDetail"] = Stepdash::Character_LevelOfDetail::switchedOn;
   out["simulatedSeconds"] = Round(simulated, 1000);
   out["wallSeconds"] = Round(m.wallSeconds, 1000);
   out["realtimeFactor"] = Round(m.wallSeconds > 0 ? simulated / m.wallSeconds : 0, 10);
@@ -164,7 +168,8 @@ json Report(const Measurement& m) {
 }
 
 void PrintSummary(const json& r, std::ostream& out) {
-  out << "level " << r["level"] << ", " << r["racers"] << " racers, " << r["simulatedSeconds"]
+  out << "level " << r["level"] << ", " << r["racers"] << " racers (level of detail "
+      << (r["levelOfDetail"].get<bool>() ? "on" : "off") << "), " << r["simulatedSeconds"]
       << " s simulated in " << r["wallSeconds"] << " s (" << r["realtimeFactor"] << "x real time)\n"
       << "  frame ms: p50 " << r["frameMs"]["p50"] << ", p99 " << r["frameMs"]["p99"] << ", max "
       << r["frameMs"]["max"] << "\n"
@@ -176,6 +181,7 @@ void PrintSummary(const json& r, std::ostream& out) {
 }
 
 int RunBench(const Options& options, CommandIo& io) {
+  Stepdash::Character_LevelOfDetail::switchedOn = options.levelOfDetail.value_or(true);
   Measurement m;
   {
     const ScopedErrorLog log(io.err);
@@ -206,6 +212,8 @@ CommandRun DeclareBench(CLI::App& command) {
   flags::Int(command, "--level", options->level, 1, INT_MAX, "the level raced (30)");
   flags::Number(command, "--seconds", options->seconds, 0.1, 3600,
                 "simulated seconds measured (20)");
+  flags::OnOff(command, "--level-of-detail", options->levelOfDetail,
+               "whether opponents far from the player run on their root body alone (on)");
   flags::Switch(command, "--json", options->asJson, "print the figures as one JSON object");
   return [options](CommandIo& io) { return RunBench(*options, io); };
 }

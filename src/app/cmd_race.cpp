@@ -15,6 +15,7 @@
 #include "app/services_run.h"
 #include "characters/character.h"
 #include "characters/character_input.h"
+#include "characters/character_level_of_detail.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -65,6 +66,8 @@ struct Options {
   std::optional<double> dpi;
   // The human racer never gets its go signal; the race is the opponents'.
   bool opponentsOnly = false;
+  // Far opponents run on their root body alone (they do unless told).
+  std::optional<bool> levelOfDetail;
   // How the bot answers the continue and skip offers (by taps on their buttons).
   harness::ContinueAnswer continueAnswer = harness::ContinueAnswer::Accept;
   harness::SkipAnswer skipAnswer = harness::SkipAnswer::Never;
@@ -114,6 +117,8 @@ void Declare(CLI::App& command, Options& o) {
               "replay the scripted touches and named taps of FILE");
   flags::Switch(command, "--opponents-only", o.opponentsOnly,
                 "the player never starts; the race ends when the opponents are done");
+  flags::OnOff(command, "--level-of-detail", o.levelOfDetail,
+               "whether opponents far from the player run on their root body alone (on)");
   flags::Number(command, "--dpi", o.dpi, 1, 2000, "the screen density the fingers measure by");
   flags::Custom(
       command, "--continue", "ANSWER", "accept, decline or ignore",
@@ -213,6 +218,7 @@ void RaceFrame() {
 // mode's toggle, whose change reloads the scene at the end of the next frame:
 // the race is played in the new one.
 void LoadRace(const Options& options, harness::RaceWatcher& watcher) {
+  Stepdash::Character_LevelOfDetail::switchedOn = options.levelOfDetail.value_or(true);
   scenes::RegisterRaceScene();
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
   if (!options.mode) return;

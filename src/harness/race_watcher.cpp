@@ -10,6 +10,7 @@
 #include "characters/character_body_ground_sensor.h"
 #include "characters/character_boost.h"
 #include "characters/character_colors.h"
+#include "characters/character_level_of_detail.h"
 #include "characters/push_character_trigger.h"
 #include "course/step.h"
 #include "economy/money_manager.h"
@@ -123,6 +124,13 @@ RaceWatcher::RaceWatcher(std::ostream* trace) : trace_(trace) {
                                     line["racer"] = NameOf(c);
                                     line["speedScale"] = speedScale;
                                     line["duration"] = duration;
+                                    Write(line);
+                                  });
+  gameSubscriptions_.emplace_back(Stepdash::Character_LevelOfDetail::onSwitch,
+                                  [this](Stepdash::Character* c, bool simplified) {
+                                    json line = Line("levelOfDetail");
+                                    line["racer"] = NameOf(c);
+                                    line["simplified"] = simplified;
                                     Write(line);
                                   });
   // A push renewed on every step of one contact is one event.

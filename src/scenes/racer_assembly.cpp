@@ -14,6 +14,7 @@
 #include "characters/character_input.h"
 #include "characters/character_kill_in_the_air.h"
 #include "characters/character_kill_y.h"
+#include "characters/character_level_of_detail.h"
 #include "characters/character_manager.h"
 #include "characters/character_model.h"
 #include "characters/character_model_instantiator.h"
@@ -454,6 +455,7 @@ Template RacerFigurePart(Template figure, bool haptic) {
         auto* instantiator = root.AddComponent<Stepdash::CharacterModelInstantiator>();
         auto* ragdoll = root.AddComponent<Stepdash::Character_ActiveRagdollOnMovementStart>();
         auto* retire = root.AddComponent<Stepdash::Character_RetireFigure>();
+        auto* detail = root.AddComponent<Stepdash::Character_LevelOfDetail>();
         character->modelInstantiator = instantiator;
         instantiator->character = character;
         instantiator->characterModelPrefab = figure;
@@ -463,6 +465,7 @@ Template RacerFigurePart(Template figure, bool haptic) {
         instantiator->collisionDetectionMode = engine::CollisionDetectionMode::Continuous;
         ragdoll->character = character;
         retire->character = character;
+        detail->character = character;
       }};
 }
 

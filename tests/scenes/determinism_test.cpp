@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "harness/autopilot.h"
@@ -44,8 +47,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0x78885f79d6492f0full},
-    {30, 0xefd22a19d60d7579ull},
+    {10, 0x2102f0f093b014d9ull},
+    {30, 0x4d52e9f74eb19215ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;
@@ -57,7 +60,9 @@ using harness::PoseHash;
 
 class DeterminismTest : public testing_support::EngineTest {};
 
-TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStoredPoses) {
+// Plays the golden race through the stored checkpoints; `beforeFrame` runs
+// before each frame.
+void PlayTheGoldenRace(const std::function<void(int frame)>& beforeFrame) {
   // A fresh store, as a new player's: the difficulty reads the win history.
   harness::SessionOptions options;
   options.store = harness::StoreUse::InMemory;
@@ -74,6 +79,7 @@ TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStored
   for (size_t c = 0; c < kCheckpointsToRun; ++c) {
     const Checkpoint& checkpoint = kCheckpoints[c];
     for (; frame < checkpoint.second * kFramesPerSecond; ++frame) {
+      beforeFrame(frame);
       engine::Engine::Frame(kFrameTime);
       if ((frame + 1) % kFramesPerSecond == 0) {
         ASSERT_EQ(hash.AddRacerPoses(), kRacers) << "at second " << (frame + 1) / kFramesPerSecond;
@@ -85,6 +91,23 @@ TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStored
     EXPECT_EQ(hash.value(), checkpoint.hash)
         << "poses after second " << checkpoint.second << ": " << hash.Hex() << "ull";
   }
+}
+
+TEST_F(DeterminismTest, ASeededLevel30RaceWithTheBotFingerPassesThroughTheStoredPoses) {
+  PlayTheGoldenRace([](int) {});
+}
+
+TEST_F(DeterminismTest, TheCameraChangesNothingOfTheRace) {
+  // Which opponents run on their hips alone is decided along the course,
+  // never by what the camera sees: thrown far off and facing away before
+  // every frame (the rig puts it back after the frame's physics), it leaves
+  // the race as it was.
+  PlayTheGoldenRace([](int frame) {
+    if (engine::Camera* camera = engine::Camera::main()) {
+      camera->transform()->SetPositionAndRotation(
+          {500, -300, 500}, engine::Quaternion::Euler(-90, static_cast<float>(frame), 0));
+    }
+  });
 }
 
 // `race --hash` reports the same running hash from the real binary, so two

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "characters/character_level_of_detail.h"
 #include "characters/character_model.h"
 #include "characters/kill_y_plane.h"
 #include "course/stairs.h"
@@ -47,6 +48,7 @@ class RaceSceneTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     LevelManager::ResetOverrides();
+    Stepdash::Character_LevelOfDetail::switchedOn = true;
   }
 
   static void Load(int level) {
@@ -148,6 +150,9 @@ TEST_F(RaceSceneTest, ReloadingMidRaceLeavesNoContactNamingAGoneBody) {
 }
 
 TEST_F(RaceSceneTest, FallenOpponentsLeaveThePhysicsAndFinishedOnesFreezeOnceAtRest) {
+  // Whole figures only: the waiting player would soon have the field run on
+  // their hips alone, which takes limbs out of the world too.
+  Stepdash::Character_LevelOfDetail::switchedOn = false;
   LevelManager::reseedOverride = 4;
   Load(6);
   Game::Instance()->GameStart();

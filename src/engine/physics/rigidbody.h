@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/behaviour.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 
@@ -71,7 +71,12 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 ///
 /// Every value can be read and set at any time, in or out of the world; all
 /// setters are plain `SetX` methods and take effect at once.
-class Rigidbody : public Component {
+///
+/// Switched off (`SetEnabled(false)`), the body leaves the world as if its
+/// object were deactivated, its joints with it, while its object stays
+/// drawn; switched on it comes back where its transform is. Switch its
+/// colliders off with it: colliders left on become static where they are.
+class Rigidbody : public Behaviour {
  public:
   Rigidbody();
   ~Rigidbody() override;

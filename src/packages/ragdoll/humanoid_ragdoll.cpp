@@ -149,6 +149,20 @@ std::shared_ptr<engine::Material> PickMaterial(const std::shared_ptr<engine::Mat
 
 }  // namespace
 
+void PoseBones(float scale, const Vector3& hipsPosition,
+               const std::array<engine::Quaternion, kBoneCount>& rotations,
+               std::array<Vector3, kBoneCount>& positions) {
+  // Parents come before their children in the table.
+  positions[0] = hipsPosition;
+  for (size_t i = 1; i < kBoneCount; ++i) {
+    const BoneSpec& spec = kBones[i];
+    const size_t parent = static_cast<size_t>(spec.parent);
+    const Vector3 joint =
+        positions[parent] + rotations[parent] * ((spec.anchor - kBones[parent].center) * scale);
+    positions[i] = joint + rotations[i] * ((spec.center - spec.anchor) * scale);
+  }
+}
+
 const char* BoneName(Bone bone) { return kBoneNames[static_cast<size_t>(bone)]; }
 
 RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& input) {

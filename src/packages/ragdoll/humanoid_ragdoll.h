@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
 
 namespace engine {
 class GameObject;
@@ -85,6 +87,15 @@ struct RagdollFigure {
 /// The parts never touch each other at rest, so a figure switched from
 /// kinematic to simulated does not jump.
 RagdollFigure BuildHumanoid(engine::Transform* parent, const RagdollOptions& options = {});
+
+/// Where each bone of a figure built at `scale` sits when the hips are at
+/// `hipsPosition` and every bone is turned as `rotations` says (world
+/// rotations, by bone): each part hangs from the joint that holds it to its
+/// parent, so the figure never comes apart however its limbs swing. With
+/// every rotation the same, that is the figure as built.
+void PoseBones(float scale, const engine::Vector3& hipsPosition,
+               const std::array<engine::Quaternion, kBoneCount>& rotations,
+               std::array<engine::Vector3, kBoneCount>& positions);
 
 /// The bone's display name ("Hips", "LeftLowerLeg"...).
 const char* BoneName(Bone bone);

@@ -26,7 +26,7 @@ void RagdollMuscles::SetFigure(const RagdollFigure& figure) {
 
 void RagdollMuscles::Pull(engine::Rigidbody& body, const Quaternion& target, float spring,
                           float damping, float dt) const {
-  if (body.isKinematic() || !body.gameObject()->activeInHierarchy()) return;
+  if (body.isKinematic() || !body.isActiveAndEnabled()) return;
   // The shortest turn from where the body is to where it should be.
   Quaternion error = target * Quaternion::Inverse(body.rotation());
   if (error.w < 0) error = Quaternion{-error.x, -error.y, -error.z, -error.w};
@@ -65,38 +65,40 @@ void RagdollMuscles::FixedUpdate() {
   Pull(*hips, upright, balanceSpring, balanceDamping, dt);
 
   // The pose hangs from the hips as they are, so a tumbling figure keeps its shape.
-  const Quaternion base = hips->rotation();
-  const float s = speed >= minimumRunSpeed ? std::sin(phase_) : 0.0f;
-  const float c = speed >= minimumRunSpeed ? std::cos(phase_) : 0.0f;
+  std::array<Quaternion, kBoneCount> targets;
+  PoseTargets(hips->rotation(), speed, targets);
+  for (size_t i = 1; i < kBoneCount; ++i) {
+    if (engine::Rigidbody* body = bodies[i].Get()) {
+      Pull(*body, targets[i], poseSpring, poseDamping, dt);
+    }
+  }
+}
+
+void RagdollMuscles::PoseTargets(const Quaternion& base, float horizontalSpeed,
+                                 std::array<Quaternion, kBoneCount>& targets) const {
+  const bool running = horizontalSpeed >= minimumRunSpeed;
+  const float s = running ? std::sin(phase_) : 0.0f;
+  const float c = running ? std::cos(phase_) : 0.0f;
   const Vector3 x = Vector3::right();
-  struct Target {
-    Bone bone;
-    Quaternion rotation;
-  };
   const Quaternion leftLeg = base * Quaternion::AngleAxis(-legSwing * s, x);
   const Quaternion rightLeg = base * Quaternion::AngleAxis(legSwing * s, x);
   const Quaternion leftArm = base * Quaternion::AngleAxis(armSwing * s, x);
   const Quaternion rightArm = base * Quaternion::AngleAxis(-armSwing * s, x);
-  const Target targets[] = {
-      {Bone::Spine, base},
-      {Bone::Chest, base},
-      {Bone::Head, base},
-      {Bone::LeftUpperLeg, leftLeg},
-      {Bone::RightUpperLeg, rightLeg},
-      {Bone::LeftLowerLeg,
-       leftLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, c)), x)},
-      {Bone::RightLowerLeg,
-       rightLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, -c)), x)},
-      {Bone::LeftUpperArm, leftArm},
-      {Bone::RightUpperArm, rightArm},
-      {Bone::LeftLowerArm, leftArm * Quaternion::AngleAxis(-elbowBend, x)},
-      {Bone::RightLowerArm, rightArm * Quaternion::AngleAxis(-elbowBend, x)},
-  };
-  for (const Target& t : targets) {
-    if (engine::Rigidbody* body = bodies[static_cast<size_t>(t.bone)].Get()) {
-      Pull(*body, t.rotation, poseSpring, poseDamping, dt);
-    }
-  }
+  auto at = [&targets](Bone bone) -> Quaternion& { return targets[static_cast<size_t>(bone)]; };
+  at(Bone::Hips) = base;
+  at(Bone::Spine) = base;
+  at(Bone::Chest) = base;
+  at(Bone::Head) = base;
+  at(Bone::LeftUpperLeg) = leftLeg;
+  at(Bone::RightUpperLeg) = rightLeg;
+  at(Bone::LeftLowerLeg) =
+      leftLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, c)), x);
+  at(Bone::RightLowerLeg) =
+      rightLeg * Quaternion::AngleAxis(kneeBend * (0.3f + 0.7f * std::fmax(0.0f, -c)), x);
+  at(Bone::LeftUpperArm) = leftArm;
+  at(Bone::RightUpperArm) = rightArm;
+  at(Bone::LeftLowerArm) = leftArm * Quaternion::AngleAxis(-elbowBend, x);
+  at(Bone::RightLowerArm) = rightArm * Quaternion::AngleAxis(-elbowBend, x);
 }
 
 }  // namespace packages::ragdoll

@@ -17,7 +17,7 @@ namespace packages::ragdoll {
 /// angular acceleration, so heavy and light parts answer alike; collisions
 /// and joints still win, so a figure that hits something still tumbles.
 ///
-/// Nothing is pulled while a body is kinematic.
+/// Nothing is pulled while a body is kinematic or out of the world.
 class RagdollMuscles : public engine::Behaviour {
  public:
   /// Spring of the pose, in 1/s^2 of angular acceleration per radian.
@@ -46,6 +46,11 @@ class RagdollMuscles : public engine::Behaviour {
   void SetFigure(const RagdollFigure& figure);
   /// Current stride phase in radians.
   float Phase() const { return phase_; }
+  /// The running pose the muscles pull toward, by bone, for hips turned
+  /// `hips` and running at `horizontalSpeed` (below `minimumRunSpeed` the
+  /// figure stands straight); the hips' own entry is `hips`.
+  void PoseTargets(const engine::Quaternion& hips, float horizontalSpeed,
+                   std::array<engine::Quaternion, kBoneCount>& targets) const;
 
   void FixedUpdate() override;
 
