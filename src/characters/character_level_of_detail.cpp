@@ -7,6 +7,7 @@
 #include "characters/character_move_collider.h"
 #include "characters/character_movement.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -104,6 +105,11 @@ bool Character_LevelOfDetail::WantsSimplified() const {
   const CharacterBody_GroundSensor* leader = SensorOf(main->character.Get());
   // Without the main player's racer (between a fall and a continue) nothing changes.
   if (!own || !leader) return simplified_;
+  // A racer in the air lands in full, and settles on its feet before it is
+  // simplified again: one body alone, tall and stiff, landing from a
+  // shortcut's long arc (or simplified just after it) slid off the landing
+  // step where whole figures stay on.
+  if (own->IsInTheAir() || (!simplified_ && groundedFor_ < settleSeconds)) return false;
   const float ahead = own->Progress() - leader->Progress();
   if (simplified_) return ahead > fullAheadSteps || ahead < -fullBehindSteps;
   return ahead > simplifyAheadSteps || ahead < -simplifyBehindSteps;
@@ -116,6 +122,9 @@ void Character_LevelOfDetail::FixedUpdate() {
   if (model != model_.Get()) Prepare(model);
   // A fallen figure leaves the world whole; nothing is left to switch.
   if (!model || !c->isAlive || !stand_.Get()) return;
+  const CharacterBody_GroundSensor* sensor = SensorOf(c);
+  groundedFor_ =
+      sensor && !sensor->IsInTheAir() ? groundedFor_ + engine::Time::fixedDeltaTime() : 0.0f;
   const bool wanted = switchedOn && WantsSimplified();
   if (wanted == simplified_) return;
   if (wanted) {

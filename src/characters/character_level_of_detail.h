@@ -48,7 +48,9 @@ class CharacterModel;
 /// another.
 ///
 /// The main player's figure is never simplified; nor is a figure still
-/// waiting at the start (frozen anyway) or fallen (it leaves the world).
+/// waiting at the start (frozen anyway), one in the air (it lands whole, as
+/// the shortcuts' landings were tuned for, and stands `settleSeconds` on the
+/// steps before it is simplified again) or one fallen (it leaves the world).
 class Character_LevelOfDetail : public engine::Behaviour {
  public:
   /// Off: every figure is simulated in full (the benchmarks' comparison with
@@ -66,6 +68,9 @@ class Character_LevelOfDetail : public engine::Behaviour {
   /// The same, behind the main player.
   float simplifyBehindSteps = 12;
   float fullBehindSteps = 9;
+  /// Seconds a racer stands on the steps after a landing before it may be
+  /// simplified again.
+  float settleSeconds = 1;
   /// Radius of the standing capsule, at the figure's scale 1.
   float standRadius = 0.13f;
 
@@ -102,6 +107,7 @@ class Character_LevelOfDetail : public engine::Behaviour {
   float fullMass_ = 0;
   float hipsMass_ = 0;
   float hipsFriction_ = 0;
+  float groundedFor_ = 0;
   bool simplified_ = false;
 };
 

@@ -191,6 +191,7 @@ TEST_F(RaceLevelOfDetailTest, SimplifiedOpponentsStandOnTheTreadsFinishAndStillF
   for (Character* c : opponents_) {
     Character_LevelOfDetail* detail = DetailOf(c);
     detail->simplifyAheadSteps = detail->fullAheadSteps = -1e9f;
+    detail->settleSeconds = 0;
   }
   // One of them is steered off the side of the stairs.
   Character* faller = opponents_.front();
@@ -203,23 +204,35 @@ TEST_F(RaceLevelOfDetailTest, SimplifiedOpponentsStandOnTheTreadsFinishAndStillF
       if (c->isAlive && !c->hasReachedLevelEnd) return false;
     return true;
   };
+  int grounded = 0;
+  int simplified = 0;
+  int fallingSimplified = 0;
+  int airFrames = 0;
   for (; frames < 50 * 90 && !done(); ++frames) {
     faller->input->stick = {1, 1};
     faller->input->hasBeenUsed = true;
     Frames(1);
+    // Off the stairs it falls as a whole figure (from the step after the
+    // sensor saw it leave).
+    airFrames = faller->isAlive && faller->body->groundSensor->IsInTheAir() ? airFrames + 1 : 0;
+    if (airFrames > 1) fallingSimplified += DetailOf(faller)->IsSimplified() ? 1 : 0;
     for (Character* c : opponents_) {
-      if (c == faller || !c->isAlive || c->hasReachedLevelEnd) continue;
-      // From the step after its go on.
-      if (frames > 5) ASSERT_TRUE(DetailOf(c)->IsSimplified() || c->movement->waitingToGo);
+      if (c == faller || !c->isAlive || c->hasReachedLevelEnd || c->movement->waitingToGo) continue;
       const Stepdash::CharacterBody_GroundSensor* sensor = c->body->groundSensor.Get();
       const Stepdash::Step* step = sensor->LastWalkedStep();
-      if (sensor->IsInTheAir() || !step || sensor->LastStoodOnStep() != step) continue;
+      if (sensor->IsInTheAir()) continue;
+      ++grounded;
+      simplified += DetailOf(c)->IsSimplified() ? 1 : 0;
+      if (!step || sensor->LastStoodOnStep() != step) continue;
       const float height = c->body->Position_Physical().y - step->TopCenter().y;
       lowest = std::fmin(lowest, height);
       highest = std::fmax(highest, height);
     }
   }
   EXPECT_FALSE(faller->isAlive) << "steered off the stairs, it must fall";
+  EXPECT_EQ(fallingSimplified, 0);
+  // On the steps they ran simplified (but for the step of each landing).
+  EXPECT_GT(simplified, grounded * 95 / 100);
   for (Character* c : opponents_) {
     if (c != faller) EXPECT_TRUE(c->hasReachedLevelEnd) << "after " << frames << " frames";
   }
