@@ -33,8 +33,8 @@ class CharacterModel;
 /// held the hips and sliding with the limbs' friction. The capsule is the
 /// racer's move collider meanwhile, so the movement, the ground sensor,
 /// pushes, boosts, gems, the kill rules and the level end all act on that
-/// body as before. The limbs still draw: each frame they are
-/// posed round the drawn hips in the muscles' running stride.
+/// body as before. The limbs still draw: each frame they are posed round the
+/// drawn hips in the muscles' running stride.
 ///
 /// Nearer again than `fullAheadSteps` ahead and `fullBehindSteps` behind, the
 /// limbs come back in that pose round the hips' simulated pose, moving with

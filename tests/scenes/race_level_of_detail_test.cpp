@@ -46,6 +46,7 @@ class RaceLevelOfDetailTest : public testing_support::EngineTest {
     EngineTest::TearDown();
     LevelManager::ResetOverrides();
     Character_LevelOfDetail::switchedOn = true;
+    engine::PhysicsWorld::SetMembershipChecks(false);
   }
 
   // Loads the level and starts the play; the player's racer never gets its
@@ -107,6 +108,10 @@ class RaceLevelOfDetailTest : public testing_support::EngineTest {
 };
 
 TEST_F(RaceLevelOfDetailTest, AFarOpponentRunsOnItsHipsAloneAndIsWholeAgainBeforeItComesNear) {
+  // Limbs leaving and coming back must leave no contact naming a body out
+  // of the world.
+  engine::PhysicsWorld::SetMembershipChecks(true);
+  const int64_t faults = engine::PhysicsWorld::membershipFaults();
   Start(30, 2);
   engine::PhysicsWorld& world = engine::Scene::Active().System<engine::PhysicsWorld>();
   // Nobody is simplified at the start, where the pack stands round the player.
@@ -156,6 +161,9 @@ TEST_F(RaceLevelOfDetailTest, AFarOpponentRunsOnItsHipsAloneAndIsWholeAgainBefor
     }
     EXPECT_LT((body->velocity() - hipsVelocity).magnitude(), 2.5f) << body->gameObject()->name();
   }
+  Frames(50);
+  engine::PhysicsWorld::SetMembershipChecks(false);
+  EXPECT_EQ(engine::PhysicsWorld::membershipFaults(), faults);
 }
 
 TEST_F(RaceLevelOfDetailTest, TheSwitchKeepsItsDistancesBothWaysWithGapsBetween) {
