@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/static_reset.h"
 #include "engine/core/time.h"
 #include "service_clients/mediation_presenter.h"
 #include "service_clients/service_log.h"
@@ -45,6 +46,11 @@ State& S() {
   static State state;
   return state;
 }
+
+// The client lives as long as the process, like the real library; a fresh
+// run (a test, a command's session) starts it again, so an ad loaded for one
+// run is never shown in the next, whatever that run's script says.
+const engine::StaticResetRegistration kReset(&Mediation::Reset);
 
 const MediationScript& Script() { return ServiceScript::Current().mediation; }
 

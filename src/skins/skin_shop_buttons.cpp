@@ -17,6 +17,7 @@
 #include "skins/skin_manager.h"
 #include "skins/skin_price.h"
 #include "skins/skin_selector.h"
+#include "skins/skin_shop_manager.h"
 
 namespace Stepdash {
 
@@ -143,6 +144,10 @@ void RestartOnSkinChange::OnDestroy() { skinChange_.Reset(); }
 
 void RestartOnSkinChange::LateUpdate() {
   if (!restartPending_) return;
+  // A purchase breaks its block as it picks the skin: the burst and its
+  // sound play out before the reload takes the shop away.
+  if (const SkinShopManager* shop = SkinShopManager::Instance(); shop && shop->IsBreakPlaying())
+    return;
   restartPending_ = false;
   if (GameFramework::Game* game = GameFramework::Game::Instance()) game->Restart();
 }

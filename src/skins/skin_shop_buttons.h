@@ -101,7 +101,8 @@ class InitializeScrollViewToSeeSelectedSkinButton : public engine::Behaviour {
 /// A change of skin restarts the play, so the racer is rebuilt wearing it.
 /// The restart waits for the end of the frame's updates: a change made by
 /// a tap arrives while the interface walks its handlers, and the scene must
-/// not go from under that walk.
+/// not go from under that walk. After a purchase it also waits while the
+/// shop's breaking block plays (SkinShopManager::IsBreakPlaying).
 class RestartOnSkinChange : public engine::Behaviour {
  public:
   void Awake() override;

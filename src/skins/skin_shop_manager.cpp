@@ -1,7 +1,11 @@
 #include "skins/skin_shop_manager.h"
 
+#include <cmath>
+
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 
@@ -48,8 +52,20 @@ engine::GameObject* SkinShopManager::SpawnUnlockClickFx_Hit(const std::string& m
 
 engine::GameObject* SkinShopManager::SpawnUnlockClickFx_Kill(const std::string& moneyName,
                                                              engine::Vector2 position) {
-  return Spawn(GetUnlockClickFxPrefab_Kill(moneyName), "SpawnUnlockClickFx_Kill", moneyName,
-               position);
+  engine::GameObject* fx =
+      Spawn(GetUnlockClickFxPrefab_Kill(moneyName), "SpawnUnlockClickFx_Kill", moneyName, position);
+  breaking_ = fx;
+  const engine::Animator* animator = fx ? fx->GetComponent<engine::Animator>() : nullptr;
+  const engine::AnimatorStateInfo state =
+      animator ? animator->GetCurrentAnimatorStateInfo(0) : engine::AnimatorStateInfo{};
+  const float speed = std::abs(state.speed * state.speedMultiplier);
+  breakEndsAt_ = engine::Time::unscaledTime() + (speed > 0 ? state.length / speed : state.length);
+  return fx;
+}
+
+bool SkinShopManager::IsBreakPlaying() const {
+  const engine::GameObject* fx = breaking_.Get();
+  return fx && fx->activeInHierarchy() && engine::Time::unscaledTime() < breakEndsAt_;
 }
 
 engine::GameObject* SkinShopManager::Spawn(const engine::Template* prefab, const char* operation,

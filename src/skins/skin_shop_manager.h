@@ -51,12 +51,20 @@ class SkinShopManager : public GameFramework::Template::SingletonTemplate<SkinSh
                                               engine::Vector2 position);
   const engine::Template* GetUnlockClickFxPrefab_Hit(const std::string& moneyName) const;
   const engine::Template* GetUnlockClickFxPrefab_Kill(const std::string& moneyName) const;
+  /// Whether the last breaking block's effect is still playing (for as long
+  /// as its animation lasts, in real time, so a paused game never holds it).
+  /// The purchase restarts the play, and a reload before the end would take
+  /// the burst and its sound away.
+  bool IsBreakPlaying() const;
 
   void Awake() override;
 
  private:
   engine::GameObject* Spawn(const engine::Template* prefab, const char* operation,
                             const std::string& moneyName, engine::Vector2 position);
+
+  engine::Ref<engine::GameObject> breaking_;
+  double breakEndsAt_ = 0;
 };
 
 }  // namespace Stepdash

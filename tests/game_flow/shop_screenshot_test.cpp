@@ -132,9 +132,22 @@ TEST_F(ShopScreenshotTest, TheCoverOffersTheShopWhichSellsSkinsTheRacerThenWears
     EXPECT_GT(ShareNear(body->rect, main), 0.1f) << card << "'s figure";
   }
 
+  const auto block = Find("Content/Minty/Lock/Block");
   for (int i = 0; i < 10; ++i) TapOn("Content/Minty/Lock/Block");
+  // The block bursts over the card it leaves before the purchase reloads
+  // the scene.
+  Frames(6);
+  Shoot("break");
+  ASSERT_TRUE(Find("Shop/Panel/CloseButton")) << "the shop went before the break was seen";
+  std::optional<engine::ui::UiElement> burst;
+  for (const engine::ui::UiElement& e : engine::ui::UiTree::Collect()) {
+    if (e.visible && engine::ui::UiTree::PathEndsWith(e.path, "BlockBurst")) burst = e;
+  }
+  ASSERT_TRUE(burst) << "the block's burst";
+  EXPECT_NEAR(burst->centre.x, block->centre.x, 2);
+  EXPECT_NEAR(burst->centre.y, block->centre.y, 2);
   // The purchase reloads the scene; a tap then starts the race.
-  Frames(3);
+  Frames(40);
   Tap();
   Frames(90);
   Shoot("race");

@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "service_clients/app_events.h"
 #include "service_clients/core_dependencies.h"
+#include "service_clients/mediation.h"
 #include "service_clients/remote_config.h"
 #include "service_clients/service_log.h"
 #include "service_clients/service_runner.h"
@@ -179,6 +180,33 @@ TEST_F(ServiceRunnerTest, RemoteValuesAnswerAsAskedAndFallBackToTheDefaults) {
   EXPECT_EQ(RemoteConfig::GetValue("ratio").DoubleValue(), 0.5);
   EXPECT_EQ(RemoteConfig::GetValue("missing").LongValue(), 7);
   EXPECT_EQ(RemoteConfig::GetValue("unknown").StringValue(), "");
+}
+
+// The ad client lives as long as the process; a fresh run (a test, a
+// command's session) starts it again, so what one run loaded (a rewarded
+// video, the banner) never shows in the next, whose script says no ad fills.
+TEST_F(ServiceRunnerTest, AFreshRunStartsTheAdClientAgainWithNothingLoaded) {
+  using service_clients::Mediation;
+  Mediation::Init("key");
+  Mediation::LoadBanner(service_clients::BannerSize::Smart,
+                        service_clients::BannerPosition::Bottom);
+  Mediation::DisplayBanner();
+  Step(20);
+  ASSERT_TRUE(Mediation::IsRewardedVideoAvailable());
+  ASSERT_TRUE(Mediation::BannerShowing());
+
+  testing_support::ResetEngine();
+  engine::Time::SetClock(&clock);
+  EXPECT_FALSE(Mediation::IsInitialized());
+  EXPECT_FALSE(Mediation::IsRewardedVideoAvailable());
+  EXPECT_FALSE(Mediation::BannerShowing());
+  ServiceScript noFill;
+  noFill.mediation.rewarded.fill = false;
+  ServiceScript::SetCurrent(noFill);
+  Mediation::Init("key");
+  Step(20);
+  EXPECT_TRUE(Mediation::IsInitialized());
+  EXPECT_FALSE(Mediation::IsRewardedVideoAvailable());
 }
 
 TEST(ServiceValues, FloatsAreWrittenInTheirShortestFormWithADot) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "economy/money_manager.h"
@@ -17,6 +18,7 @@
 #include "scenes/race_scene.h"
 #include "scenes/shop_setup.h"
 #include "skins/locked_block.h"
+#include "skins/skin_selector.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -85,6 +87,40 @@ TEST_F(ShopSoundsTest, PayingTapsPopAnEmptyWalletIsSilentAndButtonsClick) {
   }
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(SoundsOf([&] { close->Press(); }), 1) << "the close button clicks";
+}
+
+// The tap that pays a skin off breaks its block and puts the skin on, which
+// restarts the play; the burst and its sound play out first, then the
+// scene reloads with the racer wearing the skin.
+TEST_F(ShopSoundsTest, TheTapThatBuysASkinBreaksTheBlockAudiblyBeforeThePlayRestarts) {
+  Stepdash::LockedBlock* block = ALockedBlock();
+  ASSERT_NE(block, nullptr);
+  VodUduzi::MoneyManager::Instance()->SetMoney("Crown", block->Value());
+  while (block->Value() > 1) block->Hit({200, 400});
+  Frames(30);
+  const engine::Ref<Stepdash::LockedBlock> bought(block);
+  const std::string skin = block->skinSelector.Get()->gameObject()->name();
+
+  const int64_t before = OneShots();
+  block->Hit({200, 400});
+  int framesBeforeTheRestart = 0;
+  int64_t soundsBeforeTheRestart = 0;
+  for (; bought.Get() && framesBeforeTheRestart < 200; ++framesBeforeTheRestart) {
+    soundsBeforeTheRestart = OneShots() - before;
+    Frames(1);
+  }
+  ASSERT_EQ(bought.Get(), nullptr) << "the purchase restarts the play";
+  EXPECT_EQ(soundsBeforeTheRestart, 2) << "the tap's pop and the block's break";
+  // The break lasts half a second (frames of 0.02 s): it is seen whole.
+  EXPECT_GE(framesBeforeTheRestart, 25);
+  EXPECT_LE(framesBeforeTheRestart, 30);
+  Frames(2);
+  bool worn = false;
+  std::vector<VorAvod::SkinSelector*> selectors;
+  engine::FindObjectsOfType(selectors);
+  for (const VorAvod::SkinSelector* selector : selectors)
+    if (selector->gameObject()->name() == skin) worn = selector->SkinSelected();
+  EXPECT_TRUE(worn) << skin << " is worn after the restart";
 }
 
 }  // namespace
