@@ -1,5 +1,6 @@
 #include "standings/placement_ui_item.h"
 
+#include <cmath>
 #include <string>
 
 #include "characters/character.h"
@@ -133,8 +134,29 @@ void PlacementUIItem::PrepareLabels() {
   }
 }
 
+int PlacementUIItem::LabelRank() {
+  const Placement* followed = placement.Get();
+  if (!followed) return static_cast<int>(PlacementValue());
+  // A racer the row has just taken over (the race's start, a continue)
+  // shows its rank straight away, until the row first gets to its place.
+  if (followed != labelled_.Get()) {
+    labelled_ = placement;
+    reachedRacer_ = false;
+  }
+  constexpr float kArrivedWithin = 0.25f;
+  const float nearest = std::round(position);
+  const bool arrived = std::abs(position - nearest) <= kArrivedWithin;
+  if (!reachedRacer_) {
+    arrivedRank_ = followed->Value();
+    reachedRacer_ = arrived && static_cast<int>(nearest) == arrivedRank_;
+  } else if (arrived) {
+    arrivedRank_ = static_cast<int>(nearest);
+  }
+  return arrivedRank_;
+}
+
 void PlacementUIItem::UpdatePosition() {
-  const int rank = static_cast<int>(PlacementValue());
+  const int rank = LabelRank();
   if (engine::ui::Text* label = textComponent.Get()) {
     if (playerName != preparedName_) PrepareLabels();
     if (rank != shownRank_) {

@@ -53,7 +53,12 @@ class PlacementUIItem : public engine::Behaviour {
   void ReconnectMainPlayerPlacement();
   /// Marker and background colour.
   void UpdateItemDisplay();
-  /// Label text, place in the list and opacity.
+  /// Label text, place in the list and opacity. The label's number is the
+  /// place in the list the row last arrived at (came within a quarter row
+  /// of): the followed racer's rank once the row has glided there, so two
+  /// racers trading places every step do not swap numbers in rows that have
+  /// not moved. A row that starts, or takes over a new racer, shows its rank
+  /// at once.
   void UpdatePosition();
   void RuntimeUpdate() { UpdatePosition(); }
 
@@ -76,6 +81,11 @@ class PlacementUIItem : public engine::Behaviour {
   // long, and a race frame neither measures nor draws text.
   void PrepareLabels();
 
+  int LabelRank();
+
+  engine::Ref<Placement> labelled_;
+  bool reachedRacer_ = false;
+  int arrivedRank_ = 0;
   int shownRank_ = -1;
   // The name the labels were composed for.
   std::string preparedName_;

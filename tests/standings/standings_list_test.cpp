@@ -199,6 +199,51 @@ TEST_F(StandingsListTest, RowsFollowTheirRacersAndTheHumanRowStaysAtThePin) {
   EXPECT_EQ(racers[2]->settled.empty(), false) << "the racer pushed back settles too";
 }
 
+// A row's number is that of the place it last arrived at: two racers
+// trading places every step keep their numbers in rows that hardly move,
+// and a real overtake changes a number only once its row has glided there.
+TEST_F(StandingsListTest, ARowsNumberChangesWhenTheRowArrivesNotWithEveryTradeOfPlaces) {
+  for (int i = 0; i < 5; ++i)
+    AddRacer(20.0f - 2 * static_cast<float>(i), std::string(1, static_cast<char>('A' + i)));
+  ListRacer& c = *racers[2];
+  ListRacer& d = *racers[3];
+  Frames(2);
+  list->itemCount = 5;
+  list->UpdateList();
+  Frames(10);
+  const PlacementUIItem* rowC = RowOf(c);
+  const PlacementUIItem* rowD = RowOf(d);
+  ASSERT_TRUE(rowC && rowD);
+  const auto number = [](const PlacementUIItem* row) {
+    return std::stoi(row->textComponent.Get()->text);
+  };
+  ASSERT_EQ(number(rowC), 3);
+  ASSERT_EQ(number(rowD), 4);
+
+  // Neck and neck: the lead between them changes every step.
+  for (int i = 0; i < 40; ++i) {
+    SetProgress(c, i % 2 ? 15.9f : 15.7f);
+    SetProgress(d, 15.8f);
+    Frames(1);
+    ASSERT_EQ(number(rowC), 3) << "step " << i;
+    ASSERT_EQ(number(rowD), 4) << "step " << i;
+  }
+
+  // D pulls clear: both rows glide, each number follows its row's place.
+  SetProgress(c, 15.5f);
+  SetProgress(d, 16.5f);
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    for (const PlacementUIItem* row : {rowC, rowD}) {
+      EXPECT_LE(std::abs(static_cast<float>(number(row)) - row->position), 0.75f)
+          << "frame " << i << ": \"" << row->textComponent.Get()->text << "\" drawn at "
+          << row->position;
+    }
+  }
+  EXPECT_EQ(rowC->textComponent.Get()->text, "4 - C");
+  EXPECT_EQ(rowD->textComponent.Get()->text, "3 - D");
+}
+
 TEST_F(StandingsListTest, TheHumanRowTakesOverTheRacerOfAContinue) {
   ListRacer& first = AddRacer(10, "Ada");
   ListRacer& human = AddRacer(5, "Bo");
