@@ -17,6 +17,7 @@
 #include "service_clients/mediation_presenter.h"
 #include "service_clients/service_clients.h"
 #include "service_clients/service_script.h"
+#include "support/screenshot_support.h"
 
 namespace game_flow_test {
 namespace {
@@ -56,8 +57,7 @@ class AdsScreenshotTest : public RaceWindowTest {
 
   void Shoot(const char* name) {
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + name + ".png", &error)) << error;
+    testing_support::KeepShot(frame, name);
   }
 
   // A pixel as a fraction of the frame from its bottom-left corner.

@@ -16,6 +16,7 @@
 #include "game_flow/level_manager.h"
 #include "packages/localisation/language.h"
 #include "race_window_fixture.h"
+#include "support/screenshot_support.h"
 
 namespace game_flow_test {
 namespace {
@@ -39,9 +40,7 @@ class LanguageScreenshotTest : public RaceWindowTest,
   void Shoot(const std::string& name) {
     Frames(30);
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    const std::string path = ::testing::TempDir() + "language_" + GetParam() + "_" + name + ".png";
-    EXPECT_TRUE(engine::WritePng(frame, path, &error)) << error;
+    testing_support::KeepShot(frame, std::string("language_") + GetParam() + "_" + name);
   }
 
   // Every label on screen now.

@@ -14,6 +14,7 @@
 #include "scenes/screens_setup.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "support/screenshot_support.h"
 
 namespace game_flow_test {
 namespace {
@@ -35,9 +36,7 @@ class ShopScreenshotTest : public RaceWindowTest {
 
   void Shoot(const char* name) {
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + "shop_" + name + ".png", &error))
-        << error;
+    testing_support::KeepShot(frame, std::string("shop_") + name);
   }
 
   static std::optional<engine::ui::UiElement> Find(const std::string& path) {

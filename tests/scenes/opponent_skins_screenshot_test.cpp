@@ -29,6 +29,7 @@
 #include "skins/skin_manager.h"
 #include "standings/player.h"
 #include "standings/player_manager.h"
+#include "support/screenshot_support.h"
 
 namespace scenes_test {
 namespace {
@@ -74,9 +75,7 @@ TEST_F(OpponentSkinsScreenshotTest, ALevel25FieldShowsOpponentsInDifferentSkins)
   finger.Move(down + engine::Vector2(0, engine::Screen::height() * 0.12f));
   Frames(15);
   ASSERT_TRUE(host.CaptureFrame(frame));
-  std::string error;
-  EXPECT_TRUE(engine::WritePng(frame, ::testing::TempDir() + "opponent_skins_level_25.png", &error))
-      << error;
+  testing_support::KeepShot(frame, "opponent_skins_level_25");
   finger.Up();
 
   // Each opponent in the picture whose body shows its skin's main colour.

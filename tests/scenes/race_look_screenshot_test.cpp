@@ -25,6 +25,7 @@
 #include "standings/placement_ui_item.h"
 #include "standings/placement_ui_list.h"
 #include "standings/username_follow_character.h"
+#include "support/screenshot_support.h"
 
 namespace scenes_test {
 namespace {
@@ -65,10 +66,7 @@ class RaceLookScreenshotTest : public game_flow_test::RaceWindowTest,
 
   void Shoot(const std::string& name) {
     ASSERT_TRUE(host.CaptureFrame(frame));
-    std::string error;
-    EXPECT_TRUE(
-        engine::WritePng(frame, ::testing::TempDir() + "race_look_" + name + ".png", &error))
-        << error;
+    testing_support::KeepShot(frame, std::string("race_look_") + name);
   }
 
   // Share of the pixels between the top and bottom fractions of the frame

@@ -13,6 +13,7 @@
 #include "publisher_sdk/brisk_sdk.h"
 #include "publisher_sdk/brisk_sdk_debug.h"
 #include "scenes/race_scene.h"
+#include "support/screenshot_support.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ class SdkDebugScreenshotTest : public game_flow_test::RaceWindowTest {
     ASSERT_TRUE(host.TakeWindowCapture(frame));
     ASSERT_EQ(frame.width, kWidth);
     ASSERT_EQ(frame.height, kHeight);
-    std::string error;
-    EXPECT_TRUE(
-        engine::WritePng(frame, ::testing::TempDir() + "sdk_debug_" + name + ".png", &error))
-        << error;
+    testing_support::KeepShot(frame, std::string("sdk_debug_") + name);
   }
 
   // Pixels of a box of the window (x, y from the top-left) that were not

@@ -13,6 +13,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/window_host.h"
+#include "support/screenshot_support.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ TEST_F(EffectsScreenshotTest, AParticleBurstAndATrailShowInFrontOfTheCamera) {
     Engine::Frame(1.0f / 60.0f);
   }
   ASSERT_TRUE(host.CaptureFrame(frame));
-  std::string error;
-  EXPECT_TRUE(WritePng(frame, ::testing::TempDir() + "effects_screenshot.png", &error)) << error;
+  testing_support::KeepShot(frame, "effects_screenshot");
 
   ASSERT_EQ(burst->particleCount(), 60);
   const Color spark = PixelAt(*camera, {-0.8f, 1.2f, 0});
