@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "characters/character.h"
 #include "characters/character_body.h"
@@ -90,6 +91,13 @@ struct WindowStep {
   int index = 0;
 };
 
+// Slack on the look-ahead's ceilings, far above a float's rounding of a
+// progress of a few hundred steps and far below any gap between scores that
+// decides a stick.
+constexpr float kCeilingSlack = 1e-3f;
+// A candidate's ceiling is checked every this many simulated steps.
+constexpr int kCeilingEvery = 5;
+
 // A cosine above this is an angle well under 35 degrees (the margin covers
 // the rounding of acos), so the angle itself need not be taken.
 const float kSurelyOnPathCosine = std::cos(35.0f * engine::Mathf::Deg2Rad) + 1e-4f;
@@ -115,6 +123,28 @@ struct AutopilotFinger::StepWindow {
       w.width = std::max(step.size.x, 0.01f);
       w.index = i;
     }
+  }
+
+  // The most progress that Measure can give any point within `reach` of
+  // `point`: a step can be the nearest to such a point only if it is at
+  // most two reaches further than the step nearest to this one, and on it
+  // the point gets at most a reach further along. A little slack covers the
+  // rounding, so the ceiling is never below what Measure would say.
+  float ProgressCeiling(engine::Vector2 point, float reach) const {
+    float distances[kStepsBehind + kStepsAhead + 1];
+    float nearest = engine::Mathf::Infinity;
+    for (int i = 0; i < count; ++i) {
+      distances[i] = (point - steps[i].center).magnitude();
+      nearest = std::min(nearest, distances[i]);
+    }
+    float ceiling = 0;
+    for (int i = 0; i < count; ++i) {
+      if (distances[i] > nearest + 2 * reach + kCeilingSlack) continue;
+      const float along = engine::Vector2::Dot(steps[i].forward, point - steps[i].center) + reach;
+      ceiling = std::max(ceiling, static_cast<float>(steps[i].index) +
+                                      engine::Mathf::Clamp01(along / steps[i].length + 0.5f));
+    }
+    return ceiling + kCeilingSlack;
   }
 
   // The nearest step (by its centre), and how far along and across it the
@@ -155,7 +185,7 @@ void AutopilotFinger::OnDestroy() {
 }
 
 float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vector2 stick,
-                             const StepWindow& window) const {
+                             const StepWindow& window, float toBeat) const {
   const Stepdash::CharacterManager* m = Stepdash::CharacterManager::Instance();
   const Stepdash::CharacterBody* body = character.body.Get();
   const Stepdash::Character_Movement* movement = character.movement.Get();
@@ -167,6 +197,13 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
   Stepdash::MovementStepState state{movement->MovementForwardDirection2D(),
                                     movement->leavingWrongWayTansitionInProgress,
                                     movement->leaveWrongWayTransitionTime};
+  const float forwardSpeedScale = movement->ForwardSpeedScale();
+  // No step of the movement goes faster than the whole stick at full speed
+  // (the wrong-way ramp only slows it); a hair more covers the heading's
+  // rounding.
+  const float sideways = stick.x * m->moveLeftRightSpeed;
+  const float forwards = stick.y * m->moveForwardSpeed * forwardSpeedScale;
+  const float fastest = std::sqrt(sideways * sideways + forwards * forwards) * 1.01f;
 
   float penalty = 0;
   PathPoint point = window.Measure(position);
@@ -176,7 +213,7 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
     // measures it under the simulated point.
     Stepdash::MovementStepInput in;
     in.stick = stick;
-    in.forwardSpeedScale = movement->ForwardSpeedScale();
+    in.forwardSpeedScale = forwardSpeedScale;
     in.inTheAir = inTheAir;
     in.pathForward = point.forward;
     in.dt = kSimulationStep;
@@ -195,16 +232,24 @@ float AutopilotFinger::Score(const Stepdash::Character& character, engine::Vecto
     // Pointing far off the path soon costs speed (the wrong-way stop) or
     // the edge; start paying before it happens.
     const float headingLength = std::sqrt(heading.sqrMagnitude() * point.forward.sqrMagnitude());
-    if (headingLength >= 1e-15f &&
-        engine::Vector2::Dot(heading, point.forward) / headingLength > kSurelyOnPathCosine)
-      continue;
-    const float offPath = engine::Vector2::Angle(heading, point.forward) - 35.0f;
-    if (offPath > 0) penalty += offPath * 0.004f * weight;
+    if (headingLength < 1e-15f ||
+        engine::Vector2::Dot(heading, point.forward) / headingLength <= kSurelyOnPathCosine) {
+      const float offPath = engine::Vector2::Angle(heading, point.forward) - 35.0f;
+      if (offPath > 0) penalty += offPath * 0.004f * weight;
+    }
+    // Penalties only grow: once the furthest the rest of the run could get
+    // is not worth the penalty already paid, this stick cannot beat the
+    // best one tried so far, and the rest of its run is not worth trying.
+    if ((i + 1) % kCeilingEvery == 0 && i + 1 < simulationSteps) {
+      const float reach = fastest * kSimulationStep * static_cast<float>(simulationSteps - 1 - i);
+      if (window.ProgressCeiling(position, reach) - penalty < toBeat)
+        return -engine::Mathf::Infinity;
+    }
   }
   return point.progress - penalty - 0.2f * std::fabs(point.lateral);
 }
 
-engine::Vector2 AutopilotFinger::ChooseStick(const Stepdash::Character& character) const {
+engine::Vector2 AutopilotFinger::ChooseStick(const Stepdash::Character& character) {
   const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance();
   if (!stairs || stairs->StepCount() == 0) return {0, kMaxStickLength};
   const Stepdash::CharacterBody* body = character.body.Get();
@@ -213,19 +258,34 @@ engine::Vector2 AutopilotFinger::ChooseStick(const Stepdash::Character& characte
   const int hint = step ? step->stepIndex : 0;
 
   const StepWindow window(stairs->StepDescriptions(), hint);
+  constexpr int kAcross = static_cast<int>(std::size(kSideways));
+  constexpr int kSticks = static_cast<int>(std::size(kForward)) * kAcross;
+  const auto stickAt = [](int order) {
+    engine::Vector2 stick{kSideways[order % kAcross], kForward[order / kAcross]};
+    if (stick.magnitude() > kMaxStickLength) stick = stick.normalized() * kMaxStickLength;
+    return stick;
+  };
+  // The best stick is the first one, in the table's order, with the
+  // highest score. The last frame's pick is tried first: it is most often
+  // this frame's too, and the sooner a good score is known, the sooner the
+  // others' runs can be cut short.
   engine::Vector2 best{0, kMaxStickLength};
   float bestScore = -engine::Mathf::Infinity;
-  for (float y : kForward) {
-    for (float x : kSideways) {
-      engine::Vector2 stick{x, y};
-      if (stick.magnitude() > kMaxStickLength) stick = stick.normalized() * kMaxStickLength;
-      const float score = Score(character, stick, window);
-      if (score > bestScore) {
-        bestScore = score;
-        best = stick;
-      }
+  int bestOrder = kSticks;
+  const int first = lastStickOrder_ >= 0 && lastStickOrder_ < kSticks ? lastStickOrder_ : 0;
+  for (int n = 0; n < kSticks; ++n) {
+    const int order = n == 0 ? first : (n <= first ? n - 1 : n);
+    const engine::Vector2 stick = stickAt(order);
+    const float score =
+        Score(character, stick, window, pruneLookAhead ? bestScore : -engine::Mathf::Infinity);
+    if (score > bestScore ||
+        (score == bestScore && score > -engine::Mathf::Infinity && order < bestOrder)) {
+      bestScore = score;
+      best = stick;
+      bestOrder = order;
     }
   }
+  if (bestOrder < kSticks) lastStickOrder_ = bestOrder;
   return best;
 }
 

@@ -61,13 +61,18 @@ class AutopilotFinger : public engine::Behaviour {
   float restartDelay = 2.5f;
   /// Takes the shortcuts marked on the stairs when its look-ahead lands.
   bool takeJumpLinks = true;
+  /// Cuts a candidate's look-ahead short once it can no longer beat the
+  /// best stick tried so far. The pick is the same either way; off, every
+  /// candidate runs its whole look-ahead (tests compare the two).
+  bool pruneLookAhead = true;
 
   /// Creates the finger on its own object, kept across scene loads.
   static AutopilotFinger* Install(bool restartAfterEnd);
 
   /// The stick the bot wants for the main player's racer now (unit circle),
-  /// keeping to the stairs.
-  engine::Vector2 ChooseStick(const Stepdash::Character& character) const;
+  /// keeping to the stairs. It remembers its pick, to try it first next
+  /// time.
+  engine::Vector2 ChooseStick(const Stepdash::Character& character);
   /// The stick that takes, or keeps flying, a marked shortcut whose landing
   /// the look-ahead reaches from where the racer is; none when there is no
   /// such shortcut near.
@@ -80,8 +85,10 @@ class AutopilotFinger : public engine::Behaviour {
 
  private:
   struct StepWindow;
-  float Score(const Stepdash::Character& character, engine::Vector2 stick,
-              const StepWindow& window) const;
+  /// The look-ahead's score of `stick`; minus infinity once the run shows
+  /// it scores below `toBeat`.
+  float Score(const Stepdash::Character& character, engine::Vector2 stick, const StepWindow& window,
+              float toBeat) const;
   void Steer(Stepdash::HumanPlayer& human);
 
   engine::VirtualFinger finger_;
@@ -95,6 +102,9 @@ class AutopilotFinger : public engine::Behaviour {
   int shortcutStart_ = -1;
   /// The stick last chosen for that shortcut.
   engine::Vector2 shortcutStick_;
+  /// Where the stairs' last pick stands in the table of sticks; -1 before
+  /// the first.
+  int lastStickOrder_ = -1;
   /// The ended play already tapped for a restart.
   engine::Ref<GameFramework::Game> restartTappedGame_;
 };
