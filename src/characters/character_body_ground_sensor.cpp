@@ -43,7 +43,7 @@ Step* CharacterBody_GroundSensor::GetStepUnderBodyAndProjectionPoint(
   // Only the nearest hit counts: something else in the ground layers above a
   // step hides that step.
   const StepCollider* stepCollider =
-      hit.collider ? hit.collider->GetComponent<StepCollider>() : nullptr;
+      hit.collider ? stepColliderOf_.Get(hit.collider->gameObject()) : nullptr;
   if (!stepCollider) return nullptr;
   Step* step = stepCollider->step.Get();
   if (step) groundPoint = hit.point;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/vector2.h"
@@ -12,6 +13,7 @@ namespace Stepdash {
 
 class CharacterBody;
 class Step;
+class StepCollider;
 
 /// The link between a character and the course: every physics step it finds
 /// the step under the body with a downward ray, asks the path maths for the
@@ -68,6 +70,9 @@ class CharacterBody_GroundSensor : public engine::Behaviour {
 
  private:
   float Threshold() const;
+
+  // A racer's ray hits the same step's collider step after step.
+  mutable engine::ComponentCache<StepCollider> stepColliderOf_;
 };
 
 }  // namespace Stepdash

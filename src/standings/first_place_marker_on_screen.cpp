@@ -21,7 +21,7 @@ namespace {
 float ViewportHeightOf(const engine::ui::RectTransform& rect, float units) {
   const int height = engine::Screen::height();
   if (height <= 0) return 0;
-  const engine::ui::Canvas* canvas = rect.GetComponentInParent<engine::ui::Canvas>();
+  const engine::ui::Canvas* canvas = rect.canvas();
   return units * (canvas ? canvas->scaleFactor() : 1.0f) / static_cast<float>(height);
 }
 

@@ -109,7 +109,7 @@ engine::Vector2 PlacementLabel::ViewportSizeOf(const engine::ui::RectTransform& 
   const int width = engine::Screen::width();
   const int height = engine::Screen::height();
   if (width <= 0 || height <= 0) return {};
-  const engine::ui::Canvas* canvas = a_rRect.GetComponentInParent<engine::ui::Canvas>();
+  const engine::ui::Canvas* canvas = a_rRect.canvas();
   const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   return {a_rRect.sizeDelta.x * scale / static_cast<float>(width),
           a_fHeight * scale / static_cast<float>(height)};

@@ -35,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, int order, uint8_t
   c->kindBits_ = kindBits;
   c->sequence_ = ++nextComponentSequence;
   components_.push_back(std::move(component));
+  ++componentsStamp_;
   if (destroyed_) {
     Log::Warning("GameObject : AddComponent : '" + name_ + "' is already destroyed");
     scene_->MarkDestroyed(c);

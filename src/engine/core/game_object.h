@@ -43,6 +43,10 @@ class GameObject : public Object {
   bool isDestroyed() const { return destroyed_; }
   bool keptAcrossLoads() const { return keepAcrossLoads_; }
 
+  /// Grows whenever a component is added to or destroyed on any object:
+  /// equal readings mean every GetComponent answers as it did.
+  static uint64_t componentsStamp() { return componentsStamp_; }
+
   /// Adds a component. On an active object outside a scene build, its Awake
   /// and OnEnable run before this returns.
   template <class T, class... A>
@@ -89,6 +93,8 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component, int order, uint8_t passes,
               uint8_t kindBits = 0);
   void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& changed);
+
+  static inline uint64_t componentsStamp_ = 1;
 
   std::string name_;
   std::string tag_ = "Untagged";

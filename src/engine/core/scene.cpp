@@ -301,6 +301,7 @@ void Scene::RunDelayedCalls() {
 void Scene::MarkDestroyed(Component* c) {
   if (c->destroyed_) return;
   c->destroyed_ = true;
+  ++GameObject::componentsStamp_;
   anyDestroyed_ = true;
   if (c->enabledNow_) {
     c->enabledNow_ = false;

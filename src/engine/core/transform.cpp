@@ -200,6 +200,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  ++parentsStamp_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     worldDirty_ = true;

@@ -73,6 +73,9 @@ class Transform : public Component {
   uint64_t changeStamp() const { return changeStamp_; }
   /// Grows whenever any transform's stamp grows: equal readings mean nothing moved in between.
   static uint64_t anyChangeStamp() { return anyChangeStamp_; }
+  /// Grows whenever any transform changes its parent: equal readings mean
+  /// every object has the ancestors it had.
+  static uint64_t parentsStamp() { return parentsStamp_; }
 
  private:
   friend class GameObject;
@@ -88,6 +91,7 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   uint64_t changeStamp_ = 1;
   static inline uint64_t anyChangeStamp_ = 1;
+  static inline uint64_t parentsStamp_ = 1;
 
   mutable bool worldDirty_ = true;
   mutable Vector3 worldPosition_;

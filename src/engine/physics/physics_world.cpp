@@ -411,12 +411,16 @@ void PhysicsWorld::ProjectJoints() {
       continue;
     btTypedConstraint& c = *j->constraint_;
     btVector3 pivotSelf, pivotOther;
-    if (auto* cone = dynamic_cast<btConeTwistConstraint*>(&c)) {
-      pivotSelf = c.getRigidBodyA().getWorldTransform() * cone->getFrameOffsetA().getOrigin();
-      pivotOther = c.getRigidBodyB().getWorldTransform() * cone->getFrameOffsetB().getOrigin();
-    } else if (auto* hinge = dynamic_cast<btHingeConstraint*>(&c)) {
-      pivotSelf = c.getRigidBodyA().getWorldTransform() * hinge->getAFrame().getOrigin();
-      pivotOther = c.getRigidBodyB().getWorldTransform() * hinge->getBFrame().getOrigin();
+    // The constraint's own type tag, not a cast: this runs for every joint
+    // of every figure each step.
+    if (c.getConstraintType() == CONETWIST_CONSTRAINT_TYPE) {
+      const auto& cone = static_cast<const btConeTwistConstraint&>(c);
+      pivotSelf = c.getRigidBodyA().getWorldTransform() * cone.getFrameOffsetA().getOrigin();
+      pivotOther = c.getRigidBodyB().getWorldTransform() * cone.getFrameOffsetB().getOrigin();
+    } else if (c.getConstraintType() == HINGE_CONSTRAINT_TYPE) {
+      const auto& hinge = static_cast<const btHingeConstraint&>(c);
+      pivotSelf = c.getRigidBodyA().getWorldTransform() * hinge.getAFrame().getOrigin();
+      pivotOther = c.getRigidBodyB().getWorldTransform() * hinge.getBFrame().getOrigin();
     } else {
       continue;
     }

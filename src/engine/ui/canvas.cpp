@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 float Canvas::scaleFactor() const {
-  if (const auto* scaler = GetComponent<CanvasScaler>())
+  if (const auto* scaler = scaler_.Get(gameObject()))
     return scaler->ComputeScaleFactor(static_cast<float>(Screen::width()),
                                       static_cast<float>(Screen::height()));
   return 1;

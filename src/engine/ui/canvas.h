@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
+
+class CanvasScaler;
 
 /// The root of an interface drawn over the 3D view, covering the screen.
 /// Its children with interface components are laid out in canvas units
@@ -27,6 +30,8 @@ class Canvas : public Behaviour {
 
  private:
   DrawList drawList_;
+  // Asked for by every label placed each frame.
+  mutable ComponentCache<CanvasScaler> scaler_;
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 
 namespace engine::ui {
 
@@ -24,5 +25,7 @@ void RectTransform::SetStretch() {
 void RectTransform::SetAnchor(Vector2 anchorAndPivot) {
   anchorMin = anchorMax = pivot = anchorAndPivot;
 }
+
+Canvas* RectTransform::canvas() const { return canvas_.GetInParent(gameObject()); }
 
 }  // namespace engine::ui

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/component_cache.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/ui/ui_kind_bits.h"
 
 namespace engine::ui {
+
+class Canvas;
 
 /// The rectangle of an interface element inside its parent's rectangle.
 /// The anchors are fractions of the parent's rectangle; where they meet, the
@@ -44,6 +47,9 @@ class RectTransform : public Component {
   /// anchored position is measured.
   Vector2 parentPixelScale() const { return parentPixelScale_; }
   bool ContainsScreenPoint(Vector2 renderPixel) const { return worldRect_.Contains(renderPixel); }
+  /// The nearest canvas on this object or above it (as
+  /// `GetComponentInParent<Canvas>()`), null outside any.
+  Canvas* canvas() const;
 
   /// Written by the layout.
   void SetLayoutResult(const Rect& rect, const Rect& worldRect, Vector2 pixelScale,
@@ -59,6 +65,8 @@ class RectTransform : public Component {
   Rect worldRect_;
   Vector2 pixelScale_{1, 1};
   Vector2 parentPixelScale_{1, 1};
+  // Labels that follow racers ask for it every frame.
+  mutable ComponentCache<Canvas> canvas_;
 };
 
 }  // namespace engine::ui
