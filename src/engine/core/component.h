@@ -20,6 +20,10 @@ enum PassBits : uint8_t {
   kPassFixedUpdate = 1 << 0,
   kPassUpdate = 1 << 1,
   kPassLateUpdate = 1 << 2,
+  // Events of the physics world: it calls only the components that answer
+  // them, not every component of a touching object.
+  kPassTriggerEvents = 1 << 3,
+  kPassCollisionEvents = 1 << 4,
 };
 
 /// A part of a game object. The lifecycle callbacks are public virtuals;
@@ -69,6 +73,8 @@ class Component : public Object {
   /// The kind bits its type declares (KindBitsOf), for walks that sort
   /// every component of a tree by kind without a cast per component.
   uint8_t kindBits() const { return kindBits_; }
+  /// The callbacks its type overrides (PassBits).
+  uint8_t passes() const { return passes_; }
 
   template <class T>
   T* GetComponent() const;
@@ -132,6 +138,16 @@ constexpr uint8_t PassesOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) passes |= kPassUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
     passes |= kPassLateUpdate;
+  using TriggerEvent = void (Component::*)(Collider*);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerEvent> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerEvent> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerEvent>)
+    passes |= kPassTriggerEvents;
+  using CollisionEvent = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionEvent> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), CollisionEvent> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionEvent>)
+    passes |= kPassCollisionEvents;
   return passes;
 }
 

@@ -137,10 +137,14 @@ void PhysicsWorld::DeliverEvents() {
       GameObject* receivers[2] = {self->gameObject(), nullptr};
       if (self->body_ && self->body_->gameObject() != self->gameObject())
         receivers[1] = self->body_->gameObject();
+      const uint8_t answers =
+          e.pair.kind == PairKind::Trigger ? kPassTriggerEvents : kPassCollisionEvents;
       for (GameObject* receiver : receivers) {
         if (!receiver) continue;
         // Indexed: a callback may add components to this object.
         for (size_t k = 0; k < receiver->components().size(); ++k) {
+          // A limb's transform, body and collider answer nothing.
+          if (!(receiver->components()[k]->passes() & answers)) continue;
           // Either collider may have been destroyed by an earlier callback.
           if (!e.pair.a.Get() || !e.pair.b.Get()) break;
           if (receiver->isDestroyed() || !receiver->activeInHierarchy()) break;
