@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -22,8 +23,8 @@ namespace {
 constexpr int kLevel = 30;
 // The go signal and the first strides come before the frames we time.
 constexpr int kWarmUpFrames = 50;
-// Roughly one level-30 race after the warm-up, once over.
-constexpr int kFramesTimed = 2400;
+// At most the 40 s that scripts/bench's `stepdash bench` plays.
+constexpr int kMostFrames = 40 * 50;
 
 // A race that is rebuilt (outside the timing) whenever its play has ended.
 class RaceWindow {
@@ -34,7 +35,10 @@ class RaceWindow {
       race_.reset();
       race_ = std::make_unique<harness::BenchRace>(kLevel);
       harness::PhysicsTimer::Install();
+      // The warm-up's physics is no part of the timed frames' either.
+      harness::PhysicsTimer::SetCounting(false);
       for (int i = 0; i < kWarmUpFrames; ++i) race_->Frame();
+      harness::PhysicsTimer::SetCounting(true);
       state.ResumeTiming();
     }
     return *race_;
@@ -73,12 +77,8 @@ void TimeRaceFrames(benchmark::State& state, bool levelOfDetail) {
 }
 
 void BM_RaceFrameLevel30(benchmark::State& state) { TimeRaceFrames(state, false); }
-BENCHMARK(BM_RaceFrameLevel30)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
 
 void BM_RaceFrameLevel30WithLevelOfDetail(benchmark::State& state) { TimeRaceFrames(state, true); }
-BENCHMARK(BM_RaceFrameLevel30WithLevelOfDetail)
-    ->Iterations(kFramesTimed)
-    ->Unit(benchmark::kMicrosecond);
 
 // Each iteration runs a whole frame and reports only its physics world step.
 void BM_RacePhysicsStepLevel30(benchmark::State& state) {
@@ -92,11 +92,42 @@ void BM_RacePhysicsStepLevel30(benchmark::State& state) {
   state.counters["racers"] = window.racers();
   Stepdash::Character_LevelOfDetail::switchedOn = true;
 }
-BENCHMARK(BM_RacePhysicsStepLevel30)
-    ->Iterations(kFramesTimed)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+// The frames `stepdash bench` splits into physics and game logic: after the
+// warm-up to the end of the seeded play (or the 40th second), played once
+// to count them, so both programs measure the very same frames.
+int SteadyFramesOfThePlay(bool levelOfDetail) {
+  Stepdash::Character_LevelOfDetail::switchedOn = levelOfDetail;
+  int frames = 0;
+  {
+    harness::BenchRace race(kLevel);
+    while (frames < kMostFrames && !race.Ended()) {
+      race.Frame();
+      ++frames;
+    }
+  }
+  Stepdash::Character_LevelOfDetail::switchedOn = true;
+  return std::max(1, frames - kWarmUpFrames);
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const int full = SteadyFramesOfThePlay(false);
+  const int simplified = SteadyFramesOfThePlay(true);
+  benchmark::RegisterBenchmark("BM_RaceFrameLevel30", BM_RaceFrameLevel30)
+      ->Iterations(full)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_RaceFrameLevel30WithLevelOfDetail",
+                               BM_RaceFrameLevel30WithLevelOfDetail)
+      ->Iterations(simplified)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_RacePhysicsStepLevel30", BM_RacePhysicsStepLevel30)
+      ->Iterations(full)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -64,6 +64,10 @@ struct Measurement {
   int64_t steadyFrames = 0;
   double wallSeconds = 0;
   std::vector<double> frameMs;
+  // The frames after the warm-up, the ending one included, and their wall
+  // seconds: what the split into physics, game logic and bot finger covers.
+  int64_t splitFrames = 0;
+  double steadyWallSeconds = 0;
   int64_t physicsSteps = 0;
   double physicsSeconds = 0;
   double autopilotSeconds = 0;
@@ -87,21 +91,30 @@ Measurement Measure(const Options& options) {
   m.racers = race.RacerCount();
   PhysicsTimer::Install();
   PhysicsTimer::Clear();
-  PhysicsTimer::SetCounting(true);
-  const double autopilotBefore = race.autopilotSeconds();
+  double autopilotBefore = 0;
   // The frame that ends the play (the finish or the fall, with its screen,
   // its rewards and the SDK's game end) is no race frame: its allocations
   // stay out of the steady count.
   uint64_t allocationsBefore = 0, physicsAllocationsBefore = 0;
   bool endingFrameCounted = false;
   for (int64_t i = 0; i < frames; ++i) {
-    if (i == warmUp) AllocationCounter::Start();
+    // The split, like the allocations, covers the frames after the go
+    // signal and the first strides: the same frames race_bench times.
+    if (i == warmUp) {
+      AllocationCounter::Start();
+      PhysicsTimer::SetCounting(true);
+      autopilotBefore = race.autopilotSeconds();
+    }
     allocationsBefore = AllocationCounter::Count();
     physicsAllocationsBefore = AllocationCounter::PhysicsLibraryCount();
     const Clock::time_point start = Clock::now();
     race.Frame();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     m.wallSeconds += seconds;
+    if (i >= warmUp) {
+      m.steadyWallSeconds += seconds;
+      ++m.splitFrames;
+    }
     m.frameMs.push_back(seconds * 1000.0);
     ++m.frames;
     if (race.Ended()) {
@@ -139,7 +152,7 @@ json Report(const Measurement& m) {
   // Everything of the game outside the physics world's step; the bot
   // finger that stands in for the player's thumb is not the game's.
   out["gameLogicMsPerStep"] =
-      Round((m.wallSeconds - m.physicsSeconds - m.autopilotSeconds) * 1000.0 / steps, 1000);
+      Round((m.steadyWallSeconds - m.physicsSeconds - m.autopilotSeconds) * 1000.0 / steps, 1000);
   // Without the counting operators (the sanitizer build, a test program)
   // there is no count to give.
   if (AllocationCounter::Installed() && m.steadyFrames > 0) {
@@ -150,7 +163,7 @@ json Report(const Measurement& m) {
   }
   out["peakRssMb"] = Round(PeakRssMb(), 10);
   // The bot finger's own share of the frames, held out of the game logic.
-  const double frames = static_cast<double>(std::max<int64_t>(1, m.frames));
+  const double frames = static_cast<double>(std::max<int64_t>(1, m.splitFrames));
   out["autopilotMsPerFrame"] = Round(m.autopilotSeconds * 1000.0 / frames, 1000);
   // The physics library's own part of allocationsPerFrame.
   if (AllocationCounter::Installed() && m.steadyFrames > 0) {
