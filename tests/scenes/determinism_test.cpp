@@ -110,6 +110,26 @@ TEST_F(DeterminismTest, TheCameraChangesNothingOfTheRace) {
   });
 }
 
+// The golden race played after another one in the same process (as a
+// session's next level is) passes through the same poses: nothing it does
+// may hang on what earlier scenes made and freed.
+TEST_F(DeterminismTest, TheGoldenRaceReplaysAfterAnotherRaceInTheSameProcess) {
+  {
+    harness::SessionOptions options;
+    options.store = harness::StoreUse::InMemory;
+    options.levelOverride = 12;
+    options.reseed = 2;
+    options.fingers = true;
+    const harness::HeadlessSession session(options);
+    scenes::RegisterRaceScene();
+    engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    harness::AutopilotFinger::Install(false);
+    for (int frame = 0; frame < 4 * kFramesPerSecond; ++frame) engine::Engine::Frame(kFrameTime);
+  }
+  testing_support::ResetEngine();
+  PlayTheGoldenRace([](int) {});
+}
+
 // `race --hash` reports the same running hash from the real binary, so two
 // builds or machines can be compared by hand; another seed is another race.
 class RaceHashTest : public testing_support::StepdashBinaryTest {

@@ -36,9 +36,10 @@ inline constexpr float kJointErp = 0.8f;
 enum class PairKind : uint8_t { Contact = 0, Trigger = 1 };
 enum class Phase : uint8_t { Enter, Stay, Exit };
 
-inline uint64_t KeyOf(const Collider* c) {
-  return (static_cast<uint64_t>(c->slot()) << 32) | c->generation();
-}
+// A collider's place in the order its pairs' events are delivered in: its
+// creation, so a level replays the same however many were played before it
+// in the process (an object's slot comes from what earlier scenes freed).
+inline uint64_t KeyOf(const Collider* c) { return c->creationIndex(); }
 
 }  // namespace physics_detail
 
