@@ -174,6 +174,10 @@ json Report(const Measurement& m) {
   } else {
     out["physicsLibraryAllocationsPerFrame"] = nullptr;
   }
+  // The frames the split into physics, game logic and bot finger covers
+  // (after the warm-up) and their wall time.
+  out["splitFrames"] = m.splitFrames;
+  out["splitWallSeconds"] = Round(m.steadyWallSeconds, 1000);
   // The process's first load of the race scene and its first frame, the
   // pictures painted once per process included (a reload is the bench's).
   out["firstLoadMs"] = Round(m.firstLoadSeconds * 1000.0, 10);

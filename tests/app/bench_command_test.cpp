@@ -36,12 +36,15 @@ TEST_F(BenchCommandTest, JsonReportsEveryFigureOfTheRace) {
   EXPECT_GT(r["physicsMsPerStep"].get<double>(), 0);
   EXPECT_GT(r["gameLogicMsPerStep"].get<double>(), 0);
   EXPECT_GT(r["autopilotMsPerFrame"].get<double>(), 0);
-  // The wall time of the 100 frames holds the physics and the game logic of
-  // their 100 fixed steps, and the bot finger's work.
+  // The split covers the 75 frames after the warm-up (a quarter of a short
+  // run): their wall time holds the physics and the game logic of their 75
+  // fixed steps, and the bot finger's work.
+  ASSERT_EQ(r["splitFrames"], 75);
+  EXPECT_LE(r["splitWallSeconds"].get<double>(), r["wallSeconds"].get<double>());
   const double perStep = r["physicsMsPerStep"].get<double>() +
                          r["gameLogicMsPerStep"].get<double>() +
                          r["autopilotMsPerFrame"].get<double>();
-  EXPECT_NEAR(perStep * 100 / 1000, r["wallSeconds"].get<double>(), 0.002);
+  EXPECT_NEAR(perStep * 75 / 1000, r["splitWallSeconds"].get<double>(), 0.002);
 #if defined(__SANITIZE_ADDRESS__)
   // The sanitizer build keeps its own allocation operators: no count.
   EXPECT_TRUE(r["allocationsPerFrame"].is_null());
