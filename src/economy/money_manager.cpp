@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 
 #include "engine/storage/key_value_store.h"
 
@@ -33,12 +34,21 @@ std::string MoneyManager::GetMoneyInitializedSaveKey(std::string_view moneyName)
   return KeyOf(money_initialized_saveKey, moneyName);
 }
 
+const std::string& MoneyManager::SaveKeyOf(std::string_view moneyName) {
+  // A wallet's key is built the first time it is asked for: a gem picked up
+  // mid-race reads and saves its wallet without building a string.
+  static std::map<std::string, std::string, std::less<>> keys;
+  auto it = keys.find(moneyName);
+  if (it == keys.end()) it = keys.emplace(std::string(moneyName), GetMoneySaveKey(moneyName)).first;
+  return it->second;
+}
+
 int MoneyManager::GetMoney(std::string_view moneyName) const {
-  return engine::KeyValueStore::GetInt(GetMoneySaveKey(moneyName), 0);
+  return engine::KeyValueStore::GetInt(SaveKeyOf(moneyName), 0);
 }
 
 void MoneyManager::Store(const std::string& moneyName, int value) {
-  engine::KeyValueStore::SetInt(GetMoneySaveKey(moneyName), value);
+  engine::KeyValueStore::SetInt(SaveKeyOf(moneyName), value);
   onMoneyChange.Raise(moneyName);
 }
 

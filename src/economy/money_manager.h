@@ -72,6 +72,8 @@ class MoneyManager : public GameFramework::Template::SingletonTemplate<MoneyMana
  private:
   void GiveStartMoney();
   void Store(const std::string& moneyName, int value);
+  // `GetMoneySaveKey(moneyName)`, built once per wallet and kept.
+  static const std::string& SaveKeyOf(std::string_view moneyName);
 };
 
 }  // namespace VodUduzi

@@ -133,6 +133,8 @@ std::shared_ptr<engine::AnimatorController> CrownController() {
   rest.exitTime = 1;
   engine::AnimatorControllerLayer& layer = controller->layers[0];
   layer.defaultState = "Idle";
+  // The trigger the crown's animator pulls when it lands on a leader.
+  controller->AddParameter("reachAnchor", engine::AnimatorControllerParameterType::Trigger);
   engine::AnimatorStateTransition reach;
   reach.destinationState = "ReachAnchor";
   reach.canTransitionToSelf = false;

@@ -22,7 +22,7 @@ void Placement::OnValueChanged(int previousValue) {
     // Every rank of the race is drawn the first time the field is ranked:
     // racers pass each other all race long and a race frame draws no text.
     const PlacementManager* ranking = PlacementManager::Instance();
-    const int racers = ranking ? ranking->TotalPlacementCount() : 0;
+    const int racers = ranking ? ranking->RanksToPrepare() : 0;
     for (; preparedRanks_ < racers; ++preparedRanks_)
       text->Prepare(PlacementManager::PlacementDisplay(preparedRanks_ + 1));
     text->text = PlacementManager::PlacementDisplay(value);

@@ -14,6 +14,10 @@ int PlacementManager::TotalPlacementCount() const {
   return static_cast<int>(finishedPlacements.size() + competingPlacements.size());
 }
 
+int PlacementManager::RanksToPrepare() const {
+  return std::max(TotalPlacementCount(), kLargestField);
+}
+
 Placement* PlacementManager::GetPlacement(int position) const {
   const int total = TotalPlacementCount();
   if (total <= 0) return nullptr;

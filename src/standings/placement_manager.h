@@ -35,6 +35,12 @@ class PlacementManager : public GameFramework::GameBehaviourSingletonTemplate<Pl
 
   /// Finished racers plus the racers of the last ranking.
   int TotalPlacementCount() const;
+  /// How many ranks the labels draw ahead: every rank of a field as large
+  /// as a race may be (the player and twenty opponents), or the field
+  /// ranked now when it is larger. Racers enlist in the ranking as they
+  /// start, so the field ranked at first may still grow.
+  int RanksToPrepare() const;
+  static constexpr int kLargestField = 21;
   /// The placement shown at rank `position` (1-based; 0 and below read as
   /// 1), or null when nobody holds it.
   Placement* GetPlacement(int position) const;

@@ -112,7 +112,7 @@ void PlacementUIItem::PrepareLabels() {
   if (!label) return;
   label->ClearPrepared();
   const PlacementManager* ranking = PlacementManager::Instance();
-  const int racers = ranking ? ranking->TotalPlacementCount() : 0;
+  const int racers = ranking ? ranking->RanksToPrepare() : 0;
   // The name is cut once, to fit beside the widest rank of the race, so it
   // reads the same whatever the rank and each rank's text is known now.
   std::string widestHead;

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+// Voices for a crowded moment (pushes, boosts and pick-ups at once), made
+// up front so a one-shot mid-race grows nothing.
+constexpr size_t kReservedVoices = 64;
+
+AudioMixer::AudioMixer() { voices_.reserve(kReservedVoices); }
+
 void AudioMixer::SetOutputRate(int sampleRate) {
   std::lock_guard lock(mutex_);
   outputRate_ = std::max(1, sampleRate);

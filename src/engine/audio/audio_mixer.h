@@ -15,6 +15,8 @@ namespace engine {
 /// it under one lock.
 class AudioMixer {
  public:
+  AudioMixer();
+
   /// What a source asks of all its voices, read while mixing.
   struct SourceParams {
     float volume = 1;

@@ -25,6 +25,17 @@ void RemoveFrom(std::vector<Ref<T>>& list, T* item) {
 
 }  // namespace
 
+// Room for a race's effects and trails, so an effect switched on mid-race
+// (a pooled burst, a boost's trail) grows no list.
+constexpr size_t kReservedEffects = 256;
+
+ParticleEffectsSystem::ParticleEffectsSystem() {
+  systems_.reserve(kReservedEffects);
+  systemWalk_.reserve(kReservedEffects);
+  trails_.reserve(kReservedEffects);
+  trailWalk_.reserve(kReservedEffects);
+}
+
 void ParticleEffectsSystem::Add(ParticleSystem* system) { AddOnce(systems_, system); }
 void ParticleEffectsSystem::Remove(ParticleSystem* system) { RemoveFrom(systems_, system); }
 void ParticleEffectsSystem::Add(TrailRenderer* trail) { AddOnce(trails_, trail); }

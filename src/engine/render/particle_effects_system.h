@@ -23,6 +23,8 @@ class ParticleEffectsSystem : public SceneSystem {
   void Animate(float deltaTime, float unscaledDeltaTime) override;
   void PreRender() override;
 
+  ParticleEffectsSystem();
+
   void Add(ParticleSystem* system);
   void Remove(ParticleSystem* system);
   void Add(TrailRenderer* trail);

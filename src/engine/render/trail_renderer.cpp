@@ -16,10 +16,24 @@ namespace {
 // Past this many points the oldest go first; a trail that fine is a bug in
 // its settings, and the cap keeps its memory bounded.
 constexpr size_t kMaxPoints = 2048;
+// Room made when the trail wakes, so its first streaks (a boost's, mid-race)
+// grow nothing: a racer's trail keeps a few dozen points.
+constexpr size_t kReservedPoints = 64;
 
 }  // namespace
 
-void TrailRenderer::Awake() { mesh_->name = gameObject()->name() + " (Trail)"; }
+void TrailRenderer::Awake() {
+  mesh_->name = gameObject()->name() + " (Trail)";
+  points_.reserve(kReservedPoints);
+  mesh_->vertices.reserve(2 * kReservedPoints);
+  mesh_->normals.reserve(2 * kReservedPoints);
+  mesh_->uv.reserve(2 * kReservedPoints);
+  mesh_->colors.reserve(2 * kReservedPoints);
+  mesh_->triangles.reserve(6 * kReservedPoints);
+  // Its default material is made as it wakes (a racer's trail at load), not
+  // in its first streak's frame; the designer's settings reach it when drawn.
+  SyncDefaultMaterial();
+}
 
 void TrailRenderer::OnEnable() {
   Renderer::OnEnable();

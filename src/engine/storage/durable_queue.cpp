@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/storage/sqlite_memory.h"
 
 namespace engine {
 namespace {
@@ -97,6 +98,8 @@ bool DurableQueue::Exec(const char* sql, std::string* reason) {
 }
 
 bool DurableQueue::Open(const std::string& file, std::string* reason, bool* damaged) {
+  // Whichever file opens first, SQLite must get its allocator before it starts.
+  SqliteMemory::Install();
   Close();
   *damaged = false;
   int rc =

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/storage/sqlite_memory.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,8 @@ bool ReadRow(sqlite3_stmt* statement, KeyValueEntry* entry) {
 }  // namespace
 
 KeyValueDatabase::KeyValueDatabase(const std::string& path) : path_(path) {
+  // Before SQLite starts: the store's writes then recycle SQLite's memory.
+  SqliteMemory::Install();
   std::string reason;
   OpenResult result = path_ == kMemory ? OpenResult::Failed : TryOpen(path_, &reason);
   if (result == OpenResult::Damaged) {
@@ -302,38 +305,51 @@ KeyValueDatabase::StepResult KeyValueDatabase::Step(sqlite3_stmt* statement, con
   return result;
 }
 
-KeyValueDatabase::StepResult KeyValueDatabase::Apply(const PendingWrite& write) {
-  const KeyValueEntry& e = write.entry;
+KeyValueDatabase::StepResult KeyValueDatabase::Apply(const Write& write) {
   switch (write.operation) {
     case Operation::Write:
-      Bind(write_, 1, e.key);
-      if (e.kind == KeyValueKind::Int) {
-        sqlite3_bind_int64(write_, 2, e.intValue);
-        return Step(write_, "SetInt", e.key);
+      Bind(write_, 1, write.key);
+      if (write.kind == KeyValueKind::Int) {
+        sqlite3_bind_int64(write_, 2, write.intValue);
+        return Step(write_, "SetInt", write.key);
       }
-      Bind(write_, 2, e.stringValue);
-      return Step(write_, "SetString", e.key);
+      Bind(write_, 2, write.stringValue);
+      return Step(write_, "SetString", write.key);
     case Operation::Delete:
-      Bind(delete_, 1, e.key);
-      return Step(delete_, "DeleteKey", e.key);
+      Bind(delete_, 1, write.key);
+      return Step(delete_, "DeleteKey", write.key);
     case Operation::DeleteAll:
       return Step(deleteAll_, "DeleteAll", "*");
   }
   return StepResult::Failed;
 }
 
-bool KeyValueDatabase::Submit(PendingWrite write) {
+KeyValueDatabase::Write KeyValueDatabase::ViewOf(const PendingWrite& pending) {
+  const KeyValueEntry& e = pending.entry;
+  return Write{pending.operation, e.key, e.kind, e.intValue, e.stringValue};
+}
+
+bool KeyValueDatabase::Submit(const Write& write) {
   if (!db_) return false;
+  const auto keep = [&] {
+    PendingWrite pending;
+    pending.operation = write.operation;
+    pending.entry.key = std::string(write.key);
+    pending.entry.kind = write.kind;
+    pending.entry.intValue = write.intValue;
+    pending.entry.stringValue = std::string(write.stringValue);
+    pending_.push_back(std::move(pending));
+  };
   if (pending_.empty()) {
     const StepResult result = Apply(write);
     if (result != StepResult::Busy) return result == StepResult::Done;
     Log::Warning("KeyValueStore : Write : " + path_ +
                  " is locked by another program; writes wait in memory and are retried in order");
-    pending_.push_back(std::move(write));
+    keep();
     return false;
   }
   // Behind older writes: saved only once the whole queue has gone through.
-  pending_.push_back(std::move(write));
+  keep();
   return Flush(0);
 }
 
@@ -345,7 +361,7 @@ bool KeyValueDatabase::Flush(int waitMs) {
   if (!db_ || pending_.empty()) return pending_.empty();
   SetBusyTimeout(waitMs > 0 ? waitMs : kWriteBusyTimeoutMs);
   while (!pending_.empty()) {
-    const StepResult result = Apply(pending_.front());
+    const StepResult result = Apply(ViewOf(pending_.front()));
     if (result == StepResult::Busy) break;
     // A write that fails for another reason (a full disk) is logged by Step
     // and dropped: retrying it would hold every later write back for ever.
@@ -357,56 +373,82 @@ bool KeyValueDatabase::Flush(int waitMs) {
 }
 
 bool KeyValueDatabase::WriteInt(std::string_view key, std::int64_t value) {
-  PendingWrite write;
-  write.entry.key = std::string(key);
-  write.entry.kind = KeyValueKind::Int;
-  write.entry.intValue = value;
-  return Submit(std::move(write));
+  return Submit(Write{Operation::Write, key, KeyValueKind::Int, value, {}});
 }
 
 bool KeyValueDatabase::WriteString(std::string_view key, std::string_view value) {
-  PendingWrite write;
-  write.entry.key = std::string(key);
-  write.entry.kind = KeyValueKind::String;
-  write.entry.stringValue = std::string(value);
-  return Submit(std::move(write));
+  return Submit(Write{Operation::Write, key, KeyValueKind::String, 0, value});
 }
 
-std::optional<KeyValueEntry> KeyValueDatabase::Read(std::string_view key) {
-  if (!db_) return std::nullopt;
+KeyValueDatabase::Found KeyValueDatabase::Lookup(std::string_view key, KeyValueKind* kind,
+                                                 std::int64_t* intValue, std::string* stringValue) {
+  if (!db_) return Found::Nothing;
   // The newest pending write of the key (or a pending delete of all) wins.
   for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
-    if (it->operation == Operation::DeleteAll) return std::nullopt;
+    if (it->operation == Operation::DeleteAll) return Found::Nothing;
     if (it->entry.key != key) continue;
-    if (it->operation == Operation::Delete) return std::nullopt;
-    return it->entry;
+    if (it->operation == Operation::Delete) return Found::Nothing;
+    *kind = it->entry.kind;
+    *intValue = it->entry.intValue;
+    if (stringValue) *stringValue = it->entry.stringValue;
+    return Found::Value;
   }
-  std::optional<KeyValueEntry> entry;
+  Found found = Found::Nothing;
   Bind(read_, 1, key);
-  int rc = sqlite3_step(read_);
+  const int rc = sqlite3_step(read_);
   if (rc == SQLITE_ROW) {
-    KeyValueEntry row;
-    if (ReadRow(read_, &row)) entry = std::move(row);
+    found = Found::Value;
+    switch (sqlite3_column_type(read_, 1)) {
+      case SQLITE_INTEGER:
+        *kind = KeyValueKind::Int;
+        *intValue = sqlite3_column_int64(read_, 1);
+        if (stringValue) stringValue->clear();
+        break;
+      case SQLITE_TEXT:
+        *kind = KeyValueKind::String;
+        *intValue = 0;
+        if (stringValue) *stringValue = ColumnText(read_, 1);
+        break;
+      default:
+        // A value of a kind the store never writes (the file was edited).
+        found = Found::Unreadable;
+        break;
+    }
   } else if (rc != SQLITE_DONE) {
     Log::Error("KeyValueStore : Get : " + std::string(key) + " : " + sqlite3_errmsg(db_));
   }
   sqlite3_reset(read_);
   sqlite3_clear_bindings(read_);
+  return found;
+}
+
+std::optional<KeyValueEntry> KeyValueDatabase::Read(std::string_view key) {
+  KeyValueEntry entry;
+  if (Lookup(key, &entry.kind, &entry.intValue, &entry.stringValue) != Found::Value)
+    return std::nullopt;
+  entry.key = std::string(key);
   return entry;
 }
 
-bool KeyValueDatabase::Delete(std::string_view key) {
-  PendingWrite write;
-  write.operation = Operation::Delete;
-  write.entry.key = std::string(key);
-  return Submit(std::move(write));
+std::optional<std::int64_t> KeyValueDatabase::ReadInt(std::string_view key) {
+  KeyValueKind kind = KeyValueKind::Int;
+  std::int64_t value = 0;
+  if (Lookup(key, &kind, &value, nullptr) != Found::Value || kind != KeyValueKind::Int)
+    return std::nullopt;
+  return value;
 }
 
-bool KeyValueDatabase::DeleteAll() {
-  PendingWrite write;
-  write.operation = Operation::DeleteAll;
-  return Submit(std::move(write));
+bool KeyValueDatabase::Contains(std::string_view key) {
+  KeyValueKind kind = KeyValueKind::Int;
+  std::int64_t value = 0;
+  return Lookup(key, &kind, &value, nullptr) == Found::Value;
 }
+
+bool KeyValueDatabase::Delete(std::string_view key) {
+  return Submit(Write{Operation::Delete, key, KeyValueKind::Int, 0, {}});
+}
+
+bool KeyValueDatabase::DeleteAll() { return Submit(Write{Operation::DeleteAll, {}, {}, 0, {}}); }
 
 std::vector<KeyValueEntry> KeyValueDatabase::Entries() {
   std::vector<KeyValueEntry> entries;

@@ -53,6 +53,12 @@ class KeyValueDatabase {
   bool WriteString(std::string_view key, std::string_view value);
   /// The entry under `key`, or nothing when the key is absent or unreadable.
   std::optional<KeyValueEntry> Read(std::string_view key);
+  /// The integer under `key`, or nothing when the key is absent, holds a
+  /// string or is unreadable. Builds no string: a wallet read mid-race
+  /// costs no allocation.
+  std::optional<std::int64_t> ReadInt(std::string_view key);
+  /// Whether `key` holds a value.
+  bool Contains(std::string_view key);
   bool Delete(std::string_view key);
   bool DeleteAll();
   /// Every entry, sorted by key (byte order).
@@ -71,6 +77,17 @@ class KeyValueDatabase {
     Operation operation = Operation::Write;
     KeyValueEntry entry;
   };
+  // A write as asked, its texts still the caller's: only a write that must
+  // wait is copied into a PendingWrite.
+  struct Write {
+    Operation operation = Operation::Write;
+    std::string_view key;
+    KeyValueKind kind = KeyValueKind::Int;
+    std::int64_t intValue = 0;
+    std::string_view stringValue;
+  };
+  // What a lookup found.
+  enum class Found { Nothing, Value, Unreadable };
 
   OpenResult TryOpen(const std::string& file, std::string* reason);
   bool CheckAndPrepareSchema(std::string* reason, bool* damaged);
@@ -79,9 +96,13 @@ class KeyValueDatabase {
   void CloseConnection();
   bool SetAside(std::string* reason);
   StepResult Step(sqlite3_stmt* statement, const char* operation, std::string_view key);
-  StepResult Apply(const PendingWrite& write);
+  StepResult Apply(const Write& write);
+  static Write ViewOf(const PendingWrite& pending);
   /// Applies `write` now, or queues it behind the writes already waiting.
-  bool Submit(PendingWrite write);
+  bool Submit(const Write& write);
+  /// Looks `key` up, newest pending write first; fills what is asked for.
+  Found Lookup(std::string_view key, KeyValueKind* kind, std::int64_t* intValue,
+               std::string* stringValue);
   void SetBusyTimeout(int ms);
 
   std::string path_;

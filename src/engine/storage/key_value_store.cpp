@@ -87,16 +87,15 @@ std::string KeyValueStore::Path() {
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
   StoreState& state = State();
   std::lock_guard lock(state.mutex);
-  std::optional<KeyValueEntry> entry = Database(state).Read(key);
-  if (!entry || entry->kind != KeyValueKind::Int) return defaultValue;
-  if (entry->intValue < std::numeric_limits<int>::min() ||
-      entry->intValue > std::numeric_limits<int>::max()) {
+  const std::optional<std::int64_t> value = Database(state).ReadInt(key);
+  if (!value) return defaultValue;
+  if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
     // Only a hand-edited file holds such a value; the game must not wrap it.
     Log::Warning("KeyValueStore : GetInt : " + std::string(key) + " holds " +
-                 std::to_string(entry->intValue) + ", beyond a 32-bit integer; using the default");
+                 std::to_string(*value) + ", beyond a 32-bit integer; using the default");
     return defaultValue;
   }
-  return static_cast<int>(entry->intValue);
+  return static_cast<int>(*value);
 }
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {
@@ -122,7 +121,7 @@ bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
 bool KeyValueStore::HasKey(std::string_view key) {
   StoreState& state = State();
   std::lock_guard lock(state.mutex);
-  return Database(state).Read(key).has_value();
+  return Database(state).Contains(key);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {

@@ -17,7 +17,14 @@ float Canvas::scaleFactor() const {
   return 1;
 }
 
-void Canvas::OnEnable() { UiSystem::Current().AddCanvas(this); }
+// A label over a racer's head draws a handful of quads: room for them is
+// made when its canvas first shows, not in the frame its racer comes near.
+constexpr size_t kReservedQuads = 64;
+
+void Canvas::OnEnable() {
+  if (drawList_.quads.capacity() < kReservedQuads) drawList_.quads.reserve(kReservedQuads);
+  UiSystem::Current().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
   // The scene may be tearing its systems down; never create one here.

@@ -41,6 +41,9 @@ void FeedbackSequence::PlayFeedbacks() {
   Run(0);
 }
 
+// Room for the steps' states before the first play (a reward's pop, mid-race).
+void FeedbackSequence::Start() { states_.reserve(steps.size()); }
+
 void FeedbackSequence::Stop() {
   for (size_t i = 0; i < states_.size() && i < steps.size(); ++i) {
     if (states_[i] == StepState::Running && steps[i]) steps[i]->End();

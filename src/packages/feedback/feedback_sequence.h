@@ -105,6 +105,7 @@ class FeedbackSequence : public engine::Behaviour {
   /// Seconds since the last `Play`.
   float Elapsed() const { return elapsed_; }
 
+  void Start() override;
   void Update() override;
   void OnDisable() override;
 

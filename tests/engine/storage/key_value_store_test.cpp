@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/storage/sqlite_memory.h"
 #include "engine/storage/store_fixture.h"
 
 namespace {
@@ -318,6 +319,29 @@ TEST_F(StoreTest, WritesStillLockedOutAtCloseAreReportedLost) {
   KeyValueStore::Close();
   EXPECT_EQ(log.Count(LogLevel::Error, "KeyValueStore : Close : 1 writes"), 1);
   EXPECT_EQ(other.Read("SimpleGame_Level"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// SQLite's memory is recycled: once a wallet has been saved a few times,
+// saving it again (each save its own synced transaction, as a reward
+// mid-race) takes no new block from the C library, and every save is on
+// the disk when the file is opened again.
+TEST_F(StoreTest, SavesOnceWarmTakeNoNewMemoryForSQLiteAndAllReachTheFile) {
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  if (!engine::SqliteMemory::Installed()) GTEST_SKIP() << "the sanitizer keeps SQLite's allocator";
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(KeyValueStore::SetInt("MoneyManager_Money_Gem", i));
+  const size_t warm = engine::SqliteMemory::SystemAllocations();
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(KeyValueStore::SetInt("MoneyManager_Money_Gem", 100 + i));
+    ASSERT_EQ(KeyValueStore::GetInt("MoneyManager_Money_Gem"), 100 + i);
+  }
+  EXPECT_EQ(engine::SqliteMemory::SystemAllocations(), warm);
+  KeyValueStore::Close();
+  ASSERT_TRUE(KeyValueStore::Open(path));
+  EXPECT_EQ(KeyValueStore::GetInt("MoneyManager_Money_Gem"), 299);
 }
 
 }  // namespace
