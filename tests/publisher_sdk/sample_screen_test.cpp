@@ -105,12 +105,14 @@ TEST_F(SampleScreenTest, EachButtonReachesTheFacade) {
   Press("NotifyInterstitialOpportunityButton");
   EXPECT_TRUE(log.Contains("BriskSDK : NotifyInterstitialOpportunity"));
 
-  // Reload: the scene comes back with the same SDK root.
-  GameObject* before = GameObject::Find("ReloadButton");
+  // Reload: the scene comes back with the same SDK root. The old button is
+  // known by its handle (a new one may be made where the old one's memory was).
+  const engine::Ref<GameObject> before = GameObject::Find("ReloadButton");
+  ASSERT_TRUE(before);
   Press("ReloadButton");
   Step(2);
+  EXPECT_FALSE(before) << "the scene was not loaded again";
   ASSERT_NE(GameObject::Find("ReloadButton"), nullptr);
-  EXPECT_NE(GameObject::Find("ReloadButton"), before);
   int roots = 0;
   for (const auto& object : engine::Scene::Active().objects())
     roots += !object->isDestroyed() && object->GetComponent<BriskInternal::BriskSDKManager>();
