@@ -291,8 +291,9 @@ std::shared_ptr<Sprite> PaintCoin(int size) {
 
 std::shared_ptr<Sprite> PaintGem(int size) {
   Painter p(size);
-  const Color deep(0.05f, 0.62f, 0.78f, 1);
-  const Color light(0.45f, 0.92f, 0.98f, 1);
+  // The green of the gems on the stairs, so the counter shows what was picked up.
+  const Color deep(0.07f, 0.64f, 0.27f, 1);
+  const Color light(0.55f, 1.0f, 0.66f, 1);
   // The crown of the cut above the girdle, the pavilion down to its point.
   p.Paint(Polygon({{0.08f, 0.38f}, {0.28f, 0.14f}, {0.72f, 0.14f}, {0.92f, 0.38f}, {0.5f, 0.9f}}),
           deep);

@@ -32,7 +32,7 @@ std::shared_ptr<engine::ui::Sprite> FinishFlagSprite(int size);
 std::shared_ptr<engine::ui::Sprite> HandSprite(int size);
 /// A gold coin with a rim, `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> CoinSprite(int size);
-/// A cut gem seen from the side, cyan with lighter facets, `size` pixels across.
+/// A cut gem seen from the side, green with lighter facets, `size` pixels across.
 std::shared_ptr<engine::ui::Sprite> GemSprite(int size);
 /// A character skin's shop icon: the racer's figure from the front, body
 /// and head in `main`, limbs in `secondary`, with what it wears on its head.

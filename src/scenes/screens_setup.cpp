@@ -132,6 +132,33 @@ void AddDim(GameObject* screen, Color shade) {
   AddImage(dim, nullptr, shade);
 }
 
+// The gems picked up this play, top right: the gem itself beside its
+// count on a pill like the level's, so the white digits read on any sky.
+void DressGemCounter(VodUduzi::MoneyCounter& counter, const Sprites& sprites) {
+  GameObject* root = counter.gameObject();
+  auto* rect = root->GetComponent<RectTransform>();
+  rect->sizeDelta = Look::gemPillSize;
+  rect->SetAnchoredPosition({-Look::gemPillInset, -Look::gemPillInset});
+  ThemedPanel(AddImage(root, sprites.smallPill, Look::panel));
+  const float height = Look::gemPillSize.y;
+  if (engine::Transform* icon = root->transform()->Find("Icon")) {
+    icon->GetComponent<RectTransform>()->sizeDelta = {height - 10, height - 10};
+    icon->GetComponent<RectTransform>()->SetAnchoredPosition({8, 0});
+    Image* image = icon->GetComponent<Image>();
+    image->sprite = GemSprite(96);
+    image->color = Color::white();
+  }
+  // The count fills what the gem leaves, clear of the pill's round end.
+  if (engine::Transform* amount = root->transform()->Find("Amount")) {
+    auto* amountRect = amount->GetComponent<RectTransform>();
+    amountRect->sizeDelta = {-(height + 8 + height * 0.4f), 0};
+    amountRect->SetAnchoredPosition({(height + 8 - height * 0.4f) * 0.5f, 0});
+    Text* text = amount->GetComponent<Text>();
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
+    text->fontSize = 58;
+  }
+}
+
 GameFramework::SimpleGame::LevelIndicator* AddLevelIndicator(GameObject* go, int fontSize,
                                                              Color color) {
   auto* indicator = go->AddComponent<GameFramework::SimpleGame::LevelIndicator>();
@@ -262,6 +289,7 @@ void BuildPlay(GameObject* screen, GameObject* canvas, const Sprites& sprites) {
   AddLevelIndicator(level, 60, Look::title);
   VodUduzi::MoneyCounter* gems =
       VodUduzi::AddMoneyCounter(screen->transform(), Stepdash::GemManager::moneyName);
+  if (gems) DressGemCounter(*gems, sprites);
   // The labels over the racers keep off the pill, the progress bar, the
   // gems and the skip offer.
   std::vector<RectTransform*> keepClear{

@@ -43,6 +43,9 @@ struct ScreensLook {
   static constexpr float playPillCentreY = 120;
   static constexpr float playPillWidth = 380;
   static constexpr float playPillHeight = 110;
+  /// The gem counter's pill, at the top right corner, `gemPillInset` in.
+  static constexpr engine::Vector2 gemPillSize{230, 84};
+  static constexpr float gemPillInset = 30;
   /// Centre of the end screens' panel above the screen centre, and its size.
   static constexpr float endPanelCentreY = 100;
   static constexpr float endPanelWidth = 900;

@@ -10,6 +10,7 @@
 #include "course/stairs.h"
 #include "course/step.h"
 #include "course/step_spawner.h"
+#include "economy/money_manager.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/input/screen.h"
@@ -17,6 +18,7 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/window_host.h"
+#include "engine/storage/key_value_store.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
 #include "game_flow/level_manager.h"
@@ -94,6 +96,8 @@ class ScreensScreenshotTest : public RaceWindowTest {
 
 TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   GameFramework::SimpleGame::LevelManager::SetLevel(7);
+  engine::KeyValueStore::SetInt(VodUduzi::MoneyManager::GetMoneyInitializedSaveKey("Gem"), 1);
+  engine::KeyValueStore::SetInt(VodUduzi::MoneyManager::GetMoneySaveKey("Gem"), 1234);
   engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
 
   // Cover: the level on a navy panel, the yellow prompt at the foot.
@@ -117,6 +121,16 @@ TEST_F(ScreensScreenshotTest, CoverPlayGameOverAndLevelCompletedLookFinished) {
   EXPECT_FALSE(whereThePromptWas.r > 0.9f && whereThePromptWas.g > 0.7f &&
                whereThePromptWas.b < 0.35f);
   EXPECT_FALSE(IsPanel(At(Centre() - Look::coverPanelWidth / 2 + 30, Look::coverPanelCentreY)));
+  // The gems, top right: the green gem the stairs carry, the count in white
+  // on a pill of the panels' colour (white digits alone vanished on a pale sky).
+  const float gemY = Look::gemPillInset + Look::gemPillSize.y / 2;
+  const float gemRight = Look::referenceWidth - Look::gemPillInset;
+  EXPECT_TRUE(IsPanel(At(gemRight - 90, gemY + 34))) << "the gems' pill";
+  const Color gem = At(gemRight - Look::gemPillSize.x + 8 + (Look::gemPillSize.y - 10) / 2, gemY);
+  EXPECT_TRUE(gem.g > gem.r + 0.3f && gem.g > gem.b + 0.2f)
+      << "the gem is green: " << gem.r << ", " << gem.g << ", " << gem.b;
+  EXPECT_GT(WhiteShare(gemRight - 150, gemY - 25, gemRight - 20, gemY + 25), 0.12f)
+      << "1234 is written";
 
   // Game over: the course dimmed, a panel with its title, the coral prompt.
   const Color skyInPlay = At(20, 20);

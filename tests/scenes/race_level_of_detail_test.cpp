@@ -242,7 +242,9 @@ TEST_F(RaceLevelOfDetailTest, SimplifiedOpponentsStandOnTheTreadsFinishAndStillF
   // On the steps they ran simplified (but for the step of each landing).
   EXPECT_GT(simplified, grounded * 95 / 100);
   for (Character* c : opponents_) {
-    if (c != faller) EXPECT_TRUE(c->hasReachedLevelEnd) << "after " << frames << " frames";
+    if (c != faller) {
+      EXPECT_TRUE(c->hasReachedLevelEnd) << "after " << frames << " frames";
+    }
   }
   // Standing on a tread, the hips stay about where the legs held them (full
   // figures: 0.12 to 0.74 over this race, crouched to stepping down), never
