@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "characters/character.h"
+#include "characters/character_model.h"
+#include "course/stairs.h"
+#include "engine/core/game_object.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "game_flow/game.h"
 #include "game_flow/game_screen_button.h"
+#include "game_flow/level_manager.h"
 #include "harness/autopilot.h"
 #include "harness/headless_session.h"
 #include "harness/pose_hash.h"
@@ -128,6 +133,70 @@ TEST_F(DeterminismTest, TheGoldenRaceReplaysAfterAnotherRaceInTheSameProcess) {
   }
   testing_support::ResetEngine();
   PlayTheGoldenRace([](int) {});
+}
+
+// A level loaded again after another one (as a play's next level, with the
+// session, the bot finger and every process-wide cache already warm) is the
+// same race as that level loaded first: the same course, the same racers in
+// their figures, the same seeded outcome pose for pose. What a load keeps
+// from the one before must never show in the race.
+class ReloadTest : public testing_support::EngineTest {
+ protected:
+  struct Race {
+    std::vector<engine::Vector3> steps;
+    std::vector<std::string> racers;  // each racer's figure, in spawn order
+    uint64_t hash = 0;
+  };
+  // The bot finger leaves the screen before the load and a new one plays
+  // the level, as a player's hand does between levels: the finger's own
+  // memory of the last race is no part of the game.
+  static Race Play(int level, int seconds) {
+    if (auto* finger = engine::FindObjectOfType<harness::AutopilotFinger>()) {
+      engine::DestroyImmediate(finger->gameObject());
+      engine::Engine::Frame(kFrameTime);
+    }
+    GameFramework::SimpleGame::LevelManager::levelOverride = level;
+    engine::SceneManager::LoadSceneImmediate(scenes::kRaceSceneName);
+    harness::AutopilotFinger::Install(false);
+    PoseHash hash;
+    for (int frame = 0; frame < seconds * kFramesPerSecond; ++frame) {
+      engine::Engine::Frame(kFrameTime);
+      if ((frame + 1) % kFramesPerSecond == 0) hash.AddRacerPoses();
+    }
+    Race race;
+    race.hash = hash.value();
+    if (const Stepdash::Stairs* stairs = Stepdash::Stairs::Instance())
+      for (const Stepdash::StepDescription& step : stairs->steps) race.steps.push_back(step.center);
+    std::vector<Stepdash::Character*> racers;
+    engine::FindObjectsOfType(racers);
+    for (const Stepdash::Character* racer : racers) {
+      const Stepdash::CharacterModel* model = racer->model.Get();
+      race.racers.push_back(model ? model->gameObject()->name() : "no figure");
+    }
+    return race;
+  }
+};
+
+TEST_F(ReloadTest, ALevelLoadedAgainAfterAnotherIsTheSameRaceAsItsFirstLoad) {
+  harness::SessionOptions options;
+  options.store = harness::StoreUse::InMemory;
+  options.reseed = kSeed;
+  options.fingers = true;
+  const harness::HeadlessSession session(options);
+  scenes::RegisterRaceScene();
+
+  const Race first = Play(kLevel, 3);
+  ASSERT_EQ(first.racers.size(), kRacers);
+  ASSERT_TRUE(Game::Instance() && Game::Instance()->IsGameStarted());
+  // Another level in between, the field under way: its figures, pads,
+  // markers' looks and texts are what the reload tears down and builds over.
+  const Race between = Play(7, 2);
+  EXPECT_NE(between.steps, first.steps);
+  const Race again = Play(kLevel, 3);
+  EXPECT_EQ(again.steps, first.steps);
+  EXPECT_EQ(again.racers, first.racers);
+  EXPECT_EQ(again.hash, first.hash) << "poses after 3 s of the reloaded race";
+  GameFramework::SimpleGame::LevelManager::levelOverride.reset();
 }
 
 // `race --hash` reports the same running hash from the real binary, so two

@@ -46,7 +46,18 @@ void PhysicsWorld::Impl::RemoveObject(btCollisionObject* object, const char* ope
   world.removeCollisionObject(object);
   auto at = std::lower_bound(live.begin(), live.end(), object, std::less<>());
   if (at != live.end() && *at == object) live.erase(at);
+  ForgetHistoryIfEmpty();
   CheckMembership(operation);
+}
+
+void PhysicsWorld::Impl::ForgetHistoryIfEmpty() {
+  if (!live.empty()) return;
+  // The broadphase's trees keep their shape, their staged optimisation and
+  // their proxy numbers after the last object leaves; the pairs the next
+  // objects find, and so the order the solver meets them in, would follow
+  // from every level played before. Emptied, it starts as a new world's.
+  broadphase.resetPool(&dispatcher);
+  solver.reset();
 }
 
 void PhysicsWorld::Impl::RemoveBody(btRigidBody* body, const char* operation) {
@@ -55,6 +66,7 @@ void PhysicsWorld::Impl::RemoveBody(btRigidBody* body, const char* operation) {
   auto at = std::lower_bound(live.begin(), live.end(), static_cast<const btCollisionObject*>(body),
                              std::less<>());
   if (at != live.end() && *at == body) live.erase(at);
+  ForgetHistoryIfEmpty();
   CheckMembership(operation);
 }
 

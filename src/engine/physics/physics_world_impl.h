@@ -311,6 +311,9 @@ struct PhysicsWorld::Impl {
   void AddBody(btRigidBody* body);
   void RemoveObject(btCollisionObject* object, const char* operation);
   void RemoveBody(btRigidBody* body, const char* operation);
+  // Once the last object has left, the broadphase and solver forget what
+  // they kept of it.
+  void ForgetHistoryIfEmpty();
   // Drops the object's pairs and the contacts found for them, while it stays
   // in the world: before its shape changes under them.
   void ForgetPairs(btCollisionObject* object, const char* operation);
