@@ -113,7 +113,8 @@ void JumpLinkMarkers::Refresh(int playerStepIndex) {
   // The links come in increasing start: the next one not looked at yet.
   if (marked_.size() < all.size()) {
     const JumpLink& next = all[marked_.size()];
-    if (next.startStepIndex <= playerStepIndex + markAheadSteps) {
+    if (next.startStepIndex <= playerStepIndex + markAheadSteps &&
+        links->PrepareRoute(next, routeSticksPerFrame)) {
       Marked marked;
       marked.startStepIndex = next.startStepIndex;
       marked.takeOffStepIndex = next.startStepIndex;

@@ -23,9 +23,10 @@ struct JumpLinkRoute;
 /// it comes down, and the arc between them, drawn faintly while the main
 /// player is near the take-off. Links no held stick makes get no marker.
 ///
-/// A link is looked at (and its route found) once the main player comes
-/// within `markAheadSteps` of its start step, one link a frame, so the load
-/// of the scene pays for none of them.
+/// A link is looked at once the main player comes within `markAheadSteps`
+/// of its start step, one link at a time, its route looked for
+/// `routeSticksPerFrame` held sticks a frame: neither the load of the scene
+/// nor any one frame pays for a whole route.
 class JumpLinkMarkers : public engine::Behaviour {
  public:
   /// The links shown.
@@ -42,6 +43,8 @@ class JumpLinkMarkers : public engine::Behaviour {
   engine::Ref<engine::Transform> markersRoot;
   /// Steps ahead of the main player at which a link gets its markers.
   int markAheadSteps = 60;
+  /// Held sticks of the route's look run each frame (about 60 find a route).
+  int routeSticksPerFrame = 4;
   /// The arc shows from this many steps before the start step...
   int showArcFromStepsBefore = 15;
   /// ...to this many after the route's take-off step.

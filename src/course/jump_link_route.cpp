@@ -36,55 +36,76 @@ constexpr float kMarginPerStepOff = 0.02f;
 std::optional<JumpLinkRoute> JumpLinkRoute::Find(const std::vector<StepDescription>& steps,
                                                  const CharacterManager& tuning,
                                                  const JumpLink& link, int landingTolerance) {
+  Search search(steps, tuning, link, landingTolerance);
+  while (!search.Advance(kTenths * kTenths)) {
+  }
+  return search.Result();
+}
+
+JumpLinkRoute::Search::Search(const std::vector<StepDescription>& steps,
+                              const CharacterManager& tuning, const JumpLink& link,
+                              int landingTolerance)
+    : steps_(&steps),
+      tuning_(&tuning),
+      link_(link),
+      landingTolerance_(std::max(0, landingTolerance)),
+      forward_(kSlowestForwardTenths) {
   const int count = static_cast<int>(steps.size());
   if (link.startStepIndex < 0 || link.endStepIndex >= count ||
-      link.startStepIndex >= link.endStepIndex)
-    return std::nullopt;
-  landingTolerance = std::max(0, landingTolerance);
+      link.startStepIndex >= link.endStepIndex) {
+    done_ = true;
+    return;
+  }
   const StepDescription& first = steps[static_cast<size_t>(link.startStepIndex)];
   const Vector3 target = steps[static_cast<size_t>(link.endStepIndex)].TopCenter();
-  const int lowestLanding = std::min(count - 1, link.endStepIndex + landingTolerance);
-  const HeldStickStart start = HeldStickRun::OnStep(steps, link.startStepIndex);
-  HeldStickRunSettings settings;
-  settings.maxSeconds = kMaxRunSeconds;
-  settings.maxStepsRunDown = kMaxStepsRunDown;
+  const int lowestLanding = std::min(count - 1, link.endStepIndex + landingTolerance_);
+  start_ = HeldStickRun::OnStep(steps, link.startStepIndex);
+  settings_.maxSeconds = kMaxRunSeconds;
+  settings_.maxStepsRunDown = kMaxStepsRunDown;
   // Below the lowest landing allowed nothing counts any more.
-  settings.giveUpBelow = steps[static_cast<size_t>(lowestLanding)].TopCenter().y - 0.01f;
+  settings_.giveUpBelow = steps[static_cast<size_t>(lowestLanding)].TopCenter().y - 0.01f;
   // A link crosses the inside of a bend, so only sideways sticks towards the
   // end step can carry a racer there.
   const Vector3 across = target - first.TopCenter();
-  const float side = first.right.x * across.x + first.right.z * across.z < 0 ? -1.0f : 1.0f;
+  side_ = first.right.x * across.x + first.right.z * across.z < 0 ? -1.0f : 1.0f;
+}
 
-  bool found = false;
-  Vector2 bestStick;
-  float bestScore = 0;
-  for (int f = kSlowestForwardTenths; f <= kTenths; ++f) {
-    for (int s = 0; s <= kTenths; ++s) {
-      const Vector2 stick{side * static_cast<float>(s) / kTenths, static_cast<float>(f) / kTenths};
-      // A finger's stick never reaches past the full length.
-      if (stick.sqrMagnitude() > 1.0001f) continue;
-      const HeldStickOutcome run = HeldStickRun::Run(steps, tuning, start, stick, settings);
-      if (run.landingStepIndex < 0) continue;
-      const int stepsOff = std::abs(run.landingStepIndex - link.endStepIndex);
-      if (stepsOff > landingTolerance) continue;
-      const float margin = LandingPredictor::InnerMargin(
-          steps[static_cast<size_t>(run.landingStepIndex)], run.landingPoint);
-      if (margin < kMinInnerMargin) continue;
-      const float score = margin - kMarginPerStepOff * static_cast<float>(stepsOff);
-      if (found && score <= bestScore) continue;
-      found = true;
-      bestStick = stick;
-      bestScore = score;
+bool JumpLinkRoute::Search::Advance(int sticks) {
+  const std::vector<StepDescription>& steps = *steps_;
+  for (int tried = 0; !done_ && tried < std::max(1, sticks);) {
+    const Vector2 stick{side_ * static_cast<float>(sideways_) / kTenths,
+                        static_cast<float>(forward_) / kTenths};
+    if (++sideways_ > kTenths) {
+      sideways_ = 0;
+      done_ = ++forward_ > kTenths;
     }
+    // A finger's stick never reaches past the full length.
+    if (stick.sqrMagnitude() > 1.0001f) continue;
+    ++tried;
+    const HeldStickOutcome run = HeldStickRun::Run(steps, *tuning_, start_, stick, settings_);
+    if (run.landingStepIndex < 0) continue;
+    const int stepsOff = std::abs(run.landingStepIndex - link_.endStepIndex);
+    if (stepsOff > landingTolerance_) continue;
+    const float margin = LandingPredictor::InnerMargin(
+        steps[static_cast<size_t>(run.landingStepIndex)], run.landingPoint);
+    if (margin < kMinInnerMargin) continue;
+    const float score = margin - kMarginPerStepOff * static_cast<float>(stepsOff);
+    if (found_ && score <= bestScore_) continue;
+    found_ = true;
+    bestStick_ = stick;
+    bestScore_ = score;
   }
-  if (!found) return std::nullopt;
+  return done_;
+}
 
+std::optional<JumpLinkRoute> JumpLinkRoute::Search::Result() const {
+  if (!done_ || !found_) return std::nullopt;
   // The stick kept, once more for its arc.
   JumpLinkRoute route;
   const HeldStickOutcome run =
-      HeldStickRun::Run(steps, tuning, start, bestStick, settings, &route.arc);
-  route.link = link;
-  route.stick = bestStick;
+      HeldStickRun::Run(*steps_, *tuning_, start_, bestStick_, settings_, &route.arc);
+  route.link = link_;
+  route.stick = bestStick_;
   route.takeOffStepIndex = run.takeOffStepIndex;
   route.landingStepIndex = run.landingStepIndex;
   route.takeOffPoint = run.takeOffPoint;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "course/held_stick_run.h"
 #include "course/jump_link.h"
 #include "course/step_description.h"
 #include "engine/math/vector2.h"
@@ -43,6 +44,40 @@ struct JumpLinkRoute {
   static std::optional<JumpLinkRoute> Find(const std::vector<StepDescription>& steps,
                                            const CharacterManager& tuning, const JumpLink& link,
                                            int landingTolerance);
+
+  class Search;
+};
+
+/// `JumpLinkRoute::Find` a few sticks at a time: each `Advance` runs at most
+/// the number of sticks it is given, in the order `Find` tries them, so the
+/// route found in the end is `Find`'s whatever the slices were. The search
+/// reads the steps and tuning it was made with: both must outlive it.
+class JumpLinkRoute::Search {
+ public:
+  Search(const std::vector<StepDescription>& steps, const CharacterManager& tuning,
+         const JumpLink& link, int landingTolerance);
+
+  /// Runs up to `sticks` more held sticks (at least one); true once every
+  /// stick has been tried.
+  bool Advance(int sticks);
+  bool Done() const { return done_; }
+  /// The route, once done (none before, or when no stick makes the link).
+  std::optional<JumpLinkRoute> Result() const;
+
+ private:
+  const std::vector<StepDescription>* steps_;
+  const CharacterManager* tuning_;
+  JumpLink link_;
+  int landingTolerance_ = 0;
+  HeldStickStart start_;
+  HeldStickRunSettings settings_;
+  float side_ = 1;
+  int forward_ = 0;  // the stick to try next, in tenths
+  int sideways_ = 0;
+  bool found_ = false;
+  engine::Vector2 bestStick_;
+  float bestScore_ = 0;
+  bool done_ = false;
 };
 
 }  // namespace Stepdash

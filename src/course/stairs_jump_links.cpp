@@ -1,5 +1,7 @@
 #include "course/stairs_jump_links.h"
 
+#include <limits>
+
 #include "characters/character_manager.h"
 #include "course/stairs.h"
 
@@ -17,19 +19,35 @@ void Stairs_JumpLinks::FillDictionary() {
 }
 
 const JumpLinkRoute* Stairs_JumpLinks::Route(const JumpLink& link) const {
-  const std::pair<int, int> key{link.startStepIndex, link.endStepIndex};
-  auto found = routes_.find(key);
-  if (found == routes_.end()) {
+  Look(link, std::numeric_limits<int>::max());
+  const std::optional<JumpLinkRoute>& route = routes_.at({link.startStepIndex, link.endStepIndex});
+  return route ? &*route : nullptr;
+}
+
+bool Stairs_JumpLinks::PrepareRoute(const JumpLink& link, int sticks) const {
+  return Look(link, sticks);
+}
+
+bool Stairs_JumpLinks::Look(const JumpLink& link, int sticks) const {
+  const Key key{link.startStepIndex, link.endStepIndex};
+  if (routes_.count(key)) return true;
+  auto begun = searches_.find(key);
+  if (begun == searches_.end()) {
     const Stairs* course = stairs.Get();
     const CharacterManager* tuning = characterManager.Get();
-    std::optional<JumpLinkRoute> route;
-    if (course && tuning) {
-      route =
-          JumpLinkRoute::Find(course->StepDescriptions(), *tuning, link, heldStickLandingTolerance);
+    if (!course || !tuning) {
+      routes_.emplace(key, std::nullopt);
+      return true;
     }
-    found = routes_.emplace(key, std::move(route)).first;
+    begun = searches_
+                .emplace(key, JumpLinkRoute::Search(course->StepDescriptions(), *tuning, link,
+                                                    heldStickLandingTolerance))
+                .first;
   }
-  return found->second ? &*found->second : nullptr;
+  if (!begun->second.Advance(sticks)) return false;
+  routes_.emplace(key, begun->second.Result());
+  searches_.erase(begun);
+  return true;
 }
 
 bool Stairs_JumpLinks::Counts(const JumpLink& link) const {

@@ -52,17 +52,31 @@ class Stairs_JumpLinks : public engine::Behaviour {
   /// How a held stick makes `link`, found on first asking; null when none
   /// does (or without the staircase or the movement tuning).
   const JumpLinkRoute* Route(const JumpLink& link) const;
+  /// Looks for `link`'s route `sticks` held sticks further (the markers
+  /// spread the look over frames, so no frame pays for a whole route); true
+  /// once it is known, when `Route` answers without looking. A `Route` asked
+  /// before that finishes the look at once, with the same answer.
+  bool PrepareRoute(const JumpLink& link, int sticks) const;
   /// Whether the link is one to take: any link without the held-stick
   /// rule, else one with a route.
   bool Counts(const JumpLink& link) const;
   /// Drops the routes found so far (the generator calls it when it lays the
   /// links out again).
-  void ForgetRoutes() { routes_.clear(); }
+  void ForgetRoutes() {
+    routes_.clear();
+    searches_.clear();
+  }
 
   void Start() override;
 
  private:
-  mutable std::map<std::pair<int, int>, std::optional<JumpLinkRoute>> routes_;
+  using Key = std::pair<int, int>;
+  // Looks `sticks` further for the route (to the end with the most an int
+  // holds); true once it is in routes_.
+  bool Look(const JumpLink& link, int sticks) const;
+  mutable std::map<Key, std::optional<JumpLinkRoute>> routes_;
+  // Looks begun by PrepareRoute and not finished yet.
+  mutable std::map<Key, JumpLinkRoute::Search> searches_;
 };
 
 }  // namespace Stepdash

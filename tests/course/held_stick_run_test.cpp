@@ -99,6 +99,58 @@ TEST_F(HeldStickRunTest, ALinkHasARouteOnlyWhenAHeldStickComesDownNearItsEnd) {
   EXPECT_FALSE(Stepdash::JumpLinkRoute::Find(Steps(), *tuning, JumpLink{2, 45}, 3).has_value());
 }
 
+TEST_F(HeldStickRunTest, ARouteLookedForAFewSticksAtATimeIsTheOneFoundAtOnce) {
+  for (const JumpLink link : {JumpLink{2, 28}, JumpLink{2, 45}}) {
+    const auto whole = Stepdash::JumpLinkRoute::Find(Steps(), *tuning, link, 3);
+    for (const int slice : {1, 4, 7, 1000}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "link to " << link.endStepIndex << ", " << slice << " sticks a slice");
+      Stepdash::JumpLinkRoute::Search search(Steps(), *tuning, link, 3);
+      int slices = 1;
+      while (!search.Advance(slice)) {
+        EXPECT_FALSE(search.Result().has_value()) << "no answer before the look is over";
+        ++slices;
+      }
+      // About 60 sticks reach no further than a full stick.
+      if (slice == 1) {
+        EXPECT_GT(slices, 50);
+      } else if (slice == 1000) {
+        EXPECT_EQ(slices, 1);
+      }
+      const auto sliced = search.Result();
+      ASSERT_EQ(sliced.has_value(), whole.has_value());
+      if (!whole) continue;
+      EXPECT_EQ(sliced->stick.x, whole->stick.x);
+      EXPECT_EQ(sliced->stick.y, whole->stick.y);
+      EXPECT_EQ(sliced->takeOffStepIndex, whole->takeOffStepIndex);
+      EXPECT_EQ(sliced->landingStepIndex, whole->landingStepIndex);
+      EXPECT_EQ(sliced->arc.size(), whole->arc.size());
+    }
+  }
+}
+
+TEST_F(HeldStickRunTest, ARouteAskedForWhileItsLookIsUnderWayIsFinishedAtOnce) {
+  auto* links = stairs->gameObject()->AddComponent<Stepdash::Stairs_JumpLinks>();
+  links->stairs = stairs;
+  links->characterManager = tuning;
+  links->heldStickLandingTolerance = 3;
+  links->onlyLinksAPlayerCanMake = true;
+  links->jumpLinks = {JumpLink{2, 28}, JumpLink{3, 45}};
+  const auto whole = Stepdash::JumpLinkRoute::Find(Steps(), *tuning, links->jumpLinks[0], 3);
+  ASSERT_TRUE(whole.has_value());
+  EXPECT_FALSE(links->PrepareRoute(links->jumpLinks[0], 4)) << "4 sticks find no route yet";
+  EXPECT_FALSE(links->PrepareRoute(links->jumpLinks[1], 4));
+  // An opponent or the finger asks now: the same route, and no look is left.
+  const Stepdash::JumpLinkRoute* route = links->Route(links->jumpLinks[0]);
+  ASSERT_NE(route, nullptr);
+  EXPECT_EQ(route->stick.x, whole->stick.x);
+  EXPECT_EQ(route->stick.y, whole->stick.y);
+  EXPECT_EQ(route->landingStepIndex, whole->landingStepIndex);
+  EXPECT_TRUE(links->PrepareRoute(links->jumpLinks[0], 1));
+  EXPECT_FALSE(links->Counts(links->jumpLinks[1]));
+  EXPECT_TRUE(links->PrepareRoute(links->jumpLinks[1], 1));
+}
+
 TEST_F(HeldStickRunTest, WithTheRuleOnlyTheLinksAPlayerCanMakeCount) {
   auto* links = stairs->gameObject()->AddComponent<Stepdash::Stairs_JumpLinks>();
   links->stairs = stairs;

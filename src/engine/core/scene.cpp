@@ -24,8 +24,11 @@ void InsertSorted(std::vector<Component*>& list, Component* component) {
 // Creation indexes are unique, so the order is total and a plain sort gives
 // what a stable one would, without the stable sort's scratch buffer (an
 // allocation on every activation).
+// A lambda, not the function's pointer, so the comparison is inlined: a
+// level's load sorts tens of thousands of components.
 void SortComponents(std::vector<Component*>& list) {
-  std::sort(list.begin(), list.end(), RunsBefore);
+  std::sort(list.begin(), list.end(),
+            [](const Component* a, const Component* b) { return RunsBefore(a, b); });
 }
 
 // While anything walks raw component pointers, frees wait for the end of the walk.

@@ -191,8 +191,9 @@ struct PhysicsWorld::Impl {
   Rigidbody* OwningBody(Collider* c) const {
     for (Transform* up = c->transform(); up; up = up->parent()) {
       for (const auto& component : up->gameObject()->components()) {
-        auto* candidate = dynamic_cast<Rigidbody*>(component.get());
-        if (candidate && !candidate->isDestroyed() && candidate->world_ == self) return candidate;
+        if ((component->kindBits() & Rigidbody::kComponentKindBits) == 0) continue;
+        auto* candidate = static_cast<Rigidbody*>(component.get());
+        if (!candidate->isDestroyed() && candidate->world_ == self) return candidate;
       }
     }
     return nullptr;

@@ -76,8 +76,13 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 /// object were deactivated, its joints with it, while its object stays
 /// drawn; switched on it comes back where its transform is. Switch its
 /// colliders off with it: colliders left on become static where they are.
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
  public:
+  /// Its kind bit, clear of the interface's (engine/ui/ui_kind_bits.h): the
+  /// world finds a collider's body up the hierarchy with a mask, not a cast
+  /// per component, for every collider of a loading level.
+  static constexpr uint8_t kComponentKindBits = 1u << 6;
+
   Rigidbody();
   ~Rigidbody() override;
 

@@ -78,7 +78,9 @@ RenderSystem::RenderSystem() {
   shadowMesh_->name = "BlobShadowDisc";
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  for (Renderer* renderer : renderers_) renderer->registryIndex_ = -1;
+}
 
 void RenderSystem::PreRender() {
   for (Renderer* renderer : renderers_) {
@@ -86,8 +88,29 @@ void RenderSystem::PreRender() {
   }
 }
 
-void RenderSystem::AddRenderer(Renderer* renderer) { AddOnce(renderers_, renderer); }
-void RenderSystem::RemoveRenderer(Renderer* renderer) { RemoveFrom(renderers_, renderer); }
+// A level registers and drops thousands of renderers as it loads and goes:
+// each keeps its place in the list, so neither is a search. Swapping the
+// last one into a freed place reorders nothing that shows: draws break
+// their ties by creation, and preparing a draw reads no other renderer.
+bool RenderSystem::Holds(const Renderer* renderer) const {
+  const int index = renderer->registryIndex_;
+  return index >= 0 && index < static_cast<int>(renderers_.size()) && renderers_[index] == renderer;
+}
+
+void RenderSystem::AddRenderer(Renderer* renderer) {
+  if (Holds(renderer)) return;
+  renderer->registryIndex_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(renderer);
+}
+
+void RenderSystem::RemoveRenderer(Renderer* renderer) {
+  if (!Holds(renderer)) return;
+  const int index = renderer->registryIndex_;
+  renderers_[index] = renderers_.back();
+  renderers_[index]->registryIndex_ = index;
+  renderers_.pop_back();
+  renderer->registryIndex_ = -1;
+}
 void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
 void RenderSystem::RemoveCamera(Camera* camera) { RemoveFrom(cameras_, camera); }
 void RenderSystem::AddLight(Light* light) { AddOnce(lights_, light); }

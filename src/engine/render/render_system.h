@@ -88,6 +88,8 @@ class RenderSystem : public SceneSystem {
   void AddShadow(BlobShadow* shadow);
   void RemoveShadow(BlobShadow* shadow);
 
+  /// Registered renderers, in no particular order (draws are ordered by
+  /// creation where nothing else decides).
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   /// Registered cameras in registration order.
   const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -106,6 +108,8 @@ class RenderSystem : public SceneSystem {
   const RenderStats& stats() const { return stats_; }
 
  private:
+  bool Holds(const Renderer* renderer) const;
+
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

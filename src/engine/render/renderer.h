@@ -58,10 +58,12 @@ class Renderer : public Behaviour {
   Bounds bounds() const;
 
  private:
+  friend class RenderSystem;
   std::shared_ptr<Material> sharedMaterial_;
   std::string sortingLayerName_ = "Default";
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
+  int registryIndex_ = -1;  // its place in the render system's list, -1 when not in it
   bool ownsInstance_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/ui/glyph_cache.h"
 
 namespace engine {
 
@@ -31,7 +32,10 @@ void TextMesh::Rebuild() {
   request.fontFile = &builtFont_;
   request.align = alignment;
   request.lineSpacing = lineSpacing;
-  ui::Font::Render(request, &glyphs_->texture);
+  // Through the interface's cache: a sign shows the same words at every
+  // load of its scene, and laying them out again costs more than a copy.
+  glyphs_->texture = *ui::GlyphCache::Get(request);
+  glyphs_->texture.version = ui::NextBitmapVersion();
   // One line's pixels make `characterSize` units.
   const int line = std::max(1, ui::Font::LineHeight(pixels, bold, builtFont_));
   glyphs_->pixelsPerUnit = static_cast<float>(line) / std::max(1e-4f, characterSize);
