@@ -26,9 +26,11 @@ float View_CameraObstacles::SweepFree(const engine::Vector3& a_rOrigin,
   }
   if (const engine::Transform* root = racersRoot.Get()) {
     const Character* ignored = ignoredCharacter.Get();
+    characterOf_.resize(static_cast<size_t>(root->childCount()));
     for (int i = 0; i < root->childCount(); ++i) {
       const engine::Transform* racer = root->GetChild(i);
-      const Character* character = racer ? racer->gameObject()->GetComponent<Character>() : nullptr;
+      const Character* character =
+          racer ? characterOf_[static_cast<size_t>(i)].Get(racer->gameObject()) : nullptr;
       const CharacterBody* body = character ? character->body.Get() : nullptr;
       if (!body || character == ignored) continue;
       free = std::min(free, packages::virtual_camera::SweepSphereAgainstSphere(

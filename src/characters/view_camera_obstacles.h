@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/core/component_cache.h"
 #include "engine/core/object.h"
 #include "packages/virtual_camera/camera_obstacles.h"
 
@@ -29,6 +32,10 @@ class View_CameraObstacles : public packages::virtual_camera::CameraObstacleSour
 
   float SweepFree(const engine::Vector3& a_rOrigin, const engine::Vector3& a_rDirection,
                   float a_fLength, float a_fRadius) const override;
+
+ private:
+  // Each racer's character, looked for by the camera's sweeps every frame.
+  mutable std::vector<engine::ComponentCache<Character>> characterOf_;
 };
 
 }  // namespace Stepdash

@@ -432,8 +432,7 @@ void AutopilotFinger::LateUpdate() {
       return;
     }
     Stepdash::Character* character = MainCharacter();
-    Stepdash::HumanPlayer* human =
-        character ? character->gameObject()->GetComponent<Stepdash::HumanPlayer>() : nullptr;
+    Stepdash::HumanPlayer* human = character ? humanOf_.Get(character->gameObject()) : nullptr;
     if (!human || !game->IsGamePlay()) return;
     // A continue clears the steering, which then waits for a new tap: lift
     // now and come down again next frame.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/core/object.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/vector2.h"
@@ -107,6 +108,8 @@ class AutopilotFinger : public engine::Behaviour {
   int lastStickOrder_ = -1;
   /// The ended play already tapped for a restart.
   engine::Ref<GameFramework::Game> restartTappedGame_;
+  /// The steering of the racer it plays, looked for every frame.
+  engine::ComponentCache<Stepdash::HumanPlayer> humanOf_;
 };
 
 }  // namespace harness

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/assert.h"
 
@@ -23,14 +24,35 @@ class Object {
   /// False once Destroy marked the object, even before it is freed.
   bool IsAlive() const;
 
-  /// Looks up a live object; null for a stale or empty handle.
-  static Object* Lookup(uint32_t slot, uint32_t generation);
+  /// Looks up a live object; null for a stale or empty handle. Inline:
+  /// every handle read goes through it, thousands of times a frame.
+  static Object* Lookup(uint32_t slot, uint32_t generation) {
+    const HandleTable* t = table_;
+    if (!t || slot >= t->slots.size()) return nullptr;
+    const HandleSlot& s = t->slots[slot];
+    return (s.alive && s.generation == generation) ? s.object : nullptr;
+  }
 
  protected:
   /// Makes every handle to this object stale; called when it is marked destroyed.
   void Invalidate();
 
  private:
+  struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+    bool alive = false;
+  };
+  // Slot 0 is never handed out, so a zero handle always reads empty.
+  struct HandleTable {
+    std::vector<HandleSlot> slots = std::vector<HandleSlot>(1);
+    std::vector<uint32_t> free;
+  };
+  // Made with the first object and never freed, so objects that outlive
+  // the program's static data still find their slots.
+  static inline HandleTable* table_ = nullptr;
+  static HandleTable& Table();
+
   uint32_t slot_;
   uint32_t generation_;
 };

@@ -12,8 +12,10 @@ namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
-  for (Transform* t = transform(); t; t = t->parent()) {
-    const auto* group = t->gameObject()->GetComponent<CanvasGroup>();
+  size_t depth = 0;
+  for (Transform* t = transform(); t; t = t->parent(), ++depth) {
+    if (depth == groupAt_.size()) groupAt_.emplace_back();
+    const auto* group = groupAt_[depth].Get(t->gameObject());
     if (!group || !group->isActiveAndEnabled()) continue;
     if (!group->interactable) return false;
     if (group->ignoreParentGroups) break;

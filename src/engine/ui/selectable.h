@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/core/object.h"
 #include "engine/math/color.h"
 #include "engine/ui/pointer_events.h"
@@ -8,6 +11,7 @@
 namespace engine::ui {
 
 class Graphic;
+class CanvasGroup;
 
 /// Tints of a control's states, multiplied into its target graphic.
 struct ColorBlock {
@@ -72,6 +76,9 @@ class Selectable : public Behaviour,
   Color fadeTo_ = Color::white();
   float fadeElapsed_ = 0;
   bool fading_ = false;
+  // The canvas group (or none) of each object from this one up, read for
+  // every control's tint every frame.
+  mutable std::vector<ComponentCache<CanvasGroup>> groupAt_;
 };
 
 }  // namespace engine::ui
