@@ -340,8 +340,13 @@ void PhysicsWorld::AfterFixedSteps() {
     const btTransform& world = rb->body_->getWorldTransform();
     const Quaternion rot = FromBt(world.getRotation());
     const Vector3 pos = FromBt(world.getOrigin()) - rot * rb->centerOfMass_;
+    // A frame that ends on a fixed step (every headless frame) draws the
+    // pose before it: the slerp's answer at 0, to the bit, without its
+    // arc cosine and sines.
+    const Quaternion drawn = alpha > 0 ? Quaternion::Slerp(rb->previousRotation_, rot, alpha)
+                                       : rb->previousRotation_.normalized();
     rb->transform()->SetPositionAndRotation(Vector3::Lerp(rb->previousPosition_, pos, alpha),
-                                            Quaternion::Slerp(rb->previousRotation_, rot, alpha));
+                                            drawn);
   }
   // What moved only because of these writes is not a move by hand.
   for (Rigidbody* rb : bodies_) {
