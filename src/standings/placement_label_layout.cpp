@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "standings/placement_label.h"
+#include "standings/placement_manager.h"
 #include "standings/placement_ui_item.h"
 #include "standings/placement_ui_list.h"
 #include "standings/username_follow_character.h"
@@ -178,6 +179,14 @@ void PlacementLabelLayout::Layout(const std::vector<PlacementLabel*>& a_rLabels,
     label->Hide();
     if (Username_FollowCharacter* tag = label->nameTag.Get()) tag->Hide();
   }
+}
+
+void PlacementLabelLayout::Awake() {
+  // Room for every racer of a full field, so a race frame in which more
+  // labels show than ever before grows no list.
+  const size_t most = 2 * PlacementManager::kLargestField;
+  order_.reserve(most);
+  placed_.reserve(most);
 }
 
 void PlacementLabelLayout::LateUpdate() {

@@ -55,6 +55,7 @@ class PlacementLabelLayout : public engine::Behaviour {
   /// `keepClearOf` and the standings rows that can be seen.
   const std::vector<engine::Rect>& ReservedViewport();
 
+  void Awake() override;
   void LateUpdate() override;
 
  private:

@@ -24,7 +24,13 @@ struct VibrationState {
 };
 
 VibrationState& State() {
-  static VibrationState state;
+  // Room for the longest of the haptic patterns, so a pattern played for the
+  // first time mid-race (the crown landing on the player) grows nothing.
+  static VibrationState state = [] {
+    VibrationState fresh;
+    fresh.sequence.reserve(32);
+    return fresh;
+  }();
   return state;
 }
 

@@ -352,7 +352,8 @@ bool Font::HasGlyphs(const std::string& text, bool bold, const std::string& font
   return true;
 }
 
-bool Font::Render(const Request& request, Bitmap* out) {
+bool Font::Render(const Request& request, Bitmap* out, bool* wrapped) {
+  if (wrapped) *wrapped = false;
   out->width = out->height = 0;
   out->rgba.clear();
   out->version = NextBitmapVersion();
@@ -369,7 +370,9 @@ bool Font::Render(const Request& request, Bitmap* out) {
   lines.clear();
   const std::string& text = *request.text;
   size_t start = 0;
+  size_t paragraphs = 0;
   while (true) {
+    ++paragraphs;
     const size_t end = text.find('\n', start);
     WrapParagraph(face,
                   text.substr(start, end == std::string::npos ? std::string::npos : end - start),
@@ -377,6 +380,7 @@ bool Font::Render(const Request& request, Bitmap* out) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
+  if (wrapped) *wrapped = lines.size() > paragraphs;
 
   const int ascentLine = Height(face);
   const int pitch = std::max(1, static_cast<int>(LineSkip(face) * request.lineSpacing + 0.5f));

@@ -30,8 +30,10 @@ class Font {
 
   /// Lays out and draws UTF-8 text; explicit '\n' breaks lines. Returns
   /// false (leaving an empty bitmap) when the text is empty or no font could
-  /// be opened (logged once). Stamps the bitmap with a new version.
-  static bool Render(const Request& request, Bitmap* out);
+  /// be opened (logged once). Stamps the bitmap with a new version. With
+  /// `wrapped`, says whether the wrap width broke a line (when none, the
+  /// glyphs are those of the text unwrapped).
+  static bool Render(const Request& request, Bitmap* out, bool* wrapped = nullptr);
   /// Height of one line at this size, in pixels.
   static int LineHeight(int pixelSize, bool bold, const std::string& fontFile = {});
   /// Width of a single line of text, in pixels.

@@ -52,9 +52,9 @@ Cache& TheCache() {
   return cache;
 }
 
-std::shared_ptr<const Bitmap> Draw(const Font::Request& request) {
+std::shared_ptr<const Bitmap> Draw(const Font::Request& request, bool* wrapped = nullptr) {
   auto bitmap = std::make_shared<Bitmap>();
-  Font::Render(request, bitmap.get());
+  Font::Render(request, bitmap.get(), wrapped);
   ++TheCache().renders;
   return bitmap;
 }
@@ -63,17 +63,28 @@ std::shared_ptr<const Bitmap> Draw(const Font::Request& request) {
 
 std::shared_ptr<const Bitmap> GlyphCache::Get(const Font::Request& request) {
   Cache& cache = TheCache();
+  // A text its wrap width breaks nowhere is kept as if unwrapped, so a box
+  // that changes width frame by frame (a button growing in) finds the
+  // glyphs drawn for another of its widths.
+  if (request.wrapWidth > 0) {
+    KeyView open = View(request);
+    std::get<3>(open) = 0;
+    if (auto it = cache.bitmaps.find(open);
+        it != cache.bitmaps.end() && it->second->width <= request.wrapWidth)
+      return it->second;
+  }
   const KeyView view = View(request);
   if (auto it = cache.bitmaps.find(view); it != cache.bitmaps.end()) return it->second;
   if (cache.bitmaps.size() >= kCapacity) {
     std::erase_if(cache.bitmaps, [](const auto& entry) { return entry.second.use_count() == 1; });
     if (cache.bitmaps.size() >= kCapacity) return Draw(request);
   }
-  auto bitmap = Draw(request);
-  cache.bitmaps.emplace(
-      Key{std::string(std::get<0>(view)), std::string(std::get<1>(view)), request.pixelSize,
-          request.wrapWidth, request.bold, static_cast<int>(request.align), request.lineSpacing},
-      bitmap);
+  bool wrapped = false;
+  auto bitmap = Draw(request, &wrapped);
+  cache.bitmaps.emplace(Key{std::string(std::get<0>(view)), std::string(std::get<1>(view)),
+                            request.pixelSize, wrapped ? request.wrapWidth : 0, request.bold,
+                            static_cast<int>(request.align), request.lineSpacing},
+                        bitmap);
   return bitmap;
 }
 

@@ -248,6 +248,37 @@ TEST(GlyphCacheTest, StaysWithinItsCapacityAndKeepsWhatLabelsStillHold) {
   EXPECT_EQ(empty->width, 0);
 }
 
+// A button growing in widens its label's box frame by frame: while the
+// text fits on its line, every width finds the glyphs drawn for the first;
+// a width that breaks the line draws anew, once.
+TEST(GlyphCacheTest, AWrapWidthThatBreaksNoLineFindsTheGlyphsOfAnyOtherSuch) {
+  GlyphCache::Clear();
+  std::string text = "Skip this level";
+  Font::Request request;
+  request.text = &text;
+  request.pixelSize = 20;
+  const int natural = Font::MeasureWidth(text, 20, false);
+  ASSERT_GT(natural, 40);
+  const size_t before = GlyphCache::RenderCount();
+  request.wrapWidth = natural + 1;
+  const std::shared_ptr<const Bitmap> first = GlyphCache::Get(request);
+  for (int wrap : {natural + 2, natural + 40, 1000}) {
+    request.wrapWidth = wrap;
+    EXPECT_EQ(GlyphCache::Get(request), first) << "wrap " << wrap;
+  }
+  request.wrapWidth = 0;
+  EXPECT_EQ(GlyphCache::Get(request), first) << "unwrapped";
+  EXPECT_EQ(GlyphCache::RenderCount(), before + 1);
+
+  // Too narrow: two lines, drawn for that width and found again there.
+  request.wrapWidth = natural * 2 / 3;
+  const std::shared_ptr<const Bitmap> broken = GlyphCache::Get(request);
+  EXPECT_NE(broken, first);
+  EXPECT_GT(broken->height, first->height);
+  EXPECT_EQ(GlyphCache::Get(request), broken);
+  EXPECT_EQ(GlyphCache::RenderCount(), before + 2);
+}
+
 TEST_F(UiTest, TheGamesFaceIsReadFromTheBuildsAssetsNeverFromASystemFolder) {
   for (bool bold : {false, true}) {
     const std::string_view path = engine::ui::Font::FontPath(bold);
