@@ -60,7 +60,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (c->isDestroyed()) continue;
+      if (c->isDestroyed() || !MayBe<T>(*c)) continue;
       if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
     }
     return nullptr;
@@ -69,7 +69,7 @@ class GameObject : public Object {
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-      if (c->isDestroyed()) continue;
+      if (c->isDestroyed() || !MayBe<T>(*c)) continue;
       if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
     }
   }
@@ -88,6 +88,16 @@ class GameObject : public Object {
   friend class Component;
   friend class Transform;
   friend void DontDestroyOnLoad(GameObject* object);
+
+  // A type with kind bits is looked for only among components carrying
+  // them (its own and its derived types' do): a figure's setup looks for
+  // bodies and renderers through hundreds of objects, and a failing cast
+  // compares type names level by level.
+  template <class T>
+  static bool MayBe(const Component& c) {
+    constexpr uint8_t bits = KindBitsOf<T>();
+    return bits == 0 || (c.kindBits() & bits) == bits;
+  }
 
   GameObject(std::string name, Scene* scene);
   void Attach(std::unique_ptr<Component> component, int order, uint8_t passes,

@@ -19,6 +19,10 @@ namespace engine {
 /// own copy on first use and keeps returning that copy.
 class Renderer : public Behaviour {
  public:
+  /// The kind bit of every renderer type, clear of the interface's and the
+  /// physics world's (engine/ui/ui_kind_bits.h).
+  static constexpr uint8_t kComponentKindBits = 1u << 7;
+
   void OnEnable() override;
   void OnDisable() override;
 

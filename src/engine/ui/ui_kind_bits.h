@@ -14,7 +14,7 @@ enum UiKindBits : uint8_t {
   kUiLayoutGroup = 8,
   kUiGraphic = 16,
   kUiCanvas = 32,
-  // 64 is the physics world's (Rigidbody).
+  // 64 is the physics world's (Rigidbody), 128 the renderers'.
 };
 
 }  // namespace engine::ui
