@@ -52,8 +52,8 @@ struct Checkpoint {
 // second) after each listed second. The sanitizer build runs about
 // five times slower, so it checks the first checkpoint only.
 constexpr Checkpoint kCheckpoints[] = {
-    {10, 0x2102f0f093b014d9ull},
-    {30, 0x4d52e9f74eb19215ull},
+    {10, 0x24d8dad62f84b93cull},
+    {30, 0x871b7dd2e1883731ull},
 };
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kCheckpointsToRun = 1;

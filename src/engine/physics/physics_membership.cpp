@@ -57,6 +57,7 @@ void PhysicsWorld::Impl::ForgetHistoryIfEmpty() {
   // objects find, and so the order the solver meets them in, would follow
   // from every level played before. Emptied, it starts as a new world's.
   broadphase.resetPool(&dispatcher);
+  PrepareBroadphase();
   solver.reset();
 }
 

@@ -77,6 +77,23 @@ struct PhysicsWorld::Impl {
     }
   };
 
+  // Bullet's solver, with its working lists grown ahead. They grow by
+  // doubling whenever a step holds more contacts or joint rows than any step
+  // before; a race reaches its most only now and then, long after the start,
+  // and each such step would touch the heap.
+  struct Solver : btSequentialImpulseConstraintSolver {
+    Solver() {
+      m_tmpSolverBodyPool.reserve(kSolverBodies);
+      m_tmpSolverContactConstraintPool.reserve(kSolverContactRows);
+      m_tmpSolverContactFrictionConstraintPool.reserve(kSolverContactRows);
+      m_tmpSolverNonContactConstraintPool.reserve(kSolverJointRows);
+      m_orderTmpConstraintPool.reserve(kSolverContactRows);
+      m_orderFrictionConstraintPool.reserve(kSolverContactRows);
+      m_orderNonContactConstraintPool.reserve(kSolverJointRows);
+      m_tmpConstraintSizesPool.reserve(kSolverJointRows);
+    }
+  };
+
   struct PairFilter : btOverlapFilterCallback {
     PhysicsWorld* owner = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -122,6 +139,15 @@ struct PhysicsWorld::Impl {
     Vector3 relativeVelocityA;  // a's velocity minus b's
   };
 
+  // Room for the broadphase's pairing walk: a course of steps and a few
+  // hundred moving boxes stay well inside it.
+  static constexpr int kPairingStackEntries = 4096;
+  // A level's 21 figures, their joints and what they stand on, with room.
+  static constexpr int kSolverBodies = 512;
+  static constexpr int kSolverContactRows = 1024;
+  static constexpr int kSolverJointRows = 2048;
+  static constexpr int kTouchingPairs = 512;
+
   explicit Impl(PhysicsWorld* owner)
       : dispatcher(&configuration),
         world(&dispatcher, &broadphase, &solver, &configuration),
@@ -132,9 +158,29 @@ struct PhysicsWorld::Impl {
     // Static colliders are many and rarely move; their boxes are refreshed
     // by hand when they do.
     world.setForceUpdateAllAabbs(false);
+    PrepareBroadphase();
+    // The step's pairs and events likewise: the most touching pairs of a
+    // race come late, when the pack bunches up on the steps.
+    raw.reserve(kSolverContactRows);
+    current.reserve(kTouchingPairs);
+    previous.reserve(kTouchingPairs);
+    events.reserve(kTouchingPairs);
     world.getSolverInfo().m_numIterations = 10;
     gCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &Impl::ChildPairAllowed;
+  }
+
+  // Also after the broadphase is emptied and reset, which turns the pairing
+  // back to Bullet's default and frees the walk's stack.
+  void PrepareBroadphase() {
+    // Moved boxes are paired once per step, the moving tree against itself
+    // and the still one, instead of each moved box against both trees as it
+    // moves: with every limb of every figure moving past its margin each
+    // step, that was a fifth of the physics.
+    broadphase.m_deferedcollide = true;
+    // The tree walk's stack grows by doubling when a walk goes deeper than
+    // any before; grown here, a steady step never touches the heap for it.
+    for (btDbvt& tree : broadphase.m_sets) tree.m_stkStack.reserve(kPairingStackEntries);
   }
 
   static bool PairLess(uint64_t a1, uint64_t b1, PairKind k1, uint64_t a2, uint64_t b2,
@@ -331,7 +377,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  Solver solver;
   DynamicsWorld world;
   // The Bullet world's objects, sorted by address.
   std::vector<const btCollisionObject*> live;
